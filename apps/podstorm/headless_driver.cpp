@@ -1,0 +1,247 @@
+#include "headless_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/audio/recording_audio.h"
+#include "engine/backends/sdl/sdl_offscreen.h"
+#include "engine/core/director.h"
+#include "engine/core/menu.h"
+#include "engine/core/state_visitor.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "game/ads/ad_service.h"
+#include "runtime.h"
+#include "screen_state.h"
+#include "script.h"
+#include "snapshot.h"
+#include "state_setter.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+struct ScriptError {
+    std::string message;
+};
+
+bool visibleChain(const eng::Node* n) {
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+eng::MenuItem* findMenuItem(eng::Node& node, const std::string& name) {
+    if (auto* item = dynamic_cast<eng::MenuItem*>(&node);
+        item && item->isEnabled() && visibleChain(item) && item->showsName(name))
+        return item;
+    for (const auto& child : node.getChildren())
+        if (auto* found = findMenuItem(*child, name)) return found;
+    return nullptr;
+}
+
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "(none)" : out;
+}
+
+class Driver {
+public:
+    Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock)
+        : options_(options), runtime_(runtime), clock_(clock) {}
+
+    void frame() {
+        clock_.advanceFrame();
+        runtime_.director().stepFrame(kFrameSeconds);
+    }
+
+    void frames(long n) {
+        for (long i = 0; i < n; ++i) frame();
+    }
+
+    void run(const ScriptCommand& c) {
+        const auto& w = c.words;
+        const std::string& verb = w[0];
+        auto& director = runtime_.director();
+        if (verb == "frames") {
+            expectArgs(c, 1);
+            frames(nonNegative(integer(w[1])));
+        } else if (verb == "seconds") {
+            expectArgs(c, 1);
+            double s = number(w[1]);
+            if (s < 0) fail("seconds must not be negative");
+            frames(static_cast<long>(std::ceil(s * 60.0)));
+        } else if (verb == "tap") {
+            expectArgs(c, 2);
+            eng::Vec2 p = point(w[1], w[2]);
+            director.touchBegan(0, p);
+            director.touchEnded(0, p);
+        } else if (verb == "down" || verb == "move" || verb == "up") {
+            expectArgs(c, 2);
+            eng::Vec2 p = point(w[1], w[2]);
+            if (verb == "down") director.touchBegan(0, p);
+            if (verb == "move") director.touchMoved(0, p);
+            if (verb == "up") director.touchEnded(0, p);
+        } else if (verb == "drag") {
+            expectArgs(c, 5);
+            eng::Vec2 from = point(w[1], w[2]), to = point(w[3], w[4]);
+            long n = nonNegative(integer(w[5]));
+            director.touchBegan(0, from);
+            frame();
+            for (long i = 1; i <= n; ++i) {
+                float t = static_cast<float>(i) / static_cast<float>(n);
+                director.touchMoved(0, from + (to - from) * t);
+                frame();
+            }
+            director.touchEnded(0, to);
+        } else if (verb == "press") {
+            if (w.size() < 2) fail("press needs the name of a menu item");
+            std::string name = w[1];
+            for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
+            eng::Scene* scene = director.getRunningScene();
+            eng::MenuItem* item = scene ? findMenuItem(*scene, name) : nullptr;
+            if (!item) fail("no visible, enabled menu item shows '" + name + "'");
+            eng::Rect box = item->getWorldBoundingBox();
+            director.touchBegan(0, {box.midX(), box.midY()});
+            director.touchEnded(0, {box.midX(), box.midY()});
+        } else if (verb == "store") {
+            if (w.size() != 4 || w[1] != "set") fail("usage: store set KEY VALUE");
+            if (auto b = parseBoolean(w[3])) {
+                runtime_.store().setBool(w[2], *b);
+            } else if (auto i = parseInteger(w[3]); i && *i >= INT32_MIN && *i <= INT32_MAX) {
+                runtime_.store().setInteger(w[2], static_cast<int32_t>(*i));
+            } else {
+                fail("store values are 32-bit integers, true or false, not '" + w[3] + "'");
+            }
+            runtime_.store().commit();
+        } else if (verb == "ad") {
+            if (w.size() < 2 || w.size() > 3) fail("usage: ad EVENT [PAYLOAD]");
+            std::string error;
+            if (!ads::deliverAdEvent(w[1], w.size() == 3 ? w[2] : std::string(), &error)) fail(error);
+        } else if (verb == "background") {
+            expectArgs(c, 1);
+            double s = number(w[1]);
+            if (s < 0) fail("background time must not be negative");
+            runtime_.enterBackground();
+            clock_.advanceMs(s * 1000.0);
+            runtime_.enterForeground();
+        } else if (verb == "seed") {
+            expectArgs(c, 1);
+            eng::globalRandom().seed(integer(w[1]));
+        } else if (verb == "dump") {
+            expectArgs(c, 1);
+            dump(w[1]);
+        } else if (verb == "screenshot") {
+            expectArgs(c, 1);
+            screenshot(w[1]);
+        } else if (verb == "set") {
+            expectArgs(c, 2);
+            eng::StateSource* source = runningStateSource(director);
+            if (!source) fail("the running screen has no state to set");
+            StateSetResult r = setStateField(*source, w[1], w[2]);
+            if (!r.ok) fail(r.error + "; settable on this screen: " + joinNames(r.settable));
+        } else {
+            fail("unknown command '" + verb + "'");
+        }
+    }
+
+    void dump(const std::string& path) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) fail("cannot write the snapshot to '" + path + "'");
+        out << takeSnapshot(runtime_.director(), runtime_.store(), runtime_.audio(), clock_.nowMs()).dump(1) << "\n";
+        if (!out) fail("cannot write the snapshot to '" + path + "'");
+    }
+
+    void screenshot(const std::string& path) {
+        eng::sdl::OffscreenRenderer renderer({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+        std::string error;
+        if (!renderer.renderToPng(runtime_.director(), path, &error)) fail("screenshot failed: " + error);
+    }
+
+private:
+    [[noreturn]] static void fail(const std::string& message) { throw ScriptError{message}; }
+
+    static void expectArgs(const ScriptCommand& c, size_t n) {
+        if (c.words.size() != n + 1)
+            fail("'" + c.words[0] + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+    }
+    static long integer(const std::string& w) {
+        auto v = parseInteger(w);
+        if (!v) fail("'" + w + "' is not an integer");
+        return *v;
+    }
+    static long nonNegative(long v) {
+        if (v < 0) fail("a count must not be negative");
+        return v;
+    }
+    static double number(const std::string& w) {
+        auto v = parseNumber(w);
+        if (!v) fail("'" + w + "' is not a number");
+        return *v;
+    }
+    static eng::Vec2 point(const std::string& x, const std::string& y) {
+        return {static_cast<float>(number(x)), static_cast<float>(number(y))};
+    }
+
+    const Options& options_;
+    Runtime& runtime_;
+    eng::VirtualClock& clock_;
+};
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+}  // namespace
+
+int runHeadless(const Options& options) {
+    eng::setLogEcho(false);
+    std::vector<ScriptCommand> commands;
+    if (!options.script.empty()) {
+        auto text = readFile(options.script);
+        if (!text) {
+            std::fprintf(stderr, "podstorm: cannot read the script '%s'\n", options.script.c_str());
+            return 1;
+        }
+        commands = parseScript(*text);
+    }
+
+    eng::VirtualClock clock;
+    Runtime runtime(options, clock, std::make_unique<eng::RecordingAudio>(resolveSound));
+    std::string error;
+    if (!runtime.launch(options.start, &error)) {
+        std::fprintf(stderr, "podstorm: %s\n", error.c_str());
+        return 1;
+    }
+
+    Driver driver(options, runtime, clock);
+    int code = 0;
+    try {
+        if (options.script.empty()) driver.frames(options.frames.value_or(0));
+        for (const auto& c : commands) {
+            try {
+                driver.run(c);
+            } catch (const ScriptError& e) {
+                std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), c.line, e.message.c_str());
+                code = 2;
+                break;
+            }
+        }
+        if (code == 0 && !options.screenshot.empty()) driver.screenshot(options.screenshot);
+        if (!options.dump.empty()) driver.dump(options.dump);
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "podstorm: %s\n", e.message.c_str());
+        if (code == 0) code = 2;
+    }
+    return code;
+}

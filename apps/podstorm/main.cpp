@@ -1,0 +1,83 @@
+// podstorm: the desktop game (windowed), its headless driver and the save-file tool.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/app/screens.h"
+#include "headless_driver.h"
+#include "options.h"
+#include "store_cli.h"
+#include "windowed.h"
+
+namespace {
+
+constexpr const char* kScriptHelp = R"(Script commands (headless, one a line, # starts a comment; coordinates are window
+points, origin at the bottom left, y up):
+  frames N                 advance N frames of 1/60 s
+  seconds S                advance ceil(S x 60) frames
+  tap X Y                  touch began and ended at X, Y before the next frame
+  down X Y | move X Y | up X Y    the single touch events
+  drag X1 Y1 X2 Y2 N       down, N moves one per frame, up
+  press NAME               tap the centre of the visible, enabled menu item whose label
+                           text, image file or sprite frame is NAME
+  store set KEY VALUE      VALUE an integer, true or false (committed)
+  ad EVENT [PAYLOAD]       deliver an advertising-service event to its listener
+  background S             go to the background for S seconds of clock, then come back
+  seed N                   seed the random generator
+  set NAME VALUE           write the field NAME of the running screen's state (the name the
+                           snapshot shows) to VALUE: an integer, a decimal number, true or
+                           false. Only the field changes; the game reacts on later frames.
+  dump FILE                write a snapshot (JSON)
+  screenshot FILE          render the current frame to a PNG
+A command that cannot be carried out stops the run with a message naming the line; exit code 2.)";
+
+bool parseWindowSize(const std::string& text, int& w, int& h) {
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &consumed) != 2 || consumed != static_cast<int>(text.size()))
+        return false;
+    return w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Podstorm: a 2D arcade space shooter.\n\nWith no options it opens a window and plays."};
+    app.footer(kScriptHelp);
+    Options options;
+    std::string window;
+    std::string startHelp = "open this screen first instead of the splash: splash";
+    for (const auto& name : screenNames()) startHelp += "|" + name;
+
+    app.add_flag("--headless", options.headless, "run without a window on a virtual clock, driven by --script");
+    app.add_option("--script", options.script, "script file for --headless (commands below)");
+    app.add_option("--save", options.save, "the save file (default: $XDG_DATA_HOME/podstorm/progress.sqlite)");
+    app.add_option("--assets", options.assets, "a folder of your own assets, searched before the default pack");
+    app.add_option("--start", options.start, startHelp);
+    app.add_option("--frames", options.frames, "quit after N frames (headless: when there is no script)");
+    app.add_option("--dump", options.dump, "headless: write a snapshot (JSON) at the end");
+    app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame at the end");
+    app.add_option("--window", window, "window size WxH in points (default 960x640)");
+    app.add_flag("--fullscreen", options.fullscreen, "open full screen (F11 toggles)");
+
+    std::vector<std::string> storeArgs;
+    CLI::App* store = app.add_subcommand(
+        "store", "inspect or edit the save file: list | get KEY | set KEY VALUE | export [FILE] | import FILE");
+    store->add_option("args", storeArgs, "the store command and its arguments");
+    store->fallthrough();
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (!window.empty() && !parseWindowSize(window, options.width, options.height)) {
+        std::fprintf(stderr, "podstorm: --window takes WxH, e.g. 960x640 (64 to 8192 each)\n");
+        return 1;
+    }
+    if (*store) return runStoreCommand(options.save.empty() ? defaultSavePath() : options.save, storeArgs);
+    if (options.headless) return runHeadless(options);
+    if (!options.script.empty() || !options.dump.empty()) {
+        std::fprintf(stderr, "podstorm: --script and --dump need --headless\n");
+        return 1;
+    }
+    return runWindowed(options);
+}

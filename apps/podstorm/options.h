@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::string save;  // empty: the default save file
+    std::string assets;
+    std::string start;  // empty: the splash, as a normal launch
+    std::optional<long> frames;
+    std::string dump;
+    std::string screenshot;
+    int width = 960;
+    int height = 640;
+    bool fullscreen = false;
+};
+
+// $XDG_DATA_HOME/podstorm (or ~/.local/share/podstorm).
+std::string defaultDataDir();
+std::string defaultSavePath();
+// The generated pack next to the program, else the build tree's.
+std::string defaultAssetDir();

@@ -1,0 +1,39 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "options.h"
+
+namespace {
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::filesystem::path programDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+}  // namespace
+
+std::string defaultDataDir() {
+    std::string base = env("XDG_DATA_HOME");
+    if (base.empty()) {
+        std::string home = env("HOME");
+        base = (home.empty() ? std::string(".") : home) + "/.local/share";
+    }
+    return base + "/podstorm";
+}
+
+std::string defaultSavePath() { return defaultDataDir() + "/progress.sqlite"; }
+
+std::string defaultAssetDir() {
+    // An installed layout keeps the pack beside the program; a build keeps it in the build tree.
+    for (const auto& candidate : {programDir() / "assets", programDir() / "../../assets"}) {
+        std::error_code ec;
+        if (std::filesystem::exists(candidate / "manifest.json", ec))
+            return std::filesystem::weakly_canonical(candidate, ec).string();
+    }
+    return PODSTORM_ASSET_DIR;
+}

@@ -1,0 +1,58 @@
+#include "runtime.h"
+
+#include "engine/resources/resources.h"
+#include "game/app/app_delegate.h"
+#include "game/app/screens.h"
+
+namespace {
+constexpr eng::Size kDefaultWindow{960, 640};
+}
+
+void setUpAssetPaths(const Options& options) {
+    std::vector<std::string> paths;
+    if (!options.assets.empty()) paths.push_back(options.assets);
+    paths.push_back(defaultAssetDir());
+    eng::resources().setSearchPaths(paths);
+}
+
+std::string resolveSound(const std::string& name) { return eng::resources().fullPath(name); }
+
+Runtime::Runtime(const Options& options, eng::Clock& clock, std::unique_ptr<eng::AudioEngine> audio)
+    : store_(eng::KeyValueStore::open(options.save.empty() ? defaultSavePath() : options.save)),
+      audio_(std::move(audio)) {
+    setUpAssetPaths(options);
+    eng::Size window = kDefaultWindow;
+    if (options.width > 0 && options.height > 0)
+        window = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    director_ = std::make_unique<eng::Director>(window, clock);
+    director_->setAudio(audio_.get());
+    director_->setStore(store_.get());
+}
+
+Runtime::~Runtime() {
+    // Scenes go before the services they use.
+    app_.reset();
+    director_.reset();
+    store_->commit();
+}
+
+bool Runtime::launch(const std::string& firstScreen, std::string* error) {
+    if (!firstScreen.empty() && firstScreen != "splash") {
+        const auto names = screenNames();
+        if (std::find(names.begin(), names.end(), firstScreen) == names.end()) {
+            *error = "unknown screen '" + firstScreen + "' for --start";
+            return false;
+        }
+    }
+    app_ = std::make_unique<AppDelegate>();
+    if (!firstScreen.empty()) app_->setFirstScreen(firstScreen);
+    if (!app_->applicationDidFinishLaunching()) {
+        *error = "the screen '" + (firstScreen.empty() ? std::string("splash") : firstScreen) +
+                 "' could not be opened";
+        return false;
+    }
+    return true;
+}
+
+void Runtime::enterBackground() { app_->applicationDidEnterBackground(); }
+void Runtime::enterForeground() { app_->applicationWillEnterForeground(); }

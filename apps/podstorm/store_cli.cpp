@@ -1,0 +1,138 @@
+#include "store_cli.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/log.h"
+#include "engine/store/key_value_store.h"
+#include "script.h"
+
+namespace {
+
+using Entry = eng::KeyValueStore::Entry;
+using Json = nlohmann::ordered_json;
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "podstorm store: %s\n", message.c_str());
+    return 1;
+}
+
+std::string show(const Entry& e) {
+    return e.type == Entry::Boolean ? (e.value ? "true" : "false") : std::to_string(e.value);
+}
+
+Json exportJson(const eng::KeyValueStore& store) {
+    Json j = Json::object();
+    for (const auto& e : store.entries()) {
+        if (e.type == Entry::Boolean) {
+            j[e.key] = e.value != 0;
+        } else {
+            j[e.key] = e.value;
+        }
+    }
+    return j;
+}
+
+// Checks the whole file before anything is written, so a bad file changes nothing.
+bool readImport(const std::string& text, std::vector<Entry>& out, std::string& error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    if (!j.is_object()) {
+        error = "the file must hold one JSON object of key: value";
+        return false;
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (key.empty()) {
+            error = "an empty key is not allowed";
+            return false;
+        }
+        if (value.is_boolean()) {
+            out.push_back({key, Entry::Boolean, value.get<bool>() ? 1 : 0});
+        } else if (value.is_number_integer()) {
+            auto v = value.get<long long>();
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                error = "'" + key + "' is outside the 32-bit integer range";
+                return false;
+            }
+            out.push_back({key, Entry::Integer, static_cast<int32_t>(v)});
+        } else {
+            error = "'" + key + "' must be an integer, true or false";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int runStoreCommand(const std::string& savePath, const std::vector<std::string>& args) {
+    if (args.empty()) return refuse("expected list, get KEY, set KEY VALUE, export [FILE] or import FILE");
+    const std::string& verb = args[0];
+    eng::setLogEcho(true);
+    auto store = eng::KeyValueStore::open(savePath);
+
+    if (verb == "list" && args.size() == 1) {
+        for (const auto& e : store->entries())
+            std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type == Entry::Boolean ? "boolean" : "integer", show(e).c_str());
+        return 0;
+    }
+    if (verb == "get" && args.size() == 2) {
+        for (const auto& e : store->entries()) {
+            if (e.key == args[1]) {
+                std::printf("%s\n", show(e).c_str());
+                return 0;
+            }
+        }
+        return refuse("no key '" + args[1] + "'");
+    }
+    if (verb == "set" && args.size() == 3) {
+        if (auto b = parseBoolean(args[2])) {
+            store->setBool(args[1], *b);
+        } else if (auto i = parseInteger(args[2]);
+                   i && *i >= std::numeric_limits<int32_t>::min() && *i <= std::numeric_limits<int32_t>::max()) {
+            store->setInteger(args[1], static_cast<int32_t>(*i));
+        } else {
+            return refuse("a value is a 32-bit integer, true or false, not '" + args[2] + "'");
+        }
+        store->commit();
+        return 0;
+    }
+    if (verb == "export" && args.size() <= 2) {
+        const std::string text = exportJson(*store).dump(2) + "\n";
+        if (args.size() == 1) {
+            std::fputs(text.c_str(), stdout);
+            return 0;
+        }
+        std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
+        out << text;
+        return out ? 0 : refuse("cannot write '" + args[1] + "'");
+    }
+    if (verb == "import" && args.size() == 2) {
+        std::ifstream in(args[1], std::ios::binary);
+        if (!in) return refuse("cannot read '" + args[1] + "'");
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::vector<Entry> entries;
+        std::string error;
+        if (!readImport(buffer.str(), entries, error)) return refuse("'" + args[1] + "' was not imported: " + error);
+        for (const auto& e : entries) {
+            if (e.type == Entry::Boolean) {
+                store->setBool(e.key, e.value != 0);
+            } else {
+                store->setInteger(e.key, e.value);
+            }
+        }
+        store->commit();
+        return 0;
+    }
+    return refuse("expected list, get KEY, set KEY VALUE, export [FILE] or import FILE");
+}

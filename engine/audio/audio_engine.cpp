@@ -1,0 +1,7 @@
+#include "engine/audio/audio_engine.h"
+
+namespace eng {
+
+AudioEngine::~AudioEngine() = default;
+
+}  // namespace eng

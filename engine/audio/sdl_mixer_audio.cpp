@@ -1,0 +1,183 @@
+#include "engine/audio/sdl_mixer_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <utility>
+
+#include "engine/audio/pcm_resample.h"
+#include "engine/platform/log.h"
+
+namespace eng {
+
+namespace {
+
+// Pitches are cached per hundredth; the range keeps a resampled copy at most 4 times the original.
+constexpr float kMinPitch = 0.25f;
+constexpr float kMaxPitch = 4.0f;
+
+long pitchHundredths(float pitch) { return std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * 100.0f); }
+
+int mixVolume(float gain) {
+    if (std::isnan(gain)) return MIX_MAX_VOLUME;
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Pan -1 is full left, 1 full right; the near side stays at full level.
+void applyPanning(int channel, float pan) {
+    if (std::isnan(pan)) pan = 0.0f;
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const auto level = [](float scale) { return static_cast<Uint8>(std::lround(255.0f * scale)); };
+    const Uint8 left = pan <= 0.0f ? 255 : level(1.0f - pan);
+    const Uint8 right = pan >= 0.0f ? 255 : level(1.0f + pan);
+    Mix_SetPanning(channel, left, right);  // fails harmlessly on a mono device
+}
+
+void logLoadFailure(const std::string& name) {
+    logf("audio: cannot load sound '%s' (%s)", name.c_str(), Mix_GetError());
+}
+
+}  // namespace
+
+std::unique_ptr<AudioEngine> SdlMixerAudio::create(SoundResolver resolver) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logf("audio: no audio device (%s); playing silently", SDL_GetError());
+        return std::make_unique<RecordingAudio>(std::move(resolver));
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+        logf("audio: no audio device (%s); playing silently", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<RecordingAudio>(std::move(resolver));
+    }
+    return std::unique_ptr<AudioEngine>(new SdlMixerAudio(std::move(resolver)));
+}
+
+SdlMixerAudio::SdlMixerAudio(SoundResolver resolver) : locator_(std::move(resolver)) {
+    const int channels = Mix_AllocateChannels(kMixChannels);
+    channelOwners_.assign(static_cast<std::size_t>(std::max(channels, 0)), 0);
+    int frequency = 0;
+    Mix_QuerySpec(&frequency, &deviceFormat_, &deviceChannels_);
+    Mix_VolumeMusic(mixVolume(recording_.backgroundMusicVolume()));
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    pitchedChunks_.clear();
+    chunks_.clear();
+    music_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Music* SdlMixerAudio::music(const std::string& name) {
+    if (const auto found = music_.find(name); found != music_.end()) return found->second.get();
+    MusicPtr loaded;
+    if (const std::string path = locator_.locate(name); !path.empty()) {
+        loaded.reset(Mix_LoadMUS(path.c_str()));
+        if (!loaded) logLoadFailure(name);
+    }
+    return music_.emplace(name, std::move(loaded)).first->second.get();
+}
+
+Mix_Chunk* SdlMixerAudio::chunk(const std::string& name) {
+    if (const auto found = chunks_.find(name); found != chunks_.end()) return found->second.get();
+    ChunkPtr loaded;
+    if (const std::string path = locator_.locate(name); !path.empty()) {
+        loaded.reset(Mix_LoadWAV(path.c_str()));
+        if (!loaded) logLoadFailure(name);
+    }
+    return chunks_.emplace(name, std::move(loaded)).first->second.get();
+}
+
+Mix_Chunk* SdlMixerAudio::chunkAtPitch(const std::string& name, float pitch) {
+    Mix_Chunk* original = chunk(name);
+    const long hundredths = std::isnan(pitch) ? 100 : pitchHundredths(pitch);
+    if (original == nullptr || hundredths == 100) return original;
+    if (deviceFormat_ != AUDIO_S16SYS) {
+        // Mix_LoadWAV converts to the device format; only 16-bit devices are resampled here.
+        if (!pitchUnsupportedLogged_)
+            logf("audio: pitch is not supported on this device; playing at pitch 1");
+        pitchUnsupportedLogged_ = true;
+        return original;
+    }
+
+    const std::string key = name + '@' + std::to_string(hundredths);
+    if (const auto found = pitchedChunks_.find(key); found != pitchedChunks_.end())
+        return found->second.chunk.get();
+
+    std::vector<int16_t> samples(original->alen / sizeof(int16_t));
+    std::memcpy(samples.data(), original->abuf, samples.size() * sizeof(int16_t));
+    PitchedChunk pitched;
+    pitched.samples = resampleForPitch(samples, deviceChannels_, static_cast<double>(hundredths) / 100.0);
+    if (pitched.samples.empty()) return original;
+    pitched.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched.samples.data()),
+                                          static_cast<Uint32>(pitched.samples.size() * sizeof(int16_t))));
+    if (!pitched.chunk) return original;
+    return pitchedChunks_.emplace(key, std::move(pitched)).first->second.chunk.get();
+}
+
+void SdlMixerAudio::preloadBackgroundMusic(const std::string& name) {
+    recording_.preloadBackgroundMusic(name);
+    music(name);
+}
+
+void SdlMixerAudio::playBackgroundMusic(const std::string& name, bool loop) {
+    recording_.playBackgroundMusic(name, loop);
+    Mix_HaltMusic();
+    if (Mix_Music* loaded = music(name)) Mix_PlayMusic(loaded, loop ? -1 : 0);
+}
+
+void SdlMixerAudio::stopBackgroundMusic() {
+    recording_.stopBackgroundMusic();
+    Mix_HaltMusic();
+}
+
+bool SdlMixerAudio::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+
+void SdlMixerAudio::setBackgroundMusicVolume(float volume) {
+    recording_.setBackgroundMusicVolume(volume);
+    Mix_VolumeMusic(mixVolume(recording_.backgroundMusicVolume()));
+}
+
+void SdlMixerAudio::preloadEffect(const std::string& name) {
+    recording_.preloadEffect(name);
+    chunk(name);
+}
+
+unsigned SdlMixerAudio::startEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
+    const unsigned id = recording_.playEffect(name, loop, pitch, pan, gain);
+    Mix_Chunk* sound = chunkAtPitch(name, pitch);
+    if (sound == nullptr) return id;
+    // Volume and panning go on a free channel before it starts, so no buffer plays with stale ones.
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0 || static_cast<std::size_t>(channel) >= channelOwners_.size()) return id;  // all busy
+    Mix_Volume(channel, mixVolume(gain));
+    applyPanning(channel, pan);
+    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) >= 0)
+        channelOwners_[static_cast<std::size_t>(channel)] = id;
+    return id;
+}
+
+void SdlMixerAudio::stopEffect(unsigned id) {
+    recording_.stopEffect(id);
+    if (id == 0) return;  // owner 0 marks channels nothing was started on
+    for (std::size_t channel = 0; channel < channelOwners_.size(); ++channel) {
+        if (channelOwners_[channel] != id) continue;
+        Mix_HaltChannel(static_cast<int>(channel));
+        channelOwners_[channel] = 0;
+    }
+}
+
+void SdlMixerAudio::stopAllEffects() {
+    recording_.stopAllEffects();
+    Mix_HaltChannel(-1);
+    std::fill(channelOwners_.begin(), channelOwners_.end(), 0);
+}
+
+int SdlMixerAudio::playingChannelCount() const { return Mix_Playing(-1); }
+
+}  // namespace eng

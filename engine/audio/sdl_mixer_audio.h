@@ -1,0 +1,87 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/recording_audio.h"
+#include "engine/audio/sound_locator.h"
+
+namespace eng {
+
+// Audio through SDL2_mixer. The bookkeeping (music state, effects played) is kept by an inner
+// RecordingAudio, so snapshots read the same in the window as headless. Only one may exist at a time:
+// it owns the mixer device.
+class SdlMixerAudio : public AudioEngine {
+  public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChunkFrames = 1024;
+    static constexpr int kMixChannels = 32;
+
+    // A SdlMixerAudio, or a RecordingAudio (logged) when there is no audio device.
+    static std::unique_ptr<AudioEngine> create(SoundResolver resolver);
+
+    ~SdlMixerAudio() override;
+    SdlMixerAudio(const SdlMixerAudio&) = delete;
+    SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+
+    void preloadBackgroundMusic(const std::string& name) override;
+    void playBackgroundMusic(const std::string& name, bool loop) override;
+    void stopBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    void setBackgroundMusicVolume(float volume) override;
+    float backgroundMusicVolume() const override { return recording_.backgroundMusicVolume(); }
+    std::string currentMusic() const override { return recording_.currentMusic(); }
+
+    void preloadEffect(const std::string& name) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    std::vector<std::string> takeEffectNames() override { return recording_.takeEffectNames(); }
+
+    const RecordingAudio& recording() const { return recording_; }
+    // Mixer channels sounding right now.
+    int playingChannelCount() const;
+
+  protected:
+    unsigned startEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
+
+  private:
+    struct MusicFree {
+        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    };
+    struct ChunkFree {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+
+    // A chunk over samples this object owns (the mixer does not copy them). Members in this order so
+    // the chunk is freed before its samples.
+    struct PitchedChunk {
+        std::vector<int16_t> samples;
+        ChunkPtr chunk;
+    };
+
+    explicit SdlMixerAudio(SoundResolver resolver);
+
+    // Loaded on first use; a name that is missing or fails to load stays null and is not retried.
+    Mix_Music* music(const std::string& name);
+    Mix_Chunk* chunk(const std::string& name);
+    Mix_Chunk* chunkAtPitch(const std::string& name, float pitch);
+
+    RecordingAudio recording_;
+    SoundLocator locator_;
+    std::map<std::string, MusicPtr> music_;
+    std::map<std::string, ChunkPtr> chunks_;
+    std::map<std::string, PitchedChunk> pitchedChunks_;
+    std::vector<unsigned> channelOwners_;  // effect id last started on each channel
+    int deviceChannels_ = 2;
+    Uint16 deviceFormat_ = MIX_DEFAULT_FORMAT;
+    bool pitchUnsupportedLogged_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/core/action.h"
+
+namespace eng {
+
+class Node;
+
+// Steps every running action once a frame. Actions of a paused node wait. Stopping or adding
+// actions from inside an action's step is safe: removals are compacted after the pass, and
+// actions added during a pass begin on the next one.
+class ActionManager {
+public:
+    void add(const ActionPtr& action, Node* target);
+    void remove(Action* action);
+    void removeByTag(Node* target, int tag);
+    void removeAll(Node* target);
+    Action* getByTag(const Node* target, int tag) const;
+    size_t countFor(const Node* target) const;
+    std::vector<int> tagsFor(const Node* target) const;
+    size_t size() const { return entries_.size(); }
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        ActionPtr action;
+        Node* target;
+        bool alive;
+    };
+    void compact();
+
+    std::vector<Entry> entries_;
+    bool stepping_ = false;
+    bool dirty_ = false;
+};
+
+ActionManager& actionManager();
+
+}  // namespace eng

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/scene.h"
+#include "engine/core/touch.h"
+
+namespace eng {
+
+class AudioEngine;
+class Clock;
+class KeyValueStore;
+class RenderBackend;
+class TouchListener;
+
+enum class TransitionKind { None, Fade, TurnOffTiles };
+
+struct Transition {
+    TransitionKind kind = TransitionKind::None;
+    float seconds = 0;
+    static Transition none() { return {}; }
+    static Transition fade(float s) { return {TransitionKind::Fade, s}; }
+    static Transition turnOffTiles(float s) { return {TransitionKind::TurnOffTiles, s}; }
+};
+
+// What the application asks of the drawing surface before it exists.
+struct SurfaceAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+// Runs the scene stack and the frame. One frame: scene changes asked for during the last frame
+// take effect, input is delivered, actions step, updates and timers run, physics steps and its
+// contacts are delivered. Drawing is separate (`render`) so headless runs can skip it.
+// The director does not own the clock, the audio or the store: the application does.
+class Director {
+public:
+    Director(Size windowSize, Clock& clock);
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // The director of this process; null when none exists.
+    static Director* current();
+
+    // --- services ---
+    Clock& clock() const { return clock_; }
+    void setAudio(AudioEngine* audio) { audio_ = audio; }
+    AudioEngine& audio() const;
+    void setStore(KeyValueStore* store) { store_ = store; }
+    KeyValueStore& store() const;
+
+    // --- window ---
+    Size getWinSize() const { return windowSize_; }
+    Size getVisibleSize() const { return windowSize_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    void setSurfaceAttributes(const SurfaceAttributes& a) { surface_ = a; }
+    const SurfaceAttributes& surfaceAttributes() const { return surface_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+    bool hasView() const { return !viewTitle_.empty(); }
+    void createView(const std::string& title) { viewTitle_ = title; }
+    const std::string& viewTitle() const { return viewTitle_; }
+
+    // --- scene stack (changes take effect at the start of the next frame) ---
+    void runWithScene(ScenePtr scene);
+    void replaceScene(ScenePtr scene, Transition t = {});
+    void pushScene(ScenePtr scene, Transition t = {});
+    void popScene();
+    Scene* getRunningScene() const;
+    const std::vector<ScenePtr>& sceneStack() const { return stack_; }
+    bool isInTransition() const { return transition_.has_value(); }
+
+    // --- time ---
+    void setTimeScale(float s) { timeScale_ = s; }
+    float getTimeScale() const { return timeScale_; }
+    unsigned long long frameCount() const { return frames_; }
+
+    // --- background ---
+    void enterBackground() { background_ = true; }
+    void enterForeground() { background_ = false; }
+    bool isInBackground() const { return background_; }
+
+    // --- input (window points, origin bottom left), delivered at the start of the next frame ---
+    void touchBegan(int id, Vec2 p);
+    void touchMoved(int id, Vec2 p);
+    void touchEnded(int id, Vec2 p);
+    void touchCancelled(int id, Vec2 p);
+
+    // --- frame ---
+    void stepFrame(float dt);
+    void render(RenderBackend& backend) const;
+
+private:
+    enum class SceneOp { Run, Replace, Push, Pop };
+    struct PendingChange {
+        SceneOp op;
+        ScenePtr scene;
+        Transition transition;
+    };
+    struct ActiveTransition {
+        Transition transition;
+        ScenePtr outgoing;
+        ScenePtr incoming;
+        bool keepOutgoing;  // a push leaves the outgoing scene beneath
+        float elapsed = 0;
+        std::vector<unsigned> tileOrder;
+    };
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    struct TouchEvent {
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+    };
+
+    void applySceneChanges();
+    void startChange(PendingChange& change);
+    void advanceTransition(float dt);
+    void finishTransition();
+    void deliverInput();
+    void dispatch(const TouchEvent& e);
+    void renderTransition(RenderBackend& backend) const;
+
+    Size windowSize_;
+    Clock& clock_;
+    AudioEngine* audio_ = nullptr;
+    KeyValueStore* store_ = nullptr;
+    SurfaceAttributes surface_;
+    double animationInterval_ = 1.0 / 60;
+    std::string viewTitle_;
+
+    std::vector<ScenePtr> stack_;
+    std::deque<PendingChange> pending_;
+    std::optional<ActiveTransition> transition_;
+    float timeScale_ = 1;
+    unsigned long long frames_ = 0;
+    bool background_ = false;
+
+    std::deque<TouchEvent> input_;
+    std::unordered_map<int, Touch> touches_;
+    std::unordered_map<int, std::weak_ptr<TouchListener>> claimedBy_;
+};
+
+}  // namespace eng

@@ -1,0 +1,210 @@
+#include "engine/core/menu.h"
+
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "engine/core/touch.h"
+
+namespace eng {
+
+namespace {
+bool visibleChain(const Node* n) {
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+}  // namespace
+
+// --- MenuItem ---
+
+void MenuItem::setEnabled(bool e) {
+    enabled_ = e;
+    if (!e) selected_ = false;
+}
+
+void MenuItem::selected() { selected_ = true; }
+void MenuItem::unselected() { selected_ = false; }
+
+void MenuItem::activate() {
+    if (!enabled_ || !callback_) return;
+    auto keep = shared_from_this();  // the call-back may remove the item
+    callback_(this);
+}
+
+bool MenuItem::showsName(const std::string&) const { return false; }
+
+void MenuItem::inspect(NodeInfo& info) const {
+    info.enabled = enabled_;
+    info.hasEnabled = true;
+}
+
+// --- MenuItemLabel ---
+
+std::shared_ptr<MenuItemLabel> MenuItemLabel::create(std::shared_ptr<Label> label, Callback cb) {
+    auto item = std::make_shared<MenuItemLabel>();
+    item->setAnchorPoint({0.5f, 0.5f});
+    item->callback_ = std::move(cb);
+    item->label_ = std::move(label);
+    if (item->label_) {
+        item->label_->setAnchorPoint({0, 0});
+        item->label_->setPosition({0, 0});
+        item->setContentSize(item->label_->getContentSize());
+        item->addChild(item->label_);
+    }
+    return item;
+}
+
+bool MenuItemLabel::showsName(const std::string& name) const { return label_ && label_->getString() == name; }
+
+void MenuItemLabel::inspect(NodeInfo& info) const {
+    MenuItem::inspect(info);
+    if (label_) {
+        info.text = label_->getString();
+        info.hasText = true;
+    }
+}
+
+// --- MenuItemSprite ---
+
+std::shared_ptr<MenuItemSprite> MenuItemSprite::create(std::shared_ptr<Sprite> normal, std::shared_ptr<Sprite> selected,
+                                                       std::shared_ptr<Sprite> disabled, Callback cb) {
+    auto item = std::make_shared<MenuItemSprite>();
+    item->setAnchorPoint({0.5f, 0.5f});
+    item->callback_ = std::move(cb);
+    item->setNormalImage(std::move(normal));
+    item->setSelectedImage(std::move(selected));
+    item->setDisabledImage(std::move(disabled));
+    return item;
+}
+
+std::shared_ptr<MenuItemSprite> MenuItemSprite::createWithImages(const std::string& normal, const std::string& selected,
+                                                                 Callback cb, const std::string& disabled) {
+    auto load = [](const std::string& f) { return f.empty() ? nullptr : Sprite::create(f); };
+    return create(load(normal), load(selected), load(disabled), std::move(cb));
+}
+
+void MenuItemSprite::replaceImage(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> sprite) {
+    if (slot) removeChild(slot.get(), true);
+    slot = std::move(sprite);
+    if (slot) {
+        slot->setAnchorPoint({0, 0});
+        slot->setPosition({0, 0});
+        slot->setColor(getColor());
+        addChild(slot);
+    }
+    refreshImages();
+}
+
+void MenuItemSprite::setNormalImage(std::shared_ptr<Sprite> sprite) {
+    replaceImage(normalImage_, std::move(sprite));
+    if (normalImage_) setContentSize(normalImage_->getContentSize());
+}
+void MenuItemSprite::setSelectedImage(std::shared_ptr<Sprite> sprite) { replaceImage(selectedImage_, std::move(sprite)); }
+void MenuItemSprite::setDisabledImage(std::shared_ptr<Sprite> sprite) { replaceImage(disabledImage_, std::move(sprite)); }
+void MenuItemSprite::setNormalSpriteFrame(SpriteFramePtr frame) { setNormalImage(Sprite::createWithSpriteFrame(std::move(frame))); }
+void MenuItemSprite::setSelectedSpriteFrame(SpriteFramePtr frame) {
+    setSelectedImage(Sprite::createWithSpriteFrame(std::move(frame)));
+}
+
+void MenuItemSprite::setColor(Color3B c) {
+    Node::setColor(c);
+    for (auto* s : {normalImage_.get(), selectedImage_.get(), disabledImage_.get()})
+        if (s) s->setColor(c);
+}
+
+void MenuItemSprite::refreshImages() {
+    // Exactly one picture shows: the one for the item's state, else the normal one.
+    Sprite* shown = normalImage_.get();
+    if (!enabled_ && disabledImage_) shown = disabledImage_.get();
+    else if (isSelected() && selectedImage_) shown = selectedImage_.get();
+    for (auto* s : {normalImage_.get(), selectedImage_.get(), disabledImage_.get()})
+        if (s) s->setVisible(s == shown);
+}
+
+void MenuItemSprite::setEnabled(bool e) {
+    MenuItem::setEnabled(e);
+    refreshImages();
+}
+
+void MenuItemSprite::selected() {
+    MenuItem::selected();
+    refreshImages();
+}
+
+void MenuItemSprite::unselected() {
+    MenuItem::unselected();
+    refreshImages();
+}
+
+bool MenuItemSprite::showsName(const std::string& name) const {
+    return normalImage_ && normalImage_->getSpriteFrame() && normalImage_->getSpriteFrame()->name == name;
+}
+
+void MenuItemSprite::inspect(NodeInfo& info) const {
+    MenuItem::inspect(info);
+    if (normalImage_ && normalImage_->getSpriteFrame()) {
+        info.image = normalImage_->getSpriteFrame()->name;
+    }
+}
+
+// --- Menu ---
+
+Menu::Menu() {
+    auto listener = std::make_shared<TouchListener>();
+    listener->swallowTouches = true;
+    listener->onBegan = [this](const Touch& t) {
+        if (!enabled_ || !visibleChain(this)) return false;
+        MenuItem* item = itemAt(t.location);
+        if (!item) return false;
+        tracked_ = std::static_pointer_cast<MenuItem>(item->shared_from_this());
+        item->selected();
+        return true;
+    };
+    listener->onMoved = [this](const Touch& t) {
+        auto tracked = tracked_.lock();
+        MenuItem* under = itemAt(t.location);
+        if (tracked && tracked.get() == under) return;
+        if (tracked) tracked->unselected();
+        tracked_.reset();
+        if (under) {
+            tracked_ = std::static_pointer_cast<MenuItem>(under->shared_from_this());
+            under->selected();
+        }
+    };
+    listener->onEnded = [this](const Touch&) {
+        auto tracked = tracked_.lock();
+        tracked_.reset();
+        if (!tracked) return;
+        tracked->unselected();
+        if (tracked->isEnabled() && visibleChain(tracked.get())) tracked->activate();
+    };
+    listener->onCancelled = [this](const Touch&) {
+        if (auto tracked = tracked_.lock()) tracked->unselected();
+        tracked_.reset();
+    };
+    addTouchListener(listener);
+}
+
+std::shared_ptr<Menu> Menu::create() { return std::make_shared<Menu>(); }
+
+std::shared_ptr<Menu> Menu::createWithItems(const std::vector<std::shared_ptr<MenuItem>>& items) {
+    auto m = create();
+    for (const auto& item : items) m->addItem(item);
+    return m;
+}
+
+void Menu::addItem(const std::shared_ptr<MenuItem>& item, int z, int tag) {
+    addChild(item, z, tag == -1 && item ? item->getTag() : tag);
+}
+
+MenuItem* Menu::itemAt(Vec2 windowPoint) const {
+    const Vec2 local = convertToNodeSpace(windowPoint);
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(it->get());
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (item->rect().containsPoint(local)) return item;
+    }
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/geometry.h"
+
+class b2Body;
+
+namespace eng {
+
+class Node;
+class PhysicsWorld;
+
+struct PhysicsMaterial {
+    float density = 1;
+    float restitution = 0;
+    float friction = 0;
+};
+
+// A circle body. It carries its owner node: the world moves the node after each step, and a
+// node moved by the game moves its body before the next one. Masks follow the usual rules:
+// two bodies collide when each one's category meets the other's collision mask, and a
+// contact-begin is reported when either one's category meets the other's contact-test mask.
+//
+// Units: lengths and positions in points, velocities in points per second, angular velocity
+// in radians per second (counter-clockwise positive). Physics never rotates the node: the game
+// sets rotation itself, and a body whose angular limit is 0 never spins.
+class PhysicsBody : public std::enable_shared_from_this<PhysicsBody> {
+public:
+    static std::shared_ptr<PhysicsBody> createCircle(float radius, PhysicsMaterial material = {},
+                                                     Vec2 offset = {});
+    ~PhysicsBody();
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+    Node* getNode() const { return node_; }
+    PhysicsWorld* getWorld() const { return world_; }
+    float getRadius() const { return radius_; }
+
+    void setDynamic(bool dynamic);
+    bool isDynamic() const { return dynamic_; }
+    void setGravityEnable(bool enable);
+    bool isGravityEnabled() const { return gravity_; }
+
+    void setVelocity(Vec2 v);
+    Vec2 getVelocity() const;
+    // The speed is clamped to the limit around every step; 0 (or less) means no limit.
+    void setVelocityLimit(float limit);
+    float getVelocityLimit() const { return velocityLimit_; }
+    void setAngularVelocity(float radiansPerSecond);
+    float getAngularVelocity() const;
+    // |angular velocity| is clamped to the limit around every step; 0 = never spins, negative = no limit.
+    void setAngularVelocityLimit(float limit);
+    float getAngularVelocityLimit() const { return angularLimit_; }
+
+    void setCategoryBitmask(uint32_t mask);
+    uint32_t getCategoryBitmask() const { return category_; }
+    void setCollisionBitmask(uint32_t mask);
+    uint32_t getCollisionBitmask() const { return collision_; }
+    void setContactTestBitmask(uint32_t mask);
+    uint32_t getContactTestBitmask() const { return contactTest_; }
+
+    // A disabled body stays in its world but neither moves nor touches anything.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    // Takes the body out of its world for good; the node keeps it but it no longer simulates.
+    void removeFromWorld();
+    bool isInWorld() const { return world_ != nullptr; }
+    bool isRemoved() const { return removed_; }
+
+    // Where the body's centre is, in world points (the node's world position plus the offset
+    // while the body is not in a world).
+    Vec2 getWorldPosition() const;
+
+private:
+    PhysicsBody() = default;
+    friend class PhysicsWorld;
+    friend class Node;
+
+    // Velocity state is copied here when the body leaves a world, so it survives a re-add.
+    void captureSimulatedState();
+    void refilter();
+    void clampVelocities();
+
+    Node* node_ = nullptr;
+    PhysicsWorld* world_ = nullptr;
+    b2Body* body_ = nullptr;
+    bool removed_ = false;
+
+    float radius_ = 0;
+    Vec2 offset_;
+    PhysicsMaterial material_;
+    bool dynamic_ = true;
+    bool gravity_ = true;
+    bool enabled_ = true;
+    Vec2 velocity_;  // kept while the body is not in a world yet
+    float angularVelocity_ = 0;
+    float velocityLimit_ = 0;  // 0 = no limit
+    float angularLimit_ = -1;  // negative = no limit
+    uint32_t category_ = 0xFFFFFFFFu;
+    uint32_t collision_ = 0xFFFFFFFFu;
+    uint32_t contactTest_ = 0;
+    Vec2 lastSyncedWorldPosition_;
+    size_t worldIndex_ = 0;  // slot in the world's body list
+};
+
+}  // namespace eng

@@ -1,0 +1,205 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <cassert>
+
+#include "engine/core/node.h"
+#include "engine/physics/box2d_units.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_contact_collector.h"
+
+namespace eng {
+
+namespace {
+
+constexpr Vec2 kDefaultGravity{0, -98};
+
+// Converts between a node's parent space and world space. Bodies mostly share a parent (the
+// game layer), so the parent's world transform is computed once for a run of them.
+class ParentSpace {
+public:
+    Vec2 toWorld(const Node& node) {
+        const Node* parent = node.getParent();
+        if (!parent) return node.getPosition();
+        use(parent);
+        return toWorld_.apply(node.getPosition());
+    }
+
+    Vec2 toParent(const Node& node, Vec2 world) {
+        const Node* parent = node.getParent();
+        if (!parent) return world;
+        use(parent);
+        if (!toParentValid_) {
+            toParent_ = toWorld_.inverse();
+            toParentValid_ = true;
+        }
+        return toParent_.apply(world);
+    }
+
+    // Called after moving a node that might be the cached parent or one of its ancestors.
+    void invalidate() { parent_ = nullptr; }
+
+private:
+    void use(const Node* parent) {
+        if (parent == parent_) return;
+        parent_ = parent;
+        toWorld_ = parent->nodeToWorldTransform();
+        toParentValid_ = false;
+    }
+
+    const Node* parent_ = nullptr;
+    Transform toWorld_;
+    Transform toParent_;
+    bool toParentValid_ = false;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(toMetres(kDefaultGravity))),
+      collector_(std::make_unique<ContactCollector>()) {
+    world_->SetContactFilter(collector_.get());
+    world_->SetContactListener(collector_.get());
+    world_->SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Bodies may outlive the world (their nodes do): leave them detached with their state.
+    for (PhysicsBody* body : bodies_) {
+        body->captureSimulatedState();
+        body->body_ = nullptr;
+        body->world_ = nullptr;
+    }
+    bodies_.clear();
+    world_.reset();  // before the collector it calls back into
+}
+
+void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(toMetres(g)); }
+
+Vec2 PhysicsWorld::getGravity() const { return toPoints(world_->GetGravity()); }
+
+void PhysicsWorld::setContactBeginCallback(std::function<bool(PhysicsContact&)> callback) {
+    onContactBegin_ = callback ? std::make_shared<const ContactCallback>(std::move(callback)) : nullptr;
+}
+
+void PhysicsWorld::addBody(PhysicsBody* body) {
+    if (!body || body->removed_ || body->world_ == this) return;
+    if (body->world_) body->world_->removeBody(body);
+    assert(!world_->IsLocked() && "bodies join between steps");
+
+    const Vec2 position = body->getWorldPosition();
+    b2BodyDef def;
+    def.type = body->dynamic_ ? b2_dynamicBody : b2_staticBody;
+    def.position = toMetres(position);
+    def.linearVelocity = toMetres(body->velocity_);
+    def.angularVelocity = body->angularVelocity_;
+    def.allowSleep = false;  // a velocity the game sets must always take effect
+    def.awake = true;
+    def.fixedRotation = body->angularLimit_ == 0;
+    def.bullet = false;
+    def.enabled = body->enabled_;
+    def.gravityScale = body->gravity_ ? 1.0f : 0.0f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(body);
+    b2Body* b2body = world_->CreateBody(&def);
+
+    b2CircleShape circle;
+    circle.m_radius = body->radius_ / kPointsPerMetre;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = body->material_.density;
+    fixture.restitution = body->material_.restitution;
+    fixture.friction = body->material_.friction;
+    b2body->CreateFixture(&fixture);
+
+    body->body_ = b2body;
+    body->world_ = this;
+    body->worldIndex_ = bodies_.size();
+    body->lastSyncedWorldPosition_ = position;
+    bodies_.push_back(body);
+}
+
+void PhysicsWorld::removeBody(PhysicsBody* body) {
+    if (!body || body->world_ != this) return;
+    assert(!world_->IsLocked() && "bodies leave between steps");
+    body->captureSimulatedState();
+    collector_->forget(body);
+    world_->DestroyBody(body->body_);
+    body->body_ = nullptr;
+    body->world_ = nullptr;
+
+    // Swap with the last so removal stays O(1).
+    PhysicsBody* last = bodies_.back();
+    bodies_[body->worldIndex_] = last;
+    last->worldIndex_ = body->worldIndex_;
+    bodies_.pop_back();
+}
+
+void PhysicsWorld::step(float dt) {
+    if (dt <= 0 || world_->IsLocked()) return;
+    syncBodiesFromNodes();
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    syncNodesFromBodies();
+    deliverContacts();
+}
+
+void PhysicsWorld::syncBodiesFromNodes() {
+    ParentSpace space;
+    for (PhysicsBody* body : bodies_) {
+        if (body->node_) {
+            const Vec2 position = space.toWorld(*body->node_) + body->offset_;
+            if (position != body->lastSyncedWorldPosition_) {
+                body->body_->SetTransform(toMetres(position), body->body_->GetAngle());
+                body->lastSyncedWorldPosition_ = position;
+            }
+        }
+        if (body->dynamic_) body->clampVelocities();
+    }
+}
+
+void PhysicsWorld::syncNodesFromBodies() {
+    ParentSpace space;
+    for (PhysicsBody* body : bodies_) {
+        if (!body->dynamic_) continue;
+        body->clampVelocities();
+        Node* node = body->node_;
+        if (!node) continue;
+        // Points and metres differ by a power of two, so a body that did not move reads back
+        // exactly where it was put, and its node is left untouched.
+        const Vec2 position = toPoints(body->body_->GetPosition());
+        if (position == body->lastSyncedWorldPosition_) continue;
+        node->setPosition(space.toParent(*node, position - body->offset_));
+        body->lastSyncedWorldPosition_ = space.toWorld(*node) + body->offset_;
+        if (!node->getChildren().empty()) space.invalidate();
+    }
+}
+
+void PhysicsWorld::deliverContacts() {
+    auto& queue = collector_->begun();
+    if (queue.empty()) return;
+    const std::weak_ptr<char> alive = alive_;
+    // The callback may remove bodies and nodes: removal blanks queued entries in place, so the
+    // queue neither grows nor shrinks while it is walked.
+    for (size_t i = 0; i < queue.size(); ++i) {
+        // Copied so a callback that replaces or clears itself finishes its own call.
+        const std::shared_ptr<const ContactCallback> callback = onContactBegin_;
+        if (!callback) break;
+        auto [a, b] = queue[i];
+        if (!a || !b) continue;
+        if (a->world_ != this || b->world_ != this || !a->enabled_ || !b->enabled_) continue;
+        // Keep both sides alive through the call even if the callback drops them from the tree.
+        const std::shared_ptr<PhysicsBody> holdA = a->weak_from_this().lock();
+        const std::shared_ptr<PhysicsBody> holdB = b->weak_from_this().lock();
+        const std::shared_ptr<Node> nodeA = a->node_ ? a->node_->weak_from_this().lock() : nullptr;
+        const std::shared_ptr<Node> nodeB = b->node_ ? b->node_->weak_from_this().lock() : nullptr;
+        PhysicsContact contact{a, b, a->node_, b->node_};
+        (*callback)(contact);
+        if (alive.expired()) return;  // the callback tore down the world's owner
+    }
+    queue.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,137 @@
+#include "engine/store/key_value_store.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/log.h"
+#include "engine/store/kv_database.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kInMemoryPath = ":memory:";
+
+// Creates the folder that will hold the file; returns why it cannot, or "".
+std::string prepareFolder(const std::string& path) {
+    if (path == kInMemoryPath) return {};
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    if (ec) return "cannot create folder '" + parent.string() + "': " + ec.message();
+    return {};
+}
+
+void logMemoryOnly(const std::string& path, const std::string& reason) {
+    logf("store: cannot save to '%s' (%s); progress is kept in memory only", path.c_str(), reason.c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
+    const auto memoryOnly = [&](const std::vector<Entry>& entries) {
+        return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, entries));
+    };
+
+    if (const std::string folderProblem = prepareFolder(path); !folderProblem.empty()) {
+        logMemoryOnly(path, folderProblem);
+        return memoryOnly({});
+    }
+
+    KvDatabase::OpenResult opened = KvDatabase::open(path);
+    if (opened.status == KvDatabase::OpenStatus::NotASave) {
+        const std::string movedTo = KvDatabase::moveAside(path);
+        if (movedTo.empty()) {
+            logMemoryOnly(path, "not a valid save and it cannot be moved aside: " + opened.reason);
+            return memoryOnly({});
+        }
+        logf("store: '%s' is not a valid save; moved it to '%s' and started empty", path.c_str(),
+             movedTo.c_str());
+        opened = KvDatabase::open(path);
+    }
+
+    switch (opened.status) {
+        case KvDatabase::OpenStatus::Ready:
+            return std::unique_ptr<KeyValueStore>(
+                new KeyValueStore(path, std::move(opened.database), opened.entries));
+        case KvDatabase::OpenStatus::ReadOnly:
+            logMemoryOnly(path, opened.reason);
+            return memoryOnly(opened.entries);
+        case KvDatabase::OpenStatus::NotASave:
+        case KvDatabase::OpenStatus::Unusable:
+            break;
+    }
+    logMemoryOnly(path, opened.reason);
+    return memoryOnly({});
+}
+
+KeyValueStore::KeyValueStore(std::string path, std::unique_ptr<KvDatabase> database,
+                             const std::vector<Entry>& entries)
+    : path_(std::move(path)), database_(std::move(database)) {
+    for (const Entry& entry : entries) values_[entry.key] = Value{entry.type, entry.value};
+}
+
+KeyValueStore::~KeyValueStore() { commit(); }
+
+int32_t KeyValueStore::getInteger(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? 0 : found->second.value;
+}
+
+bool KeyValueStore::getBool(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found != values_.end() && found->second.value != 0;
+}
+
+bool KeyValueStore::has(const std::string& key) const { return values_.contains(key); }
+
+void KeyValueStore::setInteger(const std::string& key, int32_t value) {
+    set(key, Value{Entry::Integer, value});
+}
+
+void KeyValueStore::setBool(const std::string& key, bool value) {
+    set(key, Value{Entry::Boolean, value ? 1 : 0});
+}
+
+void KeyValueStore::set(const std::string& key, Value value) {
+    auto [slot, inserted] = values_.try_emplace(key, value);
+    if (!inserted) {
+        if (slot->second == value) return;
+        slot->second = value;
+    }
+    pending_[key] = value;
+}
+
+void KeyValueStore::commit() {
+    if (pending_.empty()) return;
+    if (!database_) {
+        pending_.clear();
+        return;
+    }
+    std::vector<Entry> batch;
+    batch.reserve(pending_.size());
+    for (const auto& [key, value] : pending_) batch.push_back(Entry{key, value.type, value.value});
+
+    std::string error;
+    if (database_->write(batch, error)) {
+        pending_.clear();
+        commitFailureLogged_ = false;
+        return;
+    }
+    // Kept pending: the next commit tries again with everything written since the last success.
+    if (!commitFailureLogged_) {
+        logf("store: could not save to '%s' (%s); will retry at the next commit", path_.c_str(),
+             error.c_str());
+        commitFailureLogged_ = true;
+    }
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
+    std::vector<Entry> all;
+    all.reserve(values_.size());
+    for (const auto& [key, value] : values_) all.push_back(Entry{key, value.type, value.value});
+    return all;
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class KvDatabase;
+
+// The persistent store of named 32-bit integers and booleans, kept in one SQLite file.
+//
+// A write is visible at once to every later read: reads never touch the file, they come from an
+// in-memory copy. Writes wait in memory until commit() puts all of them in the file in one SQLite
+// transaction (all or none), so no lock on the file is held between commits. Writes still pending when the
+// store is destroyed are committed then, so a clean exit loses nothing; a crash loses what was written since
+// the last commit.
+//
+// A key holds one type, the type of its last write. Reading it as the other type converts: an integer
+// read as a boolean is value != 0, a boolean read as an integer is 0 or 1.
+//
+// Nothing here throws or aborts on a bad file: a file that is not a valid save is moved aside to
+// "<path>.corrupt-<n>" and the store starts empty; a path that cannot be written makes the store live
+// in memory only. Both are logged.
+class KeyValueStore {
+  public:
+    struct Entry {
+        enum Type { Integer, Boolean };
+
+        std::string key;
+        Type type = Integer;
+        int32_t value = 0;
+
+        bool operator==(const Entry&) const = default;
+    };
+
+    // ":memory:" opens a store that lasts as long as the object. Parent folders are created.
+    static std::unique_ptr<KeyValueStore> open(const std::string& path);
+
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    int32_t getInteger(const std::string& key) const;  // 0 when absent
+    void setInteger(const std::string& key, int32_t value);
+    bool getBool(const std::string& key) const;  // false when absent
+    void setBool(const std::string& key, bool value);
+    bool has(const std::string& key) const;
+
+    void commit();
+
+    // Every key, sorted by key.
+    std::vector<Entry> entries() const;
+
+    std::string path() const { return path_; }
+
+    // False when the store could not use its file and keeps everything in memory only.
+    bool isPersistent() const { return database_ != nullptr; }
+
+  private:
+    struct Value {
+        Entry::Type type;
+        int32_t value;
+        bool operator==(const Value&) const = default;
+    };
+
+    KeyValueStore(std::string path, std::unique_ptr<KvDatabase> database, const std::vector<Entry>& entries);
+    void set(const std::string& key, Value value);
+
+    std::string path_;
+    std::unique_ptr<KvDatabase> database_;
+    std::map<std::string, Value> values_;
+    std::map<std::string, Value> pending_;  // written since the last successful commit
+    bool commitFailureLogged_ = false;
+};
+
+}  // namespace eng

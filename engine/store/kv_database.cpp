@@ -1,0 +1,277 @@
+#include "engine/store/kv_database.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kIntegerType = 0;
+constexpr int kBooleanType = 1;
+
+// The side files SQLite may keep next to a database; they belong to it and move with it.
+constexpr std::array<std::string_view, 3> kSideFileSuffixes = {"-journal", "-wal", "-shm"};
+
+bool meansNotADatabase(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string errorText(sqlite3* db) { return sqlite3_errmsg(db); }
+
+// Steps a statement that returns no rows, leaving it reset.
+int runOnce(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc;
+}
+
+// Runs SQL that needs no parameters and returns no rows.
+int execute(sqlite3* db, const char* sql) {
+    sqlite::Statement statement = sqlite::prepare(db, sql);
+    if (!statement) return sqlite3_errcode(db);
+    const int rc = sqlite3_step(statement.get());
+    return rc == SQLITE_ROW ? SQLITE_DONE : rc;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    if (text == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Outcome of one check on a freshly opened file: empty when it passed.
+struct Problem {
+    KvDatabase::OpenStatus status;
+    std::string reason;
+};
+
+Problem fromCode(sqlite3* db, int code) {
+    return {meansNotADatabase(code) ? KvDatabase::OpenStatus::NotASave : KvDatabase::OpenStatus::Unusable,
+            errorText(db)};
+}
+
+std::optional<Problem> checkIntegrity(sqlite3* db) {
+    sqlite::Statement check = sqlite::prepare(db, "PRAGMA integrity_check");
+    if (!check) return fromCode(db, sqlite3_errcode(db));
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return fromCode(db, rc);
+    const std::string verdict = columnText(check.get(), 0);
+    if (verdict != "ok") return Problem{KvDatabase::OpenStatus::NotASave, "integrity check: " + verdict};
+    return std::nullopt;
+}
+
+struct ColumnShape {
+    std::string_view name;
+    std::string_view type;
+    bool notNull;
+    bool primaryKey;
+};
+constexpr std::array<ColumnShape, 3> kKvColumns = {{
+    {"key", "TEXT", false, true},
+    {"type", "INTEGER", true, false},
+    {"value", "INTEGER", true, false},
+}};
+
+std::optional<Problem> checkKvColumns(sqlite3* db) {
+    sqlite::Statement columns =
+        sqlite::prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid");
+    if (!columns) return fromCode(db, sqlite3_errcode(db));
+    std::size_t index = 0;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        if (index == kKvColumns.size())
+            return Problem{KvDatabase::OpenStatus::NotASave, "kv has extra columns"};
+        const ColumnShape& want = kKvColumns[index++];
+        const bool notNull = sqlite3_column_int(columns.get(), 2) != 0;
+        const bool primaryKey = sqlite3_column_int(columns.get(), 3) != 0;
+        if (columnText(columns.get(), 0) != want.name ||
+            !equalsIgnoringCase(columnText(columns.get(), 1), want.type) || (want.notNull && !notNull) ||
+            primaryKey != want.primaryKey) {
+            return Problem{KvDatabase::OpenStatus::NotASave,
+                           "kv column " + std::to_string(index) + " differs"};
+        }
+    }
+    if (rc != SQLITE_DONE) return fromCode(db, rc);
+    if (index != kKvColumns.size()) return Problem{KvDatabase::OpenStatus::NotASave, "kv lacks columns"};
+    return std::nullopt;
+}
+
+// Makes sure kv exists with the expected shape, creating it in a file that has none.
+std::optional<Problem> checkOrCreateKvTable(sqlite3* db) {
+    sqlite::Statement lookup = sqlite::prepare(db, "SELECT type FROM sqlite_master WHERE name = 'kv'");
+    if (!lookup) return fromCode(db, sqlite3_errcode(db));
+    const int rc = sqlite3_step(lookup.get());
+    if (rc == SQLITE_DONE) {
+        const int created = execute(
+            db, "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT NULL)");
+        if (created != SQLITE_DONE) {
+            const bool readOnly = (created & 0xFF) == SQLITE_READONLY;
+            return Problem{readOnly ? KvDatabase::OpenStatus::ReadOnly : KvDatabase::OpenStatus::Unusable,
+                           errorText(db)};
+        }
+        return std::nullopt;
+    }
+    if (rc != SQLITE_ROW) return fromCode(db, rc);
+    if (columnText(lookup.get(), 0) != "table")
+        return Problem{KvDatabase::OpenStatus::NotASave, "kv is not a table"};
+    lookup.reset();
+    return checkKvColumns(db);
+}
+
+// Reads every row; a row that is not a key with an integer or boolean value makes the file invalid.
+std::optional<Problem> loadEntries(sqlite3* db, std::vector<KeyValueStore::Entry>& entries) {
+    sqlite::Statement rows = sqlite::prepare(
+        db, "SELECT key, type, value, typeof(key), typeof(type), typeof(value) FROM kv ORDER BY key");
+    if (!rows) return fromCode(db, sqlite3_errcode(db));
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        const sqlite3_int64 type = sqlite3_column_int64(row, 1);
+        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+        const bool wellFormed =
+            columnText(row, 3) == "text" && columnText(row, 4) == "integer" &&
+            columnText(row, 5) == "integer" && (type == kIntegerType || type == kBooleanType) &&
+            value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+        if (!wellFormed) return Problem{KvDatabase::OpenStatus::NotASave, "kv holds a malformed row"};
+        KeyValueStore::Entry entry;
+        entry.key = columnText(row, 0);
+        entry.type = type == kBooleanType ? KeyValueStore::Entry::Boolean : KeyValueStore::Entry::Integer;
+        entry.value =
+            entry.type == KeyValueStore::Entry::Boolean ? (value != 0 ? 1 : 0) : static_cast<int32_t>(value);
+        entries.push_back(std::move(entry));
+    }
+    if (rc != SQLITE_DONE) return fromCode(db, rc);
+    return std::nullopt;
+}
+
+bool pathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace
+
+KvDatabase::KvDatabase(sqlite::Connection connection) : connection_(std::move(connection)) {}
+
+KvDatabase::OpenResult KvDatabase::open(const std::string& path) {
+    OpenResult result;
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite::Connection connection(raw);
+    if (opened != SQLITE_OK || !connection) {
+        result.reason = connection ? errorText(connection.get()) : sqlite3_errstr(opened);
+        return result;
+    }
+    sqlite3* db = connection.get();
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    // SQLite reads the file lazily: the integrity check is the first access and tells a non-database.
+    std::optional<Problem> problem = checkIntegrity(db);
+    if (!problem) problem = checkOrCreateKvTable(db);
+    if (!problem) problem = loadEntries(db, result.entries);
+    if (!problem && sqlite3_db_readonly(db, "main") == 1)
+        problem = Problem{OpenStatus::ReadOnly, "read-only file"};
+    if (!problem) {
+        // A file set to WAL by someone else keeps that mode; bring it back to the rollback journal.
+        sqlite::Statement mode = sqlite::prepare(db, "PRAGMA journal_mode=DELETE");
+        if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW || columnText(mode.get(), 0) != "delete") {
+            // In-memory databases report "memory" and need no journal on disk.
+            if (path != ":memory:") problem = Problem{OpenStatus::Unusable, "cannot set the journal mode"};
+        }
+    }
+    if (!problem && execute(db, "PRAGMA synchronous=FULL") != SQLITE_DONE)
+        problem = fromCode(db, sqlite3_errcode(db));
+
+    if (problem) {
+        result.status = problem->status;
+        result.reason = problem->reason;
+        if (result.status != OpenStatus::ReadOnly) result.entries.clear();
+        return result;
+    }
+
+    std::unique_ptr<KvDatabase> database(new KvDatabase(std::move(connection)));
+    if (!database->prepareWriteStatements()) {
+        result.reason = errorText(database->connection_.get());
+        result.entries.clear();
+        return result;
+    }
+    result.status = OpenStatus::Ready;
+    result.database = std::move(database);
+    return result;
+}
+
+bool KvDatabase::prepareWriteStatements() {
+    sqlite3* db = connection_.get();
+    begin_ = sqlite::prepare(db, "BEGIN IMMEDIATE");
+    upsert_ = sqlite::prepare(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)");
+    commit_ = sqlite::prepare(db, "COMMIT");
+    rollback_ = sqlite::prepare(db, "ROLLBACK");
+    return begin_ && upsert_ && commit_ && rollback_;
+}
+
+bool KvDatabase::write(const std::vector<KeyValueStore::Entry>& batch, std::string& error) {
+    sqlite3* db = connection_.get();
+    const auto fail = [&] {
+        error = errorText(db);
+        if (sqlite3_get_autocommit(db) == 0) runOnce(rollback_.get());
+        return false;
+    };
+
+    if (runOnce(begin_.get()) != SQLITE_DONE) return fail();
+    for (const KeyValueStore::Entry& entry : batch) {
+        sqlite3_stmt* upsert = upsert_.get();
+        sqlite3_bind_text(upsert, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2,
+                         entry.type == KeyValueStore::Entry::Boolean ? kBooleanType : kIntegerType);
+        sqlite3_bind_int(upsert, 3, entry.value);
+        const int rc = runOnce(upsert);
+        sqlite3_clear_bindings(upsert);
+        if (rc != SQLITE_DONE) return fail();
+    }
+    if (runOnce(commit_.get()) != SQLITE_DONE) return fail();
+    return true;
+}
+
+std::string KvDatabase::moveAside(const std::string& path) {
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = path + ".corrupt-" + std::to_string(n);
+        if (!pathExists(target)) break;
+    }
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    for (std::string_view suffix : kSideFileSuffixes) {
+        const std::string side = path + std::string(suffix);
+        if (!pathExists(side)) continue;
+        fs::rename(side, target + std::string(suffix), ec);
+        // A stale journal left next to the new file would be played back into it.
+        if (ec) fs::remove(side, ec);
+    }
+    return target;
+}
+
+}  // namespace eng

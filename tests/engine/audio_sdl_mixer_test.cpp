@@ -1,0 +1,153 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/sdl_mixer_audio.h"
+#include "engine/platform/log.h"
+
+namespace {
+
+void putLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A mono 16-bit PCM WAV of a short sine tone.
+void writeToneWav(const std::string& path, int sampleRate, int frames) {
+    std::ofstream out(path, std::ios::binary);
+    const uint32_t dataBytes = static_cast<uint32_t>(frames) * 2;
+    out.write("RIFF", 4);
+    putLittleEndian(out, 36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    putLittleEndian(out, 16, 4);  // fmt chunk size
+    putLittleEndian(out, 1, 2);   // PCM
+    putLittleEndian(out, 1, 2);   // mono
+    putLittleEndian(out, static_cast<uint32_t>(sampleRate), 4);
+    putLittleEndian(out, static_cast<uint32_t>(sampleRate) * 2, 4);  // byte rate
+    putLittleEndian(out, 2, 2);                                      // block align
+    putLittleEndian(out, 16, 2);                                     // bits per sample
+    out.write("data", 4);
+    putLittleEndian(out, dataBytes, 4);
+    for (int i = 0; i < frames; ++i) {
+        const double phase = 2.0 * M_PI * 440.0 * i / sampleRate;
+        putLittleEndian(
+            out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(8000.0 * std::sin(phase)))), 2);
+    }
+}
+
+class SdlMixerAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The test runner may choose a driver for the whole process; each test here picks its own.
+        if (const char* driver = std::getenv("SDL_AUDIODRIVER")) savedDriver_ = driver;
+        eng::setLogEcho(false);
+        eng::takeLogLines();
+        std::string pattern = (std::filesystem::temp_directory_path() / "sdlaudio-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        if (savedDriver_) {
+            setenv("SDL_AUDIODRIVER", savedDriver_->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+        eng::takeLogLines();
+        eng::setLogEcho(true);
+    }
+
+    eng::SoundResolver resolverFor(std::map<std::string, std::string> files) const {
+        return [files = std::move(files)](const std::string& name) {
+            const auto found = files.find(name);
+            return found == files.end() ? std::string() : found->second;
+        };
+    }
+
+    std::filesystem::path folder_;
+    std::optional<std::string> savedDriver_;
+};
+
+TEST_F(SdlMixerAudioTest, PlaysGeneratedSoundsOnTheDummyDriver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "no SDL audio here: " << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+
+    const std::string tone = (folder_ / "tone.wav").string();
+    const std::string broken = (folder_ / "broken.wav").string();
+    writeToneWav(tone, 22050, 2205);
+    std::ofstream(broken, std::ios::binary) << "RIFF but nothing a mixer could read";
+
+    std::unique_ptr<eng::AudioEngine> engine =
+        eng::SdlMixerAudio::create(resolverFor({{"tone.wav", tone}, {"broken.wav", broken}}));
+    auto* audio = dynamic_cast<eng::SdlMixerAudio*>(engine.get());
+    ASSERT_NE(audio, nullptr) << "the dummy driver always opens; log: "
+                              << ::testing::PrintToString(eng::takeLogLines());
+    EXPECT_TRUE(eng::takeLogLines().empty());
+
+    audio->preloadEffect("tone.wav");
+    audio->playBackgroundMusic("tone.wav", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->currentMusic(), "tone.wav");
+    audio->setBackgroundMusicVolume(0.5f);
+    EXPECT_EQ(audio->backgroundMusicVolume(), 0.5f);
+
+    // Looping effects keep their channels busy, so the counts do not depend on timing.
+    const unsigned plain = audio->playEffect("tone.wav", true);
+    const unsigned pitchedUp = audio->playEffect("tone.wav", true, 1.5f, -0.7f, 0.4f);
+    const unsigned pitchedDown = audio->playEffect("tone.wav", true, 0.5f, 1.0f, 1.0f);
+    EXPECT_EQ(audio->playingChannelCount(), 3);
+    audio->stopEffect(pitchedUp);
+    EXPECT_EQ(audio->playingChannelCount(), 2);
+    audio->playEffect("tone.wav", false, 1.25f);
+    audio->stopAllEffects();
+    EXPECT_EQ(audio->playingChannelCount(), 0);
+    EXPECT_LT(plain, pitchedUp);
+    EXPECT_LT(pitchedUp, pitchedDown);
+
+    // Missing and unreadable sounds are reported once each and play nothing.
+    audio->playEffect("ghost.wav");
+    audio->playEffect("ghost.wav");
+    audio->playEffect("broken.wav", true);
+    audio->playEffect("broken.wav", true, 2.0f);
+    EXPECT_EQ(audio->playingChannelCount(), 0);
+    const std::vector<std::string> lines = eng::takeLogLines();
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "audio: missing sound 'ghost.wav'");
+    EXPECT_EQ(lines[1].rfind("audio: cannot load sound 'broken.wav'", 0), 0u) << lines[1];
+
+    // The bookkeeping matches what a headless run would record.
+    EXPECT_EQ(audio->takeEffectNames(),
+              (std::vector<std::string>{"tone.wav", "tone.wav", "tone.wav", "tone.wav", "ghost.wav",
+                                        "ghost.wav", "broken.wav", "broken.wav"}));
+    EXPECT_EQ(audio->recording().preloadedEffects(), std::vector<std::string>{"tone.wav"});
+
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlMixerAudioTest, WithoutADeviceItRecordsSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::unique_ptr<eng::AudioEngine> engine = eng::SdlMixerAudio::create(resolverFor({}));
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(dynamic_cast<eng::SdlMixerAudio*>(engine.get()), nullptr);
+    const std::vector<std::string> lines = eng::takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("audio: no audio device (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("); playing silently"), std::string::npos) << lines[0];
+
+    engine->playEffect("button.wav");
+    EXPECT_EQ(engine->takeEffectNames(), std::vector<std::string>{"button.wav"});
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/label.h"
+#include "engine/core/layer.h"
+#include "engine/core/menu.h"
+#include "engine/core/scene.h"
+#include "engine/core/touch.h"
+#include "engine/platform/clock.h"
+
+namespace {
+
+class DirectorTest : public ::testing::Test {
+protected:
+    DirectorTest() : director({960, 640}, clock) {}
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advanceFrame();
+            director.stepFrame(1.0f / 60);
+        }
+    }
+    static eng::ScenePtr named(const std::string& name) {
+        auto s = eng::Scene::create();
+        s->setName(name);
+        return s;
+    }
+    std::vector<std::string> stack() const {
+        std::vector<std::string> names;
+        for (const auto& s : director.sceneStack()) names.push_back(s->getName());
+        return names;
+    }
+
+    eng::VirtualClock clock;
+    eng::Director director;
+};
+
+TEST_F(DirectorTest, SceneChangesTakeEffectOnTheNextFrame) {
+    director.runWithScene(named("a"));
+    EXPECT_TRUE(director.sceneStack().empty());
+    frames(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"a"}));
+    director.pushScene(named("b"));
+    director.pushScene(named("c"));
+    frames(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"a", "b", "c"}));
+    director.popScene();
+    frames(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"a", "b"}));
+    director.replaceScene(named("d"));
+    frames(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"a", "d"}));
+    EXPECT_TRUE(director.getRunningScene()->isRunning());
+    EXPECT_FALSE(director.sceneStack()[0]->isRunning());
+}
+
+TEST_F(DirectorTest, PoppingTheLastSceneIsRefused) {
+    director.runWithScene(named("a"));
+    director.popScene();
+    frames(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(DirectorTest, PushedOverSceneFreezesAndResumesIntact) {
+    auto battle = named("battle");
+    auto mover = eng::Node::create();
+    battle->addChild(mover);
+    mover->runAction(eng::MoveBy::create(1, {60, 0}));
+    director.runWithScene(battle);
+    frames(31);  // the first frame applies the change
+    const float before = mover->getPositionX();
+    director.pushScene(named("bonus"));
+    frames(120);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), before);
+    director.popScene();
+    frames(31);
+    EXPECT_NEAR(mover->getPositionX(), 60, 1e-3);
+}
+
+struct TransitionCase {
+    const char* what;
+    eng::Transition transition;
+    bool push;
+    int framesToFinish;
+};
+
+class TransitionTest : public DirectorTest, public ::testing::WithParamInterface<TransitionCase> {};
+
+TEST_P(TransitionTest, BlocksInputForItsLengthThenLeavesTheRightStack) {
+    const auto& c = GetParam();
+    auto first = named("first");
+    int firstTouches = 0, secondTouches = 0;
+    auto listen = [](eng::Scene& s, int& count) {
+        auto l = std::make_shared<eng::TouchListener>();
+        l->onBegan = [&count](const eng::Touch&) {
+            ++count;
+            return true;
+        };
+        s.addTouchListener(l);
+    };
+    listen(*first, firstTouches);
+    director.runWithScene(first);
+    frames(1);
+    auto second = named("second");
+    listen(*second, secondTouches);
+    if (c.push) {
+        director.pushScene(second, c.transition);
+    } else {
+        director.replaceScene(second, c.transition);
+    }
+    frames(1);
+    ASSERT_TRUE(director.isInTransition()) << c.what;
+    director.touchBegan(0, {10, 10});
+    director.touchEnded(0, {10, 10});
+    frames(c.framesToFinish - 2);
+    EXPECT_TRUE(director.isInTransition()) << c.what;
+    EXPECT_EQ(firstTouches + secondTouches, 0) << c.what;
+    frames(2);
+    EXPECT_FALSE(director.isInTransition()) << c.what;
+    director.touchBegan(0, {10, 10});
+    director.touchEnded(0, {10, 10});
+    frames(1);
+    EXPECT_EQ(secondTouches, 1) << c.what;
+    EXPECT_EQ(firstTouches, 0) << c.what;
+    EXPECT_EQ(stack(), c.push ? (std::vector<std::string>{"first", "second"}) : (std::vector<std::string>{"second"}))
+        << c.what;
+    EXPECT_FALSE(first->isRunning()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TransitionTest,
+                         ::testing::Values(TransitionCase{"cross-fade replace", eng::Transition::fade(0.5f), false, 30},
+                                           TransitionCase{"tiles push", eng::Transition::turnOffTiles(1.0f), true, 60}));
+
+// A layer that records the touches it sees and claims them.
+struct Recorder {
+    std::vector<std::string> seen;
+    std::shared_ptr<eng::TouchListener> listener(const std::string& who, bool claim = true) {
+        auto l = std::make_shared<eng::TouchListener>();
+        l->onBegan = [this, who, claim](const eng::Touch&) {
+            seen.push_back(who + ":began");
+            return claim;
+        };
+        l->onMoved = [this, who](const eng::Touch&) { seen.push_back(who + ":moved"); };
+        l->onEnded = [this, who](const eng::Touch&) { seen.push_back(who + ":ended"); };
+        return l;
+    }
+};
+
+TEST_F(DirectorTest, MenuTakesATapBeforeTheLayerBeneath) {
+    auto scene = named("s");
+    auto layer = eng::Layer::create();
+    scene->addChild(layer);
+    Recorder rec;
+    layer->addTouchListener(rec.listener("layer"));
+    int pressed = 0;
+    auto item = eng::MenuItemLabel::create(eng::Label::createWithTTF("PLAY", "ka1.ttf", 20),
+                                           [&](eng::Node*) { ++pressed; });
+    item->setPosition(480, 320);
+    auto menu = eng::Menu::create();
+    menu->addItem(item);
+    layer->addChild(menu, 1);
+    director.runWithScene(scene);
+    frames(1);
+
+    // On the item: the menu claims it, the layer never hears of it.
+    director.touchBegan(0, {480, 320});
+    director.touchEnded(0, {480, 320});
+    frames(1);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(rec.seen.empty());
+
+    // Off the item: the layer gets the whole touch.
+    director.touchBegan(0, {20, 20});
+    director.touchMoved(0, {30, 30});
+    director.touchEnded(0, {40, 40});
+    frames(1);
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"layer:began", "layer:moved", "layer:ended"}));
+    EXPECT_EQ(pressed, 1);
+
+    // A hidden or disabled item takes nothing.
+    rec.seen.clear();
+    item->setEnabled(false);
+    director.touchBegan(0, {480, 320});
+    director.touchEnded(0, {480, 320});
+    frames(1);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(rec.seen.size(), 2u);
+}
+
+TEST_F(DirectorTest, ClaimedTouchGoesOnlyToItsClaimer) {
+    auto scene = named("s");
+    auto bottom = eng::Node::create();
+    auto top = eng::Node::create();
+    scene->addChild(bottom, 0);
+    scene->addChild(top, 1);
+    Recorder rec;
+    bottom->addTouchListener(rec.listener("bottom"));
+    top->addTouchListener(rec.listener("top", /*claim=*/false));
+    director.runWithScene(scene);
+    frames(1);
+    director.touchBegan(0, {1, 1});
+    director.touchMoved(0, {2, 2});
+    director.touchEnded(0, {3, 3});
+    frames(1);
+    // The top one is asked first, declines, and hears nothing more.
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"top:began", "bottom:began", "bottom:moved", "bottom:ended"}));
+}
+
+TEST_F(DirectorTest, PausedLayerTakesNoTouches) {
+    auto scene = named("s");
+    Recorder rec;
+    scene->addTouchListener(rec.listener("scene"));
+    director.runWithScene(scene);
+    frames(1);
+    scene->pause();
+    director.touchBegan(0, {1, 1});
+    director.touchEnded(0, {1, 1});
+    frames(1);
+    EXPECT_TRUE(rec.seen.empty());
+}
+
+TEST_F(DirectorTest, UpdatesAndTimersRunWithScaledTime) {
+    struct Ticker : eng::Node {
+        float total = 0;
+        void update(float dt) override { total += dt; }
+    };
+    auto scene = named("s");
+    auto ticker = std::make_shared<Ticker>();
+    scene->addChild(ticker);
+    ticker->scheduleUpdate();
+    int fired = 0;
+    ticker->schedule([&](float) { ++fired; }, 0.5f, "timer");
+    director.runWithScene(scene);
+    frames(1);
+    director.setTimeScale(0.25f);
+    frames(240);  // four seconds of frames at a quarter speed
+    EXPECT_NEAR(ticker->total, 1.0f + 1.0f / 60, 1e-3);
+    EXPECT_EQ(fired, 2);
+}
+
+}  // namespace

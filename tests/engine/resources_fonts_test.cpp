@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/resources/resources.h"
+#include "engine/resources/ttf_font_metrics.h"
+#include "resources_test_support.h"
+
+namespace {
+
+using restest::logLinesStartingWith;
+
+const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class FontTest : public restest::ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        res.setSearchPaths({dir.string()});
+    }
+    eng::Resources res;
+};
+
+TEST_F(FontTest, MeasuresWithTheTrueTypeFontAtAWholePointSize) {
+    if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    std::filesystem::copy_file(kSystemFont, dir / "title.ttf");
+    eng::FontMetrics& fonts = res.fonts();
+
+    const float narrow = fonts.lineWidth("title.ttf", 20, "iiii");
+    const float wide = fonts.lineWidth("title.ttf", 20, "WWWW");
+    EXPECT_GT(wide, 2 * narrow);  // a real font, not the fixed estimate
+    EXPECT_EQ(fonts.lineWidth("title.ttf", 20, ""), 0);
+    // Fractional sizes draw at the rounded size, so they measure the same.
+    EXPECT_EQ(fonts.lineWidth("title.ttf", 19.6f, "WWWW"), wide);
+    EXPECT_NEAR(fonts.lineWidth("title.ttf", 40, "WWWW"), 2 * wide, 0.1 * wide);
+    EXPECT_GT(fonts.lineHeight("title.ttf", 20), 20);
+    EXPECT_LT(fonts.lineHeight("title.ttf", 20), 40);
+
+    // The renderer gets the very font the layout measured with.
+    eng::TtfFontMetrics& ttf = res.ttfMetrics();
+    TTF_Font* font = ttf.ttfFont("title.ttf", 20);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(ttf.ttfFont("title.ttf", eng::TtfFontMetrics::pointSize(19.6f)), font);
+    EXPECT_NE(ttf.ttfFont("title.ttf", 21), font);
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, "WWWW", &w, &h), 0);
+    EXPECT_EQ(static_cast<float>(w), wide);
+    EXPECT_TRUE(logLinesStartingWith("resources:").empty());
+}
+
+TEST_F(FontTest, MissingOrBrokenFontsFallBackToTheEstimateAndAreLoggedOnce) {
+    write("broken.ttf", "not a font file");
+    struct Case {
+        const char* font;
+        const char* logPrefix;
+    };
+    const Case cases[] = {
+        {"absent.ttf", "resources: missing font 'absent.ttf'"},
+        {"broken.ttf", "resources: broken font 'broken.ttf': "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        eng::FontMetrics& fonts = res.fonts();
+        // Code points, not bytes: "é" is two bytes in UTF-8.
+        EXPECT_FLOAT_EQ(fonts.lineWidth(c.font, 10, "ab\xc3\xa9"), 0.6f * 10 * 3);
+        EXPECT_FLOAT_EQ(fonts.lineWidth(c.font, 20, "ab"), 0.6f * 20 * 2);
+        EXPECT_FLOAT_EQ(fonts.lineHeight(c.font, 15), 1.2f * 15);
+        EXPECT_EQ(res.ttfMetrics().ttfFont(c.font, 15), nullptr);
+        auto lines = logLinesStartingWith("resources:");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(c.logPrefix, 0), 0u) << lines[0];
+        EXPECT_TRUE(res.missingNames().count(c.font));
+    }
+}
+
+TEST(FontPointSize, RoundsToAWholeSizeOfAtLeastOne) {
+    struct Case {
+        float size;
+        int points;
+    };
+    const Case cases[] = {{15, 15}, {14.5f, 15}, {14.49f, 14}, {0.2f, 1}, {0, 1}, {-3, 1}, {1e30f, 10000}};
+    for (const Case& c : cases) EXPECT_EQ(eng::TtfFontMetrics::pointSize(c.size), c.points) << c.size;
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/store/key_value_store.h"
+
+namespace {
+
+using eng::KeyValueStore;
+using Entry = KeyValueStore::Entry;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on the file directly, as another program would.
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// A fresh folder per test, removed afterwards; the log is silenced and drained around each test.
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvstore-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        path_ = (folder_ / "progress.sqlite").string();
+        eng::setLogEcho(false);
+        eng::takeLogLines();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+        eng::takeLogLines();
+        eng::setLogEcho(true);
+    }
+
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+TEST_F(StoreTest, AbsentKeysReadZeroAndFalse) {
+    auto store = KeyValueStore::open(path_);
+    EXPECT_EQ(store->getInteger("crystals"), 0);
+    EXPECT_FALSE(store->getBool("FirstGame"));
+    EXPECT_FALSE(store->has("crystals"));
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_TRUE(eng::takeLogLines().empty());
+}
+
+TEST_F(StoreTest, WritesAreVisibleAtOnceBeforeAnyCommit) {
+    for (const std::string& where : {std::string(":memory:"), path_}) {
+        SCOPED_TRACE(where);
+        auto store = KeyValueStore::open(where);
+        store->setInteger("mg_rank", 4);
+        store->setBool("tutorial1", true);
+        store->setInteger("crystals", 250);
+        store->setInteger("crystals", 150);
+        EXPECT_EQ(store->getInteger("crystals"), 150);
+        EXPECT_EQ(store->getInteger("mg_rank"), 4);
+        EXPECT_TRUE(store->getBool("tutorial1"));
+        EXPECT_TRUE(store->has("mg_rank"));
+        EXPECT_EQ(store->entries(), (std::vector<Entry>{{"crystals", Entry::Integer, 150},
+                                                        {"mg_rank", Entry::Integer, 4},
+                                                        {"tutorial1", Entry::Boolean, 1}}));
+    }
+}
+
+TEST_F(StoreTest, ReadingTheOtherTypeConverts) {
+    auto store = KeyValueStore::open(":memory:");
+    store->setBool("flag", true);
+    store->setInteger("count", 5);
+    store->setInteger("zero", 0);
+    store->setInteger("negative", -3);
+    EXPECT_EQ(store->getInteger("flag"), 1);
+    EXPECT_TRUE(store->getBool("count"));
+    EXPECT_FALSE(store->getBool("zero"));
+    EXPECT_TRUE(store->getBool("negative"));
+    // The last write decides the type.
+    store->setInteger("flag", 7);
+    store->setBool("count", false);
+    EXPECT_EQ(store->entries(), (std::vector<Entry>{{"count", Entry::Boolean, 0},
+                                                    {"flag", Entry::Integer, 7},
+                                                    {"negative", Entry::Integer, -3},
+                                                    {"zero", Entry::Integer, 0}}));
+}
+
+// Values and keys that a careless store would mangle: extremes, quotes, SQL, format directives.
+const std::vector<Entry>& awkwardEntries() {
+    static const std::vector<Entry> entries = {
+        {"", Entry::Integer, 9},
+        {"\"double\"", Entry::Integer, std::numeric_limits<int32_t>::max()},
+        {"%s%n%d", Entry::Boolean, 1},
+        {"crystals", Entry::Integer, 0},
+        {"it's", Entry::Integer, std::numeric_limits<int32_t>::min()},
+        {"key with spaces; and -- more", Entry::Boolean, 0},
+        {"minus one", Entry::Integer, -1},
+        {"x'); DROP TABLE kv; --", Entry::Integer, 1},
+        {"\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", Entry::Integer, 123456789},
+    };
+    return entries;
+}
+
+void writeAll(KeyValueStore& store, const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+        if (e.type == Entry::Boolean) {
+            store.setBool(e.key, e.value != 0);
+        } else {
+            store.setInteger(e.key, e.value);
+        }
+    }
+}
+
+TEST_F(StoreTest, ExtremeValuesAndAwkwardKeysSurviveAReopenLiterally) {
+    {
+        auto store = KeyValueStore::open(path_);
+        writeAll(*store, awkwardEntries());
+        store->commit();
+    }
+    auto reopened = KeyValueStore::open(path_);
+    EXPECT_EQ(reopened->entries(), awkwardEntries());
+    EXPECT_TRUE(eng::takeLogLines().empty());
+
+    // On disk each key is one row, stored as given.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM kv WHERE key = ?1", -1, &count, nullptr),
+              SQLITE_OK);
+    for (const Entry& e : awkwardEntries()) {
+        sqlite3_bind_text(count, 1, e.key.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 1) << e.key;
+        sqlite3_reset(count);
+    }
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
+
+TEST_F(StoreTest, CommittedAndUncommittedWritesSurviveACleanClose) {
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 100);
+        store->commit();
+        store->setInteger("crystals", 75);  // changed after the commit
+        store->setBool("FirstGame", true);  // never committed explicitly
+    }
+    auto reopened = KeyValueStore::open(path_);
+    EXPECT_EQ(reopened->getInteger("crystals"), 75);
+    EXPECT_TRUE(reopened->getBool("FirstGame"));
+}
+
+TEST_F(StoreTest, AProcessKilledBeforeCommitLeavesTheLastCommittedState) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No destructor runs after _exit: exactly what an abrupt end looks like to the store.
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 100);
+        store->setInteger("mg_rank", 2);
+        store->commit();
+        store->setInteger("crystals", 40);
+        store->setBool("tutorial1", true);
+        for (int i = 0; i < 3000; ++i) store->setInteger("filler" + std::to_string(i), i);
+        _exit(store->getInteger("crystals") == 40 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    auto reopened = KeyValueStore::open(path_);
+    EXPECT_EQ(reopened->entries(),
+              (std::vector<Entry>{{"crystals", Entry::Integer, 100}, {"mg_rank", Entry::Integer, 2}}));
+    EXPECT_TRUE(eng::takeLogLines().empty());
+}
+
+struct BadSave {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+std::string randomBytes(std::size_t count) {
+    eng::Random48 random;
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random.next31() & 0xFF);
+    return bytes;
+}
+
+class BadSaveTest : public StoreTest, public ::testing::WithParamInterface<BadSave> {};
+
+TEST_P(BadSaveTest, IsMovedAsideAndTheStoreStartsEmptyAndUsable) {
+    GetParam().make(path_);
+    const std::string original = readFile(path_);
+    eng::takeLogLines();
+
+    const std::string moved = path_ + ".corrupt-1";
+    {
+        auto store = KeyValueStore::open(path_);
+        EXPECT_EQ(eng::takeLogLines(),
+                  std::vector<std::string>{"store: '" + path_ + "' is not a valid save; moved it to '" +
+                                           moved + "' and started empty"});
+        EXPECT_TRUE(store->entries().empty());
+        EXPECT_TRUE(store->isPersistent());
+        store->setInteger("crystals", 5);
+        store->commit();
+    }
+    EXPECT_EQ(readFile(moved), original);
+    auto reopened = KeyValueStore::open(path_);
+    EXPECT_EQ(reopened->getInteger("crystals"), 5);
+    EXPECT_TRUE(eng::takeLogLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, BadSaveTest,
+    ::testing::Values(
+        BadSave{"RandomBytes", [](const std::string& path) { writeFile(path, randomBytes(8192)); }},
+        BadSave{"SqliteHeaderThenGarbage",
+                [](const std::string& path) {
+                    writeFile(path, std::string("SQLite format 3\0", 16) + randomBytes(4080));
+                }},
+        BadSave{"TruncatedDatabase",
+                [](const std::string& path) {
+                    {
+                        auto store = KeyValueStore::open(path);
+                        for (int i = 0; i < 2000; ++i)
+                            store->setInteger("key number " + std::to_string(i), i);
+                    }
+                    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+                }},
+        BadSave{"KvOfAnotherShape",
+                [](const std::string& path) {
+                    runSql(path, "CREATE TABLE kv(key TEXT, value TEXT); INSERT INTO kv VALUES('a','b');");
+                }},
+        BadSave{"KvWithAnUnknownType",
+                [](const std::string& path) {
+                    runSql(path,
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
+                           "NULL); INSERT INTO kv VALUES('crystals', 7, 1);");
+                }},
+        BadSave{"KvWithAValueBeyond32Bits",
+                [](const std::string& path) {
+                    runSql(path,
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
+                           "NULL); INSERT INTO kv VALUES('crystals', 0, 4294967296);");
+                }},
+        BadSave{"KvIsAView",
+                [](const std::string& path) { runSql(path, "CREATE VIEW kv AS SELECT 1 AS key;"); }}),
+    [](const ::testing::TestParamInfo<BadSave>& test) { return std::string(test.param.name); });
+
+TEST_F(StoreTest, ABadSaveGoesToTheFirstFreeCorruptName) {
+    writeFile(path_ + ".corrupt-1", "an earlier bad save");
+    writeFile(path_, "not a database either, and long enough to be read as one: " + std::string(600, '#'));
+    auto store = KeyValueStore::open(path_);
+    ASSERT_EQ(eng::takeLogLines().size(), 1u);
+    EXPECT_EQ(readFile(path_ + ".corrupt-1"), "an earlier bad save");
+    EXPECT_TRUE(std::filesystem::exists(path_ + ".corrupt-2"));
+    EXPECT_TRUE(store->isPersistent());
+}
+
+TEST_F(StoreTest, MissingParentFoldersAreCreated) {
+    const std::string nested = (folder_ / "a" / "b" / "progress.sqlite").string();
+    {
+        auto store = KeyValueStore::open(nested);
+        EXPECT_TRUE(store->isPersistent());
+        store->setInteger("podVersion", 2);
+    }
+    EXPECT_EQ(KeyValueStore::open(nested)->getInteger("podVersion"), 2);
+}
+
+TEST_F(StoreTest, AnUnusablePathFallsBackToMemoryWithoutTouchingIt) {
+    writeFile((folder_ / "plain-file").string(), "x");
+    std::filesystem::create_directory(folder_ / "a-folder");
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"parent is a regular file", (folder_ / "plain-file" / "progress.sqlite").string()},
+        {"path is a folder", (folder_ / "a-folder").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = KeyValueStore::open(c.path);
+        const std::vector<std::string> lines = eng::takeLogLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("'" + c.path + "'"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("in memory only"), std::string::npos) << lines[0];
+        EXPECT_FALSE(store->isPersistent());
+        store->setInteger("crystals", 3);
+        store->commit();
+        EXPECT_EQ(store->getInteger("crystals"), 3);
+    }
+    EXPECT_EQ(readFile((folder_ / "plain-file").string()), "x");
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "a-folder"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "a-folder.corrupt-1"));
+}
+
+}  // namespace
