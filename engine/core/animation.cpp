@@ -8,7 +8,8 @@ std::shared_ptr<Animation> Animation::fromFrameNames(const std::vector<std::stri
                                                      unsigned loops) {
     auto animation = std::make_shared<Animation>();
     animation->frames.reserve(names.size());
-    for (const std::string& name : names) animation->frames.push_back(resources().spriteFrameOrFallback(name));
+    for (const std::string& name : names)
+        animation->frames.push_back(resources().spriteFrameOrFallback(name));
     animation->delayPerUnit = delay;
     animation->loops = loops;
     return animation;

@@ -35,7 +35,8 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plist)
     return createWithConfig(resources().particleConfig(plist));
 }
 
-std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(std::shared_ptr<const ParticleConfig> config) {
+std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(
+    std::shared_ptr<const ParticleConfig> config) {
     auto system = std::make_shared<ParticleSystem>(std::move(config));
     system->scheduleUpdate();
     return system;
@@ -43,8 +44,14 @@ std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(std::shared_ptr
 
 ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleConfig> config)
     : config_(config ? std::move(config) : std::make_shared<const ParticleConfig>()), rng_(nextSystemSeed()) {
-    texture_ = config_->textureFileName.empty() ? Resources::placeholderFrame(config_->name)
-                                                : resources().spriteFrameOrFallback(config_->textureFileName);
+    // The texture is a frame of a loaded sheet or else an image file (logged as one when missing).
+    const std::string& texture = config_->textureFileName;
+    if (texture.empty()) {
+        texture_ = Resources::placeholderFrame(config_->name);
+    } else {
+        texture_ = resources().hasSpriteFrame(texture) ? resources().spriteFrame(texture)
+                                                       : resources().imageFrame(texture);
+    }
     particles_.reserve(config_->maxParticles);
 }
 
@@ -87,8 +94,9 @@ void ParticleSystem::emitOne() {
     // A particle that dies at once still gets finite deltas.
     const float life = std::max(p.timeToLive, 1e-6f);
     auto pick = [this](const ParticleColor& base, const ParticleColor& var) {
-        return ParticleColor{clamp01(base.r + var.r * randomMinus1To1()), clamp01(base.g + var.g * randomMinus1To1()),
-                             clamp01(base.b + var.b * randomMinus1To1()), clamp01(base.a + var.a * randomMinus1To1())};
+        return ParticleColor{
+            clamp01(base.r + var.r * randomMinus1To1()), clamp01(base.g + var.g * randomMinus1To1()),
+            clamp01(base.b + var.b * randomMinus1To1()), clamp01(base.a + var.a * randomMinus1To1())};
     };
     const ParticleColor start = pick(c.startColor, c.startColorVariance);
     const ParticleColor end = pick(c.finishColor, c.finishColorVariance);
@@ -167,9 +175,9 @@ void ParticleSystem::draw(RenderBackend& backend, const Transform& toWorld, floa
     std::vector<ParticleDraw> draws;
     draws.reserve(particles_.size());
     for (const Particle& p : particles_) {
-        draws.push_back(ParticleDraw{texture_.get(), toWorld.apply(p.position), p.size * scale, p.rotation + turn,
-                                     p.color.r * tr, p.color.g * tg, p.color.b * tb, p.color.a * opacity,
-                                     config_->additive});
+        draws.push_back(ParticleDraw{texture_.get(), toWorld.apply(p.position), p.size * scale,
+                                     p.rotation + turn, p.color.r * tr, p.color.g * tg, p.color.b * tb,
+                                     p.color.a * opacity, config_->additive});
     }
     backend.drawParticles(draws);
 }

@@ -21,7 +21,7 @@ constexpr Vec2 kDefaultGravity{0, -98};
 // Converts between a node's parent space and world space. Bodies mostly share a parent (the
 // game layer), so the parent's world transform is computed once for a run of them.
 class ParentSpace {
-public:
+  public:
     Vec2 toWorld(const Node& node) {
         const Node* parent = node.getParent();
         if (!parent) return node.getPosition();
@@ -43,7 +43,7 @@ public:
     // Called after moving a node that might be the cached parent or one of its ancestors.
     void invalidate() { parent_ = nullptr; }
 
-private:
+  private:
     void use(const Node* parent) {
         if (parent == parent_) return;
         parent_ = parent;
@@ -139,7 +139,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
 }
 
 void PhysicsWorld::step(float dt) {
-    if (dt <= 0 || world_->IsLocked()) return;
+    if (dt <= 0 || delivering_ || world_->IsLocked()) return;
     syncBodiesFromNodes();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     syncNodesFromBodies();
@@ -152,7 +152,7 @@ void PhysicsWorld::syncBodiesFromNodes() {
         if (body->node_) {
             const Vec2 position = space.toWorld(*body->node_) + body->offset_;
             if (position != body->lastSyncedWorldPosition_) {
-                body->body_->SetTransform(toMetres(position), body->body_->GetAngle());
+                if (body->enabled_) body->body_->SetTransform(toMetres(position), body->body_->GetAngle());
                 body->lastSyncedWorldPosition_ = position;
             }
         }
@@ -181,6 +181,7 @@ void PhysicsWorld::deliverContacts() {
     auto& queue = collector_->begun();
     if (queue.empty()) return;
     const std::weak_ptr<char> alive = alive_;
+    delivering_ = true;
     // The callback may remove bodies and nodes: removal blanks queued entries in place, so the
     // queue neither grows nor shrinks while it is walked.
     for (size_t i = 0; i < queue.size(); ++i) {
@@ -200,6 +201,7 @@ void PhysicsWorld::deliverContacts() {
         if (alive.expired()) return;  // the callback tore down the world's owner
     }
     queue.clear();
+    delivering_ = false;
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,7 +30,7 @@ struct PhysicsContact {
 // (kPointsPerMetre points each). The default gravity is (0, -98) points/s^2; bodies with gravity
 // disabled ignore it.
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -48,7 +49,8 @@ public:
     size_t bodyCount() const { return bodies_.size(); }
 
     // Moves bodies whose nodes the game moved, steps, writes positions back to the nodes,
-    // enforces velocity limits and delivers contacts.
+    // enforces velocity limits and delivers contacts. Does nothing for dt <= 0 or when called
+    // from inside the contact callback.
     void step(float dt);
 
     // Points per Box2D metre.
@@ -56,7 +58,7 @@ public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
-private:
+  private:
     class ContactCollector;
     using ContactCallback = std::function<bool(PhysicsContact&)>;
 
@@ -71,6 +73,7 @@ private:
     std::shared_ptr<const ContactCallback> onContactBegin_;
     // Expires with the world, so delivery notices a callback that destroyed it.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
+    bool delivering_ = false;
 };
 
 }  // namespace eng

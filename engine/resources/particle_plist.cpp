@@ -94,7 +94,8 @@ std::optional<ParticleConfig> readParticleConfig(const PlistValue& root, const s
         error = "'maxParticles' is negative";
         return std::nullopt;
     }
-    c.maxParticles = static_cast<unsigned>(std::min(maxParticles, static_cast<float>(kMaxParticlesPerSystem)));
+    c.maxParticles =
+        static_cast<unsigned>(std::min(maxParticles, static_cast<float>(kMaxParticlesPerSystem)));
     if (c.duration < 0) c.duration = -1;
     c.additive = blendDestination == 1;  // GL_ONE: light adds up
 

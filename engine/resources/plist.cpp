@@ -185,7 +185,8 @@ std::optional<double> parseReal(std::string_view text) {
 class Reader {
 public:
     std::optional<PlistValue> read(const pugi::xml_node& node, int depth) {
-        if (depth > kPlistMaxDepth) return fail(node, "nesting deeper than " + std::to_string(kPlistMaxDepth));
+        if (depth > kPlistMaxDepth)
+            return fail(node, "nesting deeper than " + std::to_string(kPlistMaxDepth));
         std::string_view name = node.name();
         if (name == "dict") return readDict(node, depth);
         if (name == "array") return readArray(node, depth);
@@ -243,7 +244,8 @@ private:
 
     // Stray non-blank text between the elements of a container.
     bool strayText(const pugi::xml_node& child) {
-        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !isBlank(child.value())) {
+        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) &&
+            !isBlank(child.value())) {
             fail(child, "text outside a value");
             return true;
         }
@@ -257,7 +259,8 @@ private:
             if (strayText(child)) return std::nullopt;
             if (child.type() != pugi::node_element) continue;
             if (!pendingKey) {
-                if (std::strcmp(child.name(), "key") != 0) return fail(child, "value without a <key> in <dict>");
+                if (std::strcmp(child.name(), "key") != 0)
+                    return fail(child, "value without a <key> in <dict>");
                 pendingKey = textOf(child);
                 if (!pendingKey) return std::nullopt;
                 continue;
@@ -293,7 +296,8 @@ PlistResult parsePlist(std::string_view xml) {
     pugi::xml_parse_result parsed =
         doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
-        result.error = std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
+        result.error =
+            std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
         return result;
     }
     pugi::xml_node root = doc.document_element();
@@ -303,7 +307,8 @@ PlistResult parsePlist(std::string_view xml) {
     }
     pugi::xml_node valueNode;
     for (pugi::xml_node child : root.children()) {
-        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !isBlank(child.value())) {
+        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) &&
+            !isBlank(child.value())) {
             result.error = "text outside a value in <plist>";
             return result;
         }

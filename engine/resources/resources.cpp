@@ -17,7 +17,8 @@ namespace {
 // Why a name taken from a data file may not be looked up, or "" when it may.
 std::string refusal(const std::string& name) {
     if (name.empty()) return "empty name";
-    if (name[0] == '/' || name[0] == '\\' || std::filesystem::path(name).has_root_name()) return "absolute path";
+    if (name[0] == '/' || name[0] == '\\' || std::filesystem::path(name).has_root_name())
+        return "absolute path";
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("/\\", start);
@@ -31,15 +32,14 @@ std::string refusal(const std::string& name) {
 }  // namespace
 
 Resources::Resources()
-    : fonts_(std::make_unique<TtfFontMetrics>(
-          [this](const std::string& font) { return fullPath(font); },
-          [this](const std::string& font, const std::string& reason) {
-              if (reason.empty()) {
-                  reportMissing("font", font);
-              } else {
-                  reportBroken("font", font, reason);
-              }
-          })) {}
+    : fonts_(std::make_unique<TtfFontMetrics>([this](const std::string& font) { return fullPath(font); },
+                                              [this](const std::string& font, const std::string& reason) {
+                                                  if (reason.empty()) {
+                                                      reportMissing("font", font);
+                                                  } else {
+                                                      reportBroken("font", font, reason);
+                                                  }
+                                              })) {}
 
 Resources::~Resources() = default;
 

@@ -16,12 +16,12 @@ namespace eng {
 // (x + h - 1 - v, y + u). So the picture's top edge runs down the region's right edge; to draw it,
 // take the h x w region and turn it a quarter anticlockwise.
 struct SpriteFrame {
-    std::string name;     // frame name, or the image file name for a whole image
-    std::string texture;  // asset name of the image the pixels come from; empty for a placeholder
-    Rect rect;            // region in the texture, with the frame's unrotated width and height
-    bool rotated = false; // stored turned a quarter clockwise in the sheet
-    Vec2 offset;          // offset of the trimmed rectangle's centre from the source centre (y up)
-    Size originalSize;    // untrimmed size: the content size of a sprite showing the frame
+    std::string name;          // frame name, or the image file name for a whole image
+    std::string texture;       // asset name of the image the pixels come from; empty for a placeholder
+    Rect rect;                 // region in the texture, with the frame's unrotated width and height
+    bool rotated = false;      // stored turned a quarter clockwise in the sheet
+    Vec2 offset;               // offset of the trimmed rectangle's centre from the source centre (y up)
+    Size originalSize;         // untrimmed size: the content size of a sprite showing the frame
     bool placeholder = false;  // nothing to show: the renderer draws a magenta and black checker
 };
 

@@ -9,8 +9,8 @@ namespace {
 
 // Code points, not bytes, so the estimate does not widen accented text.
 size_t countCodePoints(const std::string& text) {
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
 }
 
 }  // namespace
@@ -33,12 +33,12 @@ int TtfFontMetrics::pointSize(float size) {
     return static_cast<int>(std::lround(std::min(size, 10000.0f)));
 }
 
-bool TtfFontMetrics::ensureTtf() {
+bool TtfFontMetrics::ensureTtf(const std::string& font) {
     if (ttfStarted_) return true;
     if (ttfFailed_) return false;
     if (TTF_Init() != 0) {
         ttfFailed_ = true;
-        report_("*", std::string("TTF_Init failed: ") + TTF_GetError());
+        report_(font, std::string("TTF_Init failed: ") + TTF_GetError());
         return false;
     }
     ttfStarted_ = true;
@@ -54,7 +54,7 @@ TTF_Font* TtfFontMetrics::ttfFont(const std::string& font, int size) {
         pathIt = paths_.emplace(font, std::move(path)).first;
     }
     const std::string& path = pathIt->second;
-    if (path.empty() || !ensureTtf()) return nullptr;
+    if (path.empty() || !ensureTtf(font)) return nullptr;
 
     auto key = std::make_pair(path, size);
     auto it = fonts_.find(key);

@@ -46,7 +46,7 @@ private:
     struct CloseFont {
         void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
     };
-    bool ensureTtf();
+    bool ensureTtf(const std::string& font);
 
     Resolver resolve_;
     Reporter report_;

@@ -40,7 +40,8 @@ TEST(ParticleConfigReader, ReadsTheEmitterKeys) {
     body += real("startColorVarianceRed", 0.1) + real("startColorVarianceAlpha", 0.2);
     body += real("finishColorRed", 0) + real("finishColorBlue", 1) + real("finishColorAlpha", 0);
     body += real("finishColorVarianceGreen", 0.3);
-    body += "<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>";
+    body +=
+        "<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>";
     body += "<key>emitterType</key><real>0</real>";
     body += "<key>textureFileName</key><string>spark.png</string></dict>";
     auto parsed = eng::parsePlist(plistDocument(body));
@@ -104,8 +105,8 @@ TEST(ParticleConfigReader, BlendAndLimits) {
         {"<key>duration</key><real>0</real>", false, 10, 0},
     };
     for (const Case& c : cases) {
-        auto parsed = eng::parsePlist(plistDocument("<dict><key>maxParticles</key><integer>10</integer>" + c.extra +
-                                                    "</dict>"));
+        auto parsed = eng::parsePlist(
+            plistDocument("<dict><key>maxParticles</key><integer>10</integer>" + c.extra + "</dict>"));
         ASSERT_TRUE(parsed) << parsed.error;
         std::string error;
         auto config = eng::readParticleConfig(*parsed.value, "p.plist", error);
@@ -115,9 +116,11 @@ TEST(ParticleConfigReader, BlendAndLimits) {
         EXPECT_EQ(config->duration, c.duration) << c.extra;
         EXPECT_TRUE(config->textureFileName.empty());
     }
-    auto huge = eng::parsePlist(plistDocument("<dict><key>maxParticles</key><integer>5000000</integer></dict>"));
+    auto huge =
+        eng::parsePlist(plistDocument("<dict><key>maxParticles</key><integer>5000000</integer></dict>"));
     std::string error;
-    EXPECT_EQ(eng::readParticleConfig(*huge.value, "p.plist", error)->maxParticles, eng::kMaxParticlesPerSystem);
+    EXPECT_EQ(eng::readParticleConfig(*huge.value, "p.plist", error)->maxParticles,
+              eng::kMaxParticlesPerSystem);
 }
 
 TEST(ParticleConfigReader, RefusesWhatIsNotAnEmitter) {
@@ -152,7 +155,9 @@ public:
     void drawSprite(const eng::SpriteDraw&) override {}
     void drawRect(const eng::Transform&, eng::Size, eng::Color3B, float) override {}
     void drawText(const eng::TextDraw&) override {}
-    void drawParticles(const std::vector<eng::ParticleDraw>& particles) override { calls.push_back(particles); }
+    void drawParticles(const std::vector<eng::ParticleDraw>& particles) override {
+        calls.push_back(particles);
+    }
     void setClip(const eng::Rect&) override {}
     std::vector<std::vector<eng::ParticleDraw>> calls;
 };
@@ -203,22 +208,23 @@ TEST_F(ParticleSystemTest, EmitsForItsDurationThenRunsOutAndRemovesItself) {
     std::weak_ptr<eng::ParticleSystem> weak = system;
     system.reset();
 
-    frames(30);  // half a second at 60 a second
+    frames(10);
     ASSERT_FALSE(weak.expired());
-    EXPECT_NEAR(static_cast<double>(weak.lock()->particleCount()), 15, 1);
     EXPECT_TRUE(weak.lock()->isActive());
-    frames(1);
-    EXPECT_NEAR(static_cast<double>(weak.lock()->particleCount()), 15, 1);  // the first ones die as new ones come
+    EXPECT_NEAR(static_cast<double>(weak.lock()->particleCount()), 10, 1);
 
-    frames(15);  // past 0.25 s: no more emission
-    ASSERT_FALSE(weak.expired());
+    frames(10);  // past 0.25 s: emission is over, all 15 still live
     EXPECT_FALSE(weak.lock()->isActive());
-    const size_t afterStop = weak.lock()->particleCount();
-    EXPECT_GT(afterStop, 0u);
-    frames(5);
-    EXPECT_LT(weak.lock()->particleCount(), afterStop);
+    EXPECT_NEAR(static_cast<double>(weak.lock()->particleCount()), 15, 1);
 
-    frames(40);  // every particle has lived its half second
+    frames(15);  // the first ones have lived their half second
+    ASSERT_FALSE(weak.expired());
+    const size_t left = weak.lock()->particleCount();
+    EXPECT_GT(left, 0u);
+    EXPECT_LT(left, 14u);
+    EXPECT_EQ(weak.lock()->getParent(), parent.get());
+
+    frames(15);  // every particle has lived its half second
     EXPECT_TRUE(parent->getChildren().empty());
     EXPECT_TRUE(weak.expired());
 }
@@ -322,15 +328,18 @@ TEST_F(ParticleSystemTest, DrawsOneBatchInWorldSpace) {
 TEST_F(ParticleSystemTest, ParticlesMoveAndFallUnderGravity) {
     eng::ParticleConfig c;
     c.maxParticles = 1;
-    c.lifespan = 5;  // one particle in its first fifth of a second
+    c.lifespan = 2;  // one particle every two seconds, living two seconds
     c.duration = -1;
     c.angle = 0;
     c.speed = 60;
     c.gravityY = -100;
     auto system = add(c);
-    frames(13);  // emitted at the twelfth frame's end, then one more step
+    frames(119);
+    ASSERT_EQ(system->particleCount(), 0u);
+    for (int i = 0; i < 3 && system->particleCount() == 0; ++i) frames(1);  // due at two seconds
+    ASSERT_EQ(system->particleCount(), 1u);
+    frames(60);  // a second of flight
     RecordingBackend backend;
-    frames(59);  // about a second of flight
     system->draw(backend, eng::Transform{}, 1);
     ASSERT_EQ(backend.calls.size(), 1u);
     ASSERT_EQ(backend.calls[0].size(), 1u);
@@ -386,6 +395,31 @@ TEST_F(ParticleSystemTest, LoadsItsPlistThroughTheResources) {
     ASSERT_NE(backend.calls[0][0].frame, nullptr);
     EXPECT_EQ(backend.calls[0][0].frame->texture, "fx/spark.png");
     EXPECT_TRUE(logLinesStartingWith("resources:").empty());
+
+    // A texture may be a frame of a loaded sheet; a missing one is logged as a missing image.
+    write("sheet.plist",
+          plistDocument("<dict><key>frames</key><dict><key>glow.png</key><dict><key>frame</key>"
+                        "<string>{{0,0},{4,4}}</string></dict></dict></dict>"));
+    write("sheet.png", restest::pngHeader(4, 4));
+    ASSERT_TRUE(eng::resources().addSpriteFramesFromFile("sheet.plist"));
+    write("glow.plist",
+          plistDocument("<dict><key>maxParticles</key><integer>1</integer><key>textureFileName</key>"
+                        "<string>glow.png</string></dict>"));
+    write("dark.plist",
+          plistDocument("<dict><key>maxParticles</key><integer>1</integer><key>textureFileName</key>"
+                        "<string>dark.png</string></dict>"));
+    auto glow = eng::ParticleSystem::create("glow.plist");
+    auto dark = eng::ParticleSystem::create("dark.plist");
+    glow->update(2);
+    dark->update(2);
+    RecordingBackend textures;
+    glow->draw(textures, eng::Transform{}, 1);
+    dark->draw(textures, eng::Transform{}, 1);
+    ASSERT_EQ(textures.calls.size(), 2u);
+    EXPECT_EQ(textures.calls[0][0].frame, eng::resources().spriteFrame("glow.png").get());
+    EXPECT_TRUE(textures.calls[1][0].frame->placeholder);
+    EXPECT_EQ(logLinesStartingWith("resources:"),
+              std::vector<std::string>{"resources: missing image 'dark.png'"});
 
     // Missing: the defaults, a placeholder texture, one log line.
     auto missing = eng::ParticleSystem::create("fx/none.plist");

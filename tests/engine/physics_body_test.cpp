@@ -1,15 +1,16 @@
 // Body motion: velocity and its limits, gravity, static bodies, enabling and leaving a world.
 
+#include "engine/physics/physics_body.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/node.h"
-#include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
@@ -18,7 +19,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class PhysicsBodyTest : public ::testing::Test {
-protected:
+  protected:
     // A node at `position` (no parent, so its position is its world position) with a body.
     std::shared_ptr<PhysicsBody> makeBall(Vec2 position, float radius = 20, PhysicsMaterial material = {}) {
         auto node = Node::create();
@@ -67,7 +68,8 @@ struct SpeedLimitCase {
 
 void PrintTo(const SpeedLimitCase& c, std::ostream* os) { *os << c.name; }
 
-class PhysicsVelocityLimitTest : public PhysicsBodyTest, public ::testing::WithParamInterface<SpeedLimitCase> {};
+class PhysicsVelocityLimitTest : public PhysicsBodyTest,
+                                 public ::testing::WithParamInterface<SpeedLimitCase> {};
 
 TEST_P(PhysicsVelocityLimitTest, SpeedIsClampedFromTheFirstStep) {
     const SpeedLimitCase& c = GetParam();
@@ -228,9 +230,13 @@ TEST_F(PhysicsBodyTest, DisabledBodyStaysInWorldAndHoldsStill) {
     EXPECT_EQ(world.bodyCount(), 1u);
     EXPECT_EQ(body->getNode()->getPosition(), Vec2(0, 0));
 
+    // Moved by the game while off, it comes back where its node is.
+    body->getNode()->setPosition(200, 100);
+    run(1);
     body->setEnabled(true);
     run(30);
-    EXPECT_NEAR(body->getNode()->getPositionX(), 30, 1e-2);
+    EXPECT_NEAR(body->getNode()->getPositionX(), 230, 1e-2);
+    EXPECT_EQ(body->getNode()->getPositionY(), 100);
 }
 
 TEST_F(PhysicsBodyTest, RemovedBodyLeavesForGood) {

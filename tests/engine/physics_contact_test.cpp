@@ -24,7 +24,7 @@ struct Masks {
 };
 
 class PhysicsContactTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsContactTest() {
         world->setGravity({0, 0});
         world->setContactBeginCallback([this](PhysicsContact& c) {
@@ -253,6 +253,22 @@ TEST_F(PhysicsContactTest, CallbackMayClearItself) {
     });
     run(60);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PhysicsContactTest, StepFromInsideCallbackIsIgnored) {
+    const Masks m{0xFFFFFFFFu, 2, 1};
+    PhysicsBody* a = addBall({0, 0}, {200, 0}, m);
+    addBall({100, 0}, {-200, 0}, m);
+    addBall({0, 500}, {200, 0}, m);
+    addBall({100, 500}, {-200, 0}, m);
+    float xSeen = 0;
+    onContact = [&](PhysicsContact&) {
+        xSeen = a->getNode()->getPositionX();
+        world->step(kDt);
+        EXPECT_EQ(a->getNode()->getPositionX(), xSeen);
+    };
+    run(60);
+    EXPECT_EQ(contacts.size(), 2u) << "each begin once";
 }
 
 TEST_F(PhysicsContactTest, CallbackMayDestroyTheWorld) {

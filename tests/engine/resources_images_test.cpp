@@ -65,7 +65,8 @@ TEST_F(ImageTest, SizesComeFromThePngHeader) {
             EXPECT_EQ(f->originalSize, *c.size);
         } else {
             ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0].rfind(std::string("resources: broken image '") + c.name + "': ", 0), 0u) << lines[0];
+            EXPECT_EQ(lines[0].rfind(std::string("resources: broken image '") + c.name + "': ", 0), 0u)
+                << lines[0];
             EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
             expectPlaceholder(f, c.name);
             EXPECT_TRUE(res.missingNames().count(c.name));
@@ -77,7 +78,8 @@ TEST_F(ImageTest, AMissingImageIsAPlaceholderLoggedOnce) {
     EXPECT_FALSE(res.imageSize("nope.png"));
     expectPlaceholder(res.imageFrame("nope.png"), "nope.png");
     expectPlaceholder(res.imageFrame("nope.png"), "nope.png");
-    EXPECT_EQ(logLinesStartingWith("resources:"), std::vector<std::string>{"resources: missing image 'nope.png'"});
+    EXPECT_EQ(logLinesStartingWith("resources:"),
+              std::vector<std::string>{"resources: missing image 'nope.png'"});
     EXPECT_EQ(res.missingNames(), std::set<std::string>{"nope.png"});
 }
 
@@ -109,11 +111,17 @@ TEST_F(ImageTest, FallbackPrefersTheFrameCacheThenAnImageThenAPlaceholder) {
 
 TEST_F(ImageTest, ClearingCachesRereadsFilesAndLogsAgain) {
     EXPECT_FALSE(res.imageSize("later.png"));
+    EXPECT_FALSE(res.imageSize("gone.png"));
     write("later.png", restest::pngHeader(9, 9));
     EXPECT_FALSE(res.imageSize("later.png"));  // still the cached answer
+    EXPECT_EQ(logLinesStartingWith("resources:").size(), 2u);
+
     res.clearCaches();
     EXPECT_TRUE(res.missingNames().empty());
     EXPECT_EQ(res.imageSize("later.png"), (eng::Size{9, 9}));
+    EXPECT_FALSE(res.imageSize("gone.png"));
+    EXPECT_EQ(logLinesStartingWith("resources:"),
+              std::vector<std::string>{"resources: missing image 'gone.png'"});
 }
 
 class SearchPathTest : public restest::ScratchFolderTest {};
@@ -146,8 +154,8 @@ TEST_F(SearchPathTest, NamesThatLeaveTheFoldersAreRefused) {
     res.setSearchPaths({(dir / "pack").string()});
 
     const std::string absolute = (dir / "secret.png").string();
-    const std::string refused[] = {"../secret.png", "sub/../../secret.png", "..", "sub/..", "..\\secret.png",
-                                   absolute, ""};
+    const std::string refused[] = {
+        "../secret.png", "sub/../../secret.png", "..", "sub/..", "..\\secret.png", absolute, ""};
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
         EXPECT_EQ(res.fullPath(name), "");

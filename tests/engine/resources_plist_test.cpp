@@ -67,8 +67,9 @@ TEST(PlistReader, ReadsEveryValueType) {
     EXPECT_TRUE(list->items()[2].isArray());
 
     // File order is kept, and a repeated key is listed once.
-    const std::vector<std::string> expectedKeys = {"name", "blank", "empty", "count", "hex", "big", "small",
-                                                   "ratio", "whole", "yes", "no", "blob", "when", "list"};
+    const std::vector<std::string> expectedKeys = {"name", "blank", "empty", "count", "hex",
+                                                   "big",  "small", "ratio", "whole", "yes",
+                                                   "no",   "blob",  "when",  "list"};
     EXPECT_EQ(root.keys(), expectedKeys);
 }
 

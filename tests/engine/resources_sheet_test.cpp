@@ -117,7 +117,8 @@ TEST_F(SpriteSheetTest, TextureDefaultsToTheSheetNameInTheSheetFolder) {
 }
 
 TEST_F(SpriteSheetTest, LoadingASheetAgainDoesNothing) {
-    write("s.plist", sheetPlist(R"(<key>k.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string></dict>)", 2));
+    write("s.plist",
+          sheetPlist(R"(<key>k.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string></dict>)", 2));
     write("sheet.png", restest::pngHeader(256, 128));
     ASSERT_TRUE(res.addSpriteFramesFromFile("s.plist"));
     eng::SpriteFramePtr first = res.spriteFrame("k.png");
@@ -128,15 +129,18 @@ TEST_F(SpriteSheetTest, LoadingASheetAgainDoesNothing) {
 }
 
 TEST_F(SpriteSheetTest, AMissingTextureIsLoggedButTheFramesStillGiveSizes) {
-    write("s.plist", sheetPlist(R"(<key>k.png</key><dict><key>frame</key><string>{{0,0},{5,6}}</string></dict>)", 2,
-                                "gone.png"));
+    write("s.plist",
+          sheetPlist(R"(<key>k.png</key><dict><key>frame</key><string>{{0,0},{5,6}}</string></dict>)", 2,
+                     "gone.png"));
     ASSERT_TRUE(res.addSpriteFramesFromFile("s.plist"));
     EXPECT_EQ(res.spriteFrame("k.png")->originalSize, (eng::Size{5, 6}));
-    EXPECT_EQ(logLinesStartingWith("resources:"), std::vector<std::string>{"resources: missing image 'gone.png'"});
+    EXPECT_EQ(logLinesStartingWith("resources:"),
+              std::vector<std::string>{"resources: missing image 'gone.png'"});
 }
 
 TEST_F(SpriteSheetTest, BadSheetsFailWithOneLogLineAndAddNothing) {
-    const std::string good = R"(<key>good.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string></dict>)";
+    const std::string good =
+        R"(<key>good.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string></dict>)";
     struct Case {
         const char* name;
         std::string contents;  // empty: no file at all
@@ -162,10 +166,12 @@ TEST_F(SpriteSheetTest, BadSheetsFailWithOneLogLineAndAddNothing) {
                            "<key>rotated</key><string>yes</string></dict>",
                     2),
          "'rotated' is not a boolean"},
-        {"format0.plist", sheetPlist(good + "<key>bad.png</key><dict><key>x</key><integer>1</integer></dict>", 0),
+        {"format0.plist",
+         sheetPlist(good + "<key>bad.png</key><dict><key>x</key><integer>1</integer></dict>", 0),
          "'y' is missing"},
         {"outside.plist",
-         sheetPlist(good + "<key>bad.png</key><dict><key>frame</key><string>{{250,0},{10,5}}</string></dict>", 2),
+         sheetPlist(good + "<key>bad.png</key><dict><key>frame</key><string>{{250,0},{10,5}}</string></dict>",
+                    2),
          "frame 'bad.png' lies outside the 256x128 texture"},
         // Upright the 10 x 100 frame fits; turned, it takes 100 x 10 and passes the right edge.
         {"rotatedoutside.plist",
@@ -177,8 +183,9 @@ TEST_F(SpriteSheetTest, BadSheetsFailWithOneLogLineAndAddNothing) {
          plistDocument("<dict><key>frames</key><dict>" + good + "</dict><key>metadata</key><string/></dict>"),
          "'metadata' is not a dictionary"},
         {"texturenumber.plist",
-         plistDocument("<dict><key>frames</key><dict>" + good +
-                       "</dict><key>metadata</key><dict><key>textureFileName</key><integer>1</integer></dict></dict>"),
+         plistDocument(
+             "<dict><key>frames</key><dict>" + good +
+             "</dict><key>metadata</key><dict><key>textureFileName</key><integer>1</integer></dict></dict>"),
          "textureFileName' is not a string"},
     };
     for (const Case& c : cases) {
@@ -198,9 +205,10 @@ TEST_F(SpriteSheetTest, BadSheetsFailWithOneLogLineAndAddNothing) {
 
 TEST_F(SpriteSheetTest, RotatedFrameThatFitsOnlyWhenTurnedLoads) {
     // Upright, 125 wide from x = 200 would pass the 256-pixel sheet's edge; turned it takes 10 x 125.
-    write("s.plist", sheetPlist(R"(<key>tall.png</key><dict><key>frame</key><string>{{200,0},{125,10}}</string>
+    write("s.plist",
+          sheetPlist(R"(<key>tall.png</key><dict><key>frame</key><string>{{200,0},{125,10}}</string>
                                    <key>rotated</key><true/></dict>)",
-                                2));
+                     2));
     ASSERT_TRUE(res.addSpriteFramesFromFile("s.plist"));
     EXPECT_EQ(res.spriteFrame("tall.png")->rect, (eng::Rect{200, 0, 125, 10}));
 }
@@ -208,9 +216,10 @@ TEST_F(SpriteSheetTest, RotatedFrameThatFitsOnlyWhenTurnedLoads) {
 TEST_F(SpriteSheetTest, AnimationsTakeFramesByPrefixWithPlaceholdersForGaps) {
     eng::Resources& global = eng::resources();
     global.setSearchPaths({dir.string()});
-    write("walk.plist", sheetPlist(R"(<key>walk_1.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string></dict>
+    write("walk.plist",
+          sheetPlist(R"(<key>walk_1.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string></dict>
                                       <key>walk_2.png</key><dict><key>frame</key><string>{{5,0},{5,5}}</string></dict>)",
-                                   2));
+                     2));
     write("sheet.png", restest::pngHeader(256, 128));
     ASSERT_TRUE(global.addSpriteFramesFromFile("walk.plist"));
 

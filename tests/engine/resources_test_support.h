@@ -42,7 +42,7 @@ inline std::string pngHeader(uint32_t width, uint32_t height) {
     be32(width);
     be32(height);
     bytes += std::string("\x08\x06\x00\x00\x00", 5);  // depth, colour type, compression, filter, interlace
-    be32(0);                                         // CRC, not checked by a size read
+    be32(0);                                          // CRC, not checked by a size read
     return bytes;
 }
 

@@ -3,15 +3,15 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
 namespace assetgen {
 namespace {
 
-// Fast deflate keeps generation quick; adaptive row filters keep the files reasonably small.
-constexpr int kCompressionLevel = 2;
+// Run-length deflate after the Up filter: on these smooth pictures it is both the fastest zlib mode
+// and smaller than the default strategy.
+constexpr int kCompressionLevel = 1;
 
 void put32(std::string& out, std::uint32_t v) {
     out += static_cast<char>((v >> 24) & 0xFF);
@@ -29,70 +29,54 @@ void chunk(std::string& out, const char type[4], const std::string& data) {
     put32(out, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(out.size() - start))));
 }
 
-int paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return a;
-    return pb <= pc ? b : c;
-}
-
 // Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA bytes.
 void unpremultiplyRow(const std::uint32_t* in, int width, std::uint8_t* out) {
+    // Fixed-point reciprocals of every alpha, so a pixel costs multiplies, not divisions.
+    static const auto reciprocal = [] {
+        std::vector<std::uint32_t> table(256, 0);
+        for (std::uint32_t a = 1; a < 256; ++a) table[a] = (255u * 65536u + a / 2) / a;
+        return table;
+    }();
     for (int x = 0; x < width; ++x) {
         const std::uint32_t p = in[x];
         const std::uint32_t a = p >> 24;
         std::uint8_t* o = out + 4 * x;
-        if (a == 0) {
-            o[0] = o[1] = o[2] = o[3] = 0;
+        const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (a == 255) {
+            o[0] = static_cast<std::uint8_t>(r);
+            o[1] = static_cast<std::uint8_t>(g);
+            o[2] = static_cast<std::uint8_t>(b);
+            o[3] = 255;
             continue;
         }
-        auto straight = [a](std::uint32_t c) { return static_cast<std::uint8_t>((c * 255 + a / 2) / a); };
-        o[0] = straight((p >> 16) & 0xFF);
-        o[1] = straight((p >> 8) & 0xFF);
-        o[2] = straight(p & 0xFF);
+        const std::uint32_t k = reciprocal[a];
+        auto straight = [k](std::uint32_t c) {
+            const std::uint32_t v = (c * k + 32768u) >> 16;
+            return static_cast<std::uint8_t>(v > 255 ? 255 : v);
+        };
+        o[0] = straight(r);
+        o[1] = straight(g);
+        o[2] = straight(b);
         o[3] = static_cast<std::uint8_t>(a);
     }
 }
 
-long magnitude(const std::vector<std::uint8_t>& row) {
-    long cost = 0;
-    for (std::uint8_t v : row) cost += v < 128 ? v : 256 - v;
-    return cost;
-}
-
-// Filtered rows (filter byte first), picking per row among Sub, Up and Paeth the one with the
-// smallest byte magnitudes, the usual heuristic.
+// Every row with the Up filter (difference to the row above): on these pictures it compresses as
+// well as choosing a filter per row, at a fraction of the cost.
 std::vector<std::uint8_t> filterRows(cairo_surface_t* surface) {
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const std::size_t n = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> out;
-    out.reserve((n + 1) * static_cast<std::size_t>(height));
-    std::vector<std::uint8_t> up(n, 0), cur(n), sub(n), vert(n), pae(n);
+    std::vector<std::uint8_t> out((n + 1) * static_cast<std::size_t>(height));
+    std::vector<std::uint8_t> up(n, 0), cur(n);
     for (int y = 0; y < height; ++y) {
         unpremultiplyRow(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), width,
                          cur.data());
-        for (std::size_t i = 0; i < 4 && i < n; ++i) {
-            sub[i] = cur[i];
-            vert[i] = static_cast<std::uint8_t>(cur[i] - up[i]);
-            pae[i] = static_cast<std::uint8_t>(cur[i] - up[i]);
-        }
-        for (std::size_t i = 4; i < n; ++i) {
-            sub[i] = static_cast<std::uint8_t>(cur[i] - cur[i - 4]);
-            vert[i] = static_cast<std::uint8_t>(cur[i] - up[i]);
-            pae[i] = static_cast<std::uint8_t>(cur[i] - paeth(cur[i - 4], up[i], up[i - 4]));
-        }
-        const long costs[] = {magnitude(sub), magnitude(vert), magnitude(pae)};
-        const std::vector<std::uint8_t>* rows[] = {&sub, &vert, &pae};
-        const std::uint8_t types[] = {1, 2, 4};
-        std::size_t best = 0;
-        for (std::size_t f = 1; f < 3; ++f) {
-            if (costs[f] < costs[best]) best = f;
-        }
-        out.push_back(types[best]);
-        out.insert(out.end(), rows[best]->begin(), rows[best]->end());
+        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * (n + 1);
+        row[0] = 2;
+        for (std::size_t i = 0; i < n; ++i) row[i + 1] = static_cast<std::uint8_t>(cur[i] - up[i]);
         std::swap(up, cur);
     }
     return out;
@@ -100,7 +84,7 @@ std::vector<std::uint8_t> filterRows(cairo_surface_t* surface) {
 
 std::string deflateAll(const std::vector<std::uint8_t>& raw) {
     z_stream z{};
-    if (deflateInit(&z, kCompressionLevel) != Z_OK) throw std::runtime_error("png: deflateInit failed");
+    if (deflateInit2(&z, kCompressionLevel, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) throw std::runtime_error("png: deflateInit failed");
     std::string out(deflateBound(&z, static_cast<uLong>(raw.size())), '\0');
     z.next_in = const_cast<Bytef*>(raw.data());
     z.avail_in = static_cast<uInt>(raw.size());

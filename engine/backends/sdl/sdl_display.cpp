@@ -1,0 +1,49 @@
+#include "engine/backends/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace eng::sdl {
+
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+// SDL_VIDEODRIVER may list several drivers, comma separated; SDL matches them without case.
+bool requested(const std::string& list, const std::string& driver) {
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (SDL_strcasecmp(item.c_str(), driver.c_str()) == 0) return true;
+    }
+    return false;
+}
+
+bool fail(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+}
+
+}  // namespace
+
+bool hasDisplay(std::string* why) {
+    const std::string asked = env("SDL_VIDEODRIVER");
+    if (asked.empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty())
+        return fail(why, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(why, std::string("SDL cannot start its video: ") + SDL_GetError());
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if ((driver == "offscreen" || driver == "dummy") && !requested(asked, driver))
+        return fail(why, "SDL fell back to its '" + driver + "' video driver");
+    if (driver.empty()) return fail(why, "SDL has no video driver");
+    return true;
+}
+
+}  // namespace eng::sdl

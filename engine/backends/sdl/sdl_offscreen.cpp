@@ -1,0 +1,62 @@
+#include "engine/backends/sdl/sdl_offscreen.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+
+namespace {
+int pixels(float points) { return std::max(1, static_cast<int>(std::lround(std::min(points, 16384.0f)))); }
+}  // namespace
+
+OffscreenRenderer::OffscreenRenderer(Size size) {
+    const int w = pixels(size.width), h = pixels(size.height);
+    // ARGB8888 is the layout SDL's software blitters have fast paths for.
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface_) {
+        error_ = std::string("cannot create a surface: ") + SDL_GetError();
+        return;
+    }
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_) {
+        error_ = std::string("cannot create a software renderer: ") + SDL_GetError();
+        return;
+    }
+    backend_ = std::make_unique<SdlRenderer>(renderer_.get(), Size{static_cast<float>(w), static_cast<float>(h)});
+}
+
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+bool OffscreenRenderer::render(const Director& director) {
+    if (!ok()) return false;
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    backend_->renderFrame(director);
+    SDL_RenderFlush(renderer_.get());
+    return true;
+}
+
+bool OffscreenRenderer::savePng(const std::string& path, std::string* error) const {
+    if (!ok()) {
+        if (error) *error = error_;
+        return false;
+    }
+    if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
+        if (error) *error = "cannot write '" + path + "': " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool OffscreenRenderer::renderToPng(const Director& director, const std::string& path, std::string* error) {
+    if (!render(director)) {
+        if (error) *error = error_;
+        return false;
+    }
+    return savePng(path, error);
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,189 @@
+#include "engine/backends/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/backends/sdl/frame_quad.h"
+#include "engine/core/director.h"
+#include "engine/resources/resources.h"
+
+namespace eng::sdl {
+
+namespace {
+
+Uint8 channel(float unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color vertexColor(Color3B c, float opacity) { return {c.r, c.g, c.b, channel(opacity)}; }
+
+// The content box's corners in the order the quads use: top-left, top-right, bottom-right, bottom-left.
+std::array<Vec2, 4> boxCorners(Size box) {
+    return {Vec2{0, box.height}, Vec2{box.width, box.height}, Vec2{box.width, 0}, Vec2{0, 0}};
+}
+
+constexpr std::array<SDL_FPoint, 4> kWholeTexture = {SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1},
+                                                     SDL_FPoint{0, 1}};
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
+    : renderer_(renderer),
+      viewSize_(viewSize),
+      textures_(renderer),
+      text_(renderer),
+      checker_(createCheckerTexture(renderer)),
+      searchPaths_(resources().searchPaths()) {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::renderFrame(const Director& director) {
+    beginFrame();
+    director.render(*this);
+    endFrame();
+}
+
+void SdlRenderer::beginFrame() {
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    text_.beginFrame();
+    if (resources().searchPaths() != searchPaths_) {
+        textures_.clear();
+        searchPaths_ = resources().searchPaths();
+    }
+}
+
+void SdlRenderer::clearCaches() {
+    flush();
+    textures_.clear();
+    text_.clear();
+}
+
+SDL_Vertex* SdlRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    vertices_.resize(vertices_.size() + 4);
+    return &vertices_[static_cast<size_t>(base)];
+}
+
+void SdlRenderer::flush() {
+    if (vertices_.empty()) return;
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++batches_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::drawChecker(const Transform& toWorld, Size box, float opacity) {
+    const auto corners = boxCorners(box);
+    const SDL_Color c = vertexColor(colors::white, opacity);
+    SDL_Vertex* v = addQuad(checker_.get(), SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < 4; ++i) v[i] = {toWindow(toWorld.apply(corners[i])), c, kWholeTexture[i]};
+}
+
+void SdlRenderer::drawSprite(const SpriteDraw& draw) {
+    const SpriteFrame* frame = draw.frame;
+    if (!frame || draw.opacity <= 0) return;
+    const LoadedTexture* texture =
+        frame->placeholder || frame->texture.empty() ? nullptr : textures_.find(frame->texture);
+    if (!texture) {
+        drawChecker(draw.toWorld, frame->originalSize, draw.opacity);
+        return;
+    }
+    const FrameQuad quad = frameQuad(*frame, draw.flipX);
+    const SDL_Color c = vertexColor(draw.color, draw.opacity);
+    const float su = 1 / texture->width, sv = 1 / texture->height;
+    SDL_Vertex* v = addQuad(texture->texture, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < 4; ++i)
+        v[i] = {toWindow(draw.toWorld.apply(quad.position[i])), c, {quad.texel[i].x * su, quad.texel[i].y * sv}};
+}
+
+void SdlRenderer::drawRect(const Transform& toWorld, Size size, Color3B color, float opacity) {
+    if (opacity <= 0 || size.width <= 0 || size.height <= 0) return;
+    const auto corners = boxCorners(size);
+    const SDL_Color c = vertexColor(color, opacity);
+    SDL_Vertex* v = addQuad(nullptr, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < 4; ++i) v[i] = {toWindow(toWorld.apply(corners[i])), c, {0, 0}};
+}
+
+void SdlRenderer::drawText(const TextDraw& draw) {
+    if (draw.opacity <= 0) return;
+    // A new line may push the oldest texture out, and that one may still wait in the batch.
+    if (text_.full()) flush();
+    const TextImage* image = text_.find(draw.font, draw.fontSize, draw.text);
+    if (!image) return;
+    // The glyphs hang from the top of the line box the layout made, lineHeight above the origin.
+    const float top = draw.origin.y + image->lineHeight;
+    const Rect box{draw.origin.x, top - image->height, image->width, image->height};
+    const std::array<Vec2, 4> corners = {Vec2{box.minX(), box.maxY()}, Vec2{box.maxX(), box.maxY()},
+                                         Vec2{box.maxX(), box.minY()}, Vec2{box.minX(), box.minY()}};
+    // Without a font, a faint box where the text would be keeps the gap visible.
+    const SDL_Color c = vertexColor(draw.color, image->texture ? draw.opacity : draw.opacity * 0.35f);
+    SDL_Vertex* v = addQuad(image->texture, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < 4; ++i) v[i] = {toWindow(draw.toWorld.apply(corners[i])), c, kWholeTexture[i]};
+}
+
+void SdlRenderer::drawParticles(const std::vector<ParticleDraw>& particles) {
+    constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+    for (const ParticleDraw& p : particles) {
+        if (p.a <= 0 || p.size <= 0) continue;
+        const SpriteFrame* frame = p.frame;
+        const LoadedTexture* texture = nullptr;
+        if (frame && !frame->placeholder && !frame->texture.empty() && frame->originalSize.width > 0 &&
+            frame->originalSize.height > 0)
+            texture = textures_.find(frame->texture);
+        // Rotation is clockwise on screen; the world is y up.
+        const float cs = std::cos(p.rotation * kDegToRad), sn = std::sin(p.rotation * kDegToRad);
+        auto place = [&](float dx, float dy) {
+            return toWindow({p.position.x + dx * cs + dy * sn, p.position.y - dx * sn + dy * cs});
+        };
+        const SDL_Color c{channel(p.r), channel(p.g), channel(p.b), channel(p.a)};
+        const SDL_BlendMode blend = p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (!texture) {
+            // A missing particle texture draws plain squares of the particle's colour.
+            const float h = p.size / 2;
+            const std::array<Vec2, 4> corners = {Vec2{-h, h}, Vec2{h, h}, Vec2{h, -h}, Vec2{-h, -h}};
+            SDL_Vertex* v = addQuad(nullptr, blend);
+            for (size_t i = 0; i < 4; ++i) v[i] = {place(corners[i].x, corners[i].y), c, {0, 0}};
+            continue;
+        }
+        const FrameQuad quad = frameQuad(*frame, false);
+        const float sx = p.size / frame->originalSize.width, sy = p.size / frame->originalSize.height;
+        const float cx = frame->originalSize.width / 2, cy = frame->originalSize.height / 2;
+        const float su = 1 / texture->width, sv = 1 / texture->height;
+        SDL_Vertex* v = addQuad(texture->texture, blend);
+        for (size_t i = 0; i < 4; ++i) {
+            v[i] = {place((quad.position[i].x - cx) * sx, (quad.position[i].y - cy) * sy), c,
+                    {quad.texel[i].x * su, quad.texel[i].y * sv}};
+        }
+    }
+}
+
+void SdlRenderer::setClip(const Rect& clip) {
+    flush();
+    if (clip.size.width <= 0 || clip.size.height <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::lround(clip.minX()));
+    const int x1 = static_cast<int>(std::lround(clip.maxX()));
+    const int top = static_cast<int>(std::lround(viewSize_.height - clip.maxY()));
+    const int bottom = static_cast<int>(std::lround(viewSize_.height - clip.minY()));
+    const SDL_Rect rect{x0, top, x1 - x0, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+}  // namespace eng::sdl

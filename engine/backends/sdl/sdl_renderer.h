@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/sdl_handles.h"
+#include "engine/backends/sdl/text_cache.h"
+#include "engine/backends/sdl/texture_cache.h"
+#include "engine/core/render_backend.h"
+
+namespace eng {
+class Director;
+}
+
+namespace eng::sdl {
+
+// Draws the node tree through an SDL_Renderer it does not own (window or offscreen surface).
+// Everything is textured geometry, so any affine transform draws exactly. Quads that share a
+// texture and blend mode are sent to SDL in one batch; the batch goes out when the texture,
+// blend mode or clip changes and at the end of the frame.
+//
+// Window coordinates: the engine's origin is the bottom-left corner with y up, SDL's the top-left
+// with y down, so a world point (x, y) lands at (x, viewHeight - y).
+class SdlRenderer : public RenderBackend {
+public:
+    // `viewSize` is the renderer's logical size in points.
+    SdlRenderer(SDL_Renderer* renderer, Size viewSize);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // One frame: beginFrame, the director's tree, endFrame. Does not clear or present.
+    void renderFrame(const Director& director);
+    // Ages the text cache, lifts the clip and drops textures when the search paths changed.
+    void beginFrame();
+    // Sends what is still batched to SDL; call before reading pixels or presenting.
+    void endFrame() { flush(); }
+
+    void drawSprite(const SpriteDraw& draw) override;
+    void drawRect(const Transform& toWorld, Size size, Color3B color, float opacity) override;
+    void drawText(const TextDraw& draw) override;
+    void drawParticles(const std::vector<ParticleDraw>& particles) override;
+    void setClip(const Rect& clip) override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    Size viewSize() const { return viewSize_; }
+    const TextCache& textCache() const { return text_; }
+    const TextureCache& textureCache() const { return textures_; }
+    // Batches sent to SDL since creation.
+    unsigned long batchCount() const { return batches_; }
+    void clearCaches();
+
+private:
+    // Opens a quad of four vertices in the batch for `texture` (null: untextured).
+    SDL_Vertex* addQuad(SDL_Texture* texture, SDL_BlendMode blend);
+    void flush();
+    void drawChecker(const Transform& toWorld, Size box, float opacity);
+    SDL_FPoint toWindow(Vec2 world) const { return {world.x, viewSize_.height - world.y}; }
+
+    SDL_Renderer* renderer_;
+    Size viewSize_;
+    TextureCache textures_;
+    TextCache text_;
+    TexturePtr checker_;
+    std::vector<std::string> searchPaths_;  // the paths the textures were loaded from
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    unsigned long batches_ = 0;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,223 @@
+#include "engine/backends/sdl/sdl_window.h"
+
+#include <SDL_image.h>
+
+#include "engine/backends/sdl/screenshot_path.h"
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+
+namespace eng::sdl {
+
+namespace {
+constexpr int kPacedFramesPerSecond = 60;
+
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return false;
+}
+}  // namespace
+
+SdlWindow::VideoSubsystem::~VideoSubsystem() {
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* error) {
+    auto w = std::make_unique<SdlWindow>(Key{});
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        fail(error, "SDL video");
+        return nullptr;
+    }
+    w->video_.started = true;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags));
+    if (!w->window_) {
+        fail(error, "SDL_CreateWindow");
+        return nullptr;
+    }
+    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!w->renderer_) {
+        logf("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!w->renderer_) {
+        fail(error, "SDL_CreateRenderer");
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Points in, points out: a dense display or a fullscreen window scales the same picture.
+    SDL_RenderSetLogicalSize(w->renderer_.get(), options.width, options.height);
+    w->size_ = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    w->backend_ = std::make_unique<SdlRenderer>(w->renderer_.get(), w->size_);
+    logf("window: %dx%d, renderer %s%s", options.width, options.height, info.name ? info.name : "?",
+         w->vsync_ ? " with vsync" : "");
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    backend_.reset();  // textures before their renderer
+    renderer_.reset();
+    window_.reset();
+}
+
+bool SdlWindow::pumpEvents(Director& director, const WindowHooks& hooks) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        return false;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        goBackground(director, hooks);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        goForeground(hooks);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && !touching_) {
+                    touching_ = true;
+                    lastTouch_ = toPoint(e.button.x, e.button.y);
+                    director.touchBegan(0, lastTouch_);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (touching_ && (e.motion.state & SDL_BUTTON_LMASK) != 0) {
+                    lastTouch_ = toPoint(e.motion.x, e.motion.y);
+                    director.touchMoved(0, lastTouch_);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && touching_) {
+                    touching_ = false;
+                    lastTouch_ = toPoint(e.button.x, e.button.y);
+                    director.touchEnded(0, lastTouch_);
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F12) saveScreenshot(director);
+                if (e.key.keysym.sym == SDLK_F3) overlayVisible_ = !overlayVisible_;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void SdlWindow::goBackground(Director& director, const WindowHooks& hooks) {
+    if (background_) return;
+    background_ = true;
+    if (touching_) {
+        // The button may come up where we never hear of it.
+        touching_ = false;
+        director.touchCancelled(0, lastTouch_);
+    }
+    if (hooks.onBackground) hooks.onBackground();
+}
+
+void SdlWindow::goForeground(const WindowHooks& hooks) {
+    if (!background_) return;
+    background_ = false;
+    nextFrame_ = 0;  // the pacing grid starts again
+    if (hooks.onForeground) hooks.onForeground();
+}
+
+bool SdlWindow::waitForEvent(int ms) { return SDL_WaitEventTimeout(nullptr, ms) != 0; }
+
+void SdlWindow::drawFrame(const Director& director) {
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    backend_->renderFrame(director);
+}
+
+void SdlWindow::present(const Director& director) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0) {
+        overlay_.frameTime(static_cast<double>(now - lastPresent_) * 1000.0 /
+                           static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    lastPresent_ = now;
+    drawFrame(director);
+    if (overlayVisible_) {
+        overlay_.draw(*backend_);
+        backend_->endFrame();
+    }
+    SDL_RenderPresent(renderer_.get());
+    lastPresented_ = &director;
+}
+
+void SdlWindow::pace() {
+    if (vsync_) return;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / kPacedFramesPerSecond;
+    Uint64 now = SDL_GetPerformanceCounter();
+    // Late by more than a frame (or just starting): begin the grid again from now.
+    if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;
+    nextFrame_ += period;
+    // Sleep to within a millisecond, then spin the rest: SDL_Delay is coarse.
+    while (now < nextFrame_) {
+        const Uint64 left = nextFrame_ - now;
+        const Uint64 leftMs = left * 1000 / frequency;
+        if (leftMs >= 2) SDL_Delay(static_cast<Uint32>(leftMs - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+}
+
+void SdlWindow::toggleFullscreen() {
+    const Uint32 flags = isFullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_.get(), flags) != 0) logf("window: cannot change fullscreen: %s", SDL_GetError());
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlWindow::writeBackbuffer(const std::string& path) {
+    // The logical viewport in output pixels: the picture without any letterbox bars.
+    SDL_Rect viewport{};
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_.get(), &viewport);
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    const int w = std::max(1, static_cast<int>(static_cast<float>(viewport.w) * sx));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(viewport.h) * sy));
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
+        IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+        logf("window: cannot save the screenshot '%s': %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlWindow::screenshot(const std::string& path) {
+    if (lastPresented_) drawFrame(*lastPresented_);
+    return writeBackbuffer(path);
+}
+
+std::string SdlWindow::saveScreenshot(const Director& director) {
+    const std::string folder = screenshotFolder();
+    if (folder.empty()) {
+        logf("window: no folder for screenshots");
+        return "";
+    }
+    const std::string path = newScreenshotPath(folder);
+    drawFrame(director);
+    if (!writeBackbuffer(path)) return "";
+    logf("window: screenshot saved to %s", path.c_str());
+    return path;
+}
+
+}  // namespace eng::sdl

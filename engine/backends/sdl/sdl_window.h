@@ -1,0 +1,103 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backends/sdl/frame_overlay.h"
+#include "engine/backends/sdl/sdl_handles.h"
+#include "engine/backends/sdl/sdl_renderer.h"
+#include "engine/core/geometry.h"
+
+namespace eng {
+class Director;
+}
+
+namespace eng::sdl {
+
+struct WindowOptions {
+    int width = 960, height = 640;  // points: the game's window size whatever the pixel density
+    bool fullscreen = false;         // desktop fullscreen, the picture scaled to fit
+    std::string title = "Podstorm";
+};
+
+// What the application does when the window goes out of sight and comes back.
+struct WindowHooks {
+    std::function<void()> onBackground;
+    std::function<void()> onForeground;
+};
+
+// The game's window: SDL video, a window, its renderer (accelerated with vsync, else software) with
+// a logical size of the window in points, and the mouse standing in for a touch.
+// Keys: F11 toggles fullscreen, F12 saves a screenshot, F3 toggles the frame-time overlay.
+class SdlWindow {
+    struct Key {};  // only open() makes windows
+
+public:
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string* error);
+    explicit SdlWindow(Key) {}
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles the events waiting; false once the user has closed the window. The left mouse
+    // button is touch 0: down, drag and up are its began, moved and ended, in window points with
+    // y up. Minimising or losing focus calls onBackground (a touch in progress is cancelled);
+    // coming back calls onForeground; each once per change.
+    bool pumpEvents(Director& director, const WindowHooks& hooks);
+    // Sleeps until an event arrives or `ms` pass, for when the frame loop is stopped; true if one came.
+    bool waitForEvent(int ms);
+    // Clears to black, draws the director's frame (and the overlay) and shows it.
+    void present(const Director& director);
+    // Holds the loop to 60 frames a second when presenting does not wait for the display's vsync.
+    void pace();
+
+    // Draws the frame last presented again and writes it to a PNG.
+    bool screenshot(const std::string& path);
+    // F12: a screenshot in the pictures folder, logged; returns its path, "" when it failed.
+    std::string saveScreenshot(const Director& director);
+
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    void setOverlayVisible(bool visible) { overlayVisible_ = visible; }
+    bool overlayVisible() const { return overlayVisible_; }
+    const FrameOverlay& overlay() const { return overlay_; }
+    bool hasVsync() const { return vsync_; }
+    bool isInBackground() const { return background_; }
+
+    Size size() const { return size_; }
+    SDL_Window* sdlWindow() const { return window_.get(); }
+    SdlRenderer& renderer() { return *backend_; }
+
+private:
+    // Quits the video subsystem after every SDL object below is gone.
+    struct VideoSubsystem {
+        bool started = false;
+        ~VideoSubsystem();
+    };
+
+    void drawFrame(const Director& director);
+    bool writeBackbuffer(const std::string& path);
+    void goBackground(Director& director, const WindowHooks& hooks);
+    void goForeground(const WindowHooks& hooks);
+    Vec2 toPoint(int x, int y) const { return {static_cast<float>(x), size_.height - static_cast<float>(y)}; }
+
+    VideoSubsystem video_;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlRenderer> backend_;
+    Size size_;
+    bool vsync_ = false;
+    bool background_ = false;
+    bool touching_ = false;
+    Vec2 lastTouch_;
+    bool overlayVisible_ = false;
+    FrameOverlay overlay_;
+    Uint64 lastPresent_ = 0;
+    Uint64 nextFrame_ = 0;  // performance-counter tick the paced loop waits for
+    const Director* lastPresented_ = nullptr;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backends/sdl/sdl_handles.h"
+
+namespace eng::sdl {
+
+struct LoadedTexture {
+    SDL_Texture* texture = nullptr;
+    float width = 0;
+    float height = 0;
+};
+
+// Image files as textures of one renderer, by asset name, loaded on first use through the resource
+// search paths. A file that cannot be loaded is logged once and answered with nullptr from then on,
+// so the caller draws its placeholder without retrying every frame.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+
+    const LoadedTexture* find(const std::string& name);
+    // Forgets every texture (search paths changed, or the renderer goes away).
+    void clear();
+    size_t size() const { return textures_.size(); }
+
+    // Textures in the 32-bit format the software renderer blends fastest, for every renderer.
+    static TexturePtr createTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        LoadedTexture info;
+    };
+    const LoadedTexture* load(const std::string& name);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> textures_;
+    // The last name asked for: sprites of one sheet come in runs.
+    std::string lastName_;
+    const LoadedTexture* last_ = nullptr;
+};
+
+// The magenta and black checker drawn for a picture that is missing.
+TexturePtr createCheckerTexture(SDL_Renderer* renderer);
+inline constexpr int kCheckerCells = 6;  // cells along each side
+
+}  // namespace eng::sdl
