@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <cmath>
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
@@ -106,8 +108,15 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(body);
     b2Body* b2body = world_->CreateBody(&def);
 
+    // The radius is in the node's own space, like its picture: it grows with the node's scale
+    // in the world at the moment the body joins.
+    float worldScale = 1.0f;
+    if (const Node* node = body->getNode()) {
+        const Transform t = node->nodeToWorldTransform();
+        worldScale = std::sqrt(t.a * t.a + t.b * t.b);
+    }
     b2CircleShape circle;
-    circle.m_radius = body->radius_ / kPointsPerMetre;
+    circle.m_radius = body->radius_ * worldScale / kPointsPerMetre;
     b2FixtureDef fixture;
     fixture.shape = &circle;
     fixture.density = body->material_.density;
@@ -152,7 +161,7 @@ void PhysicsWorld::syncBodiesFromNodes() {
         if (body->node_) {
             const Vec2 position = space.toWorld(*body->node_) + body->offset_;
             if (position != body->lastSyncedWorldPosition_) {
-                if (body->enabled_) body->body_->SetTransform(toMetres(position), body->body_->GetAngle());
+                body->body_->SetTransform(toMetres(position), body->body_->GetAngle());
                 body->lastSyncedWorldPosition_ = position;
             }
         }

@@ -286,3 +286,38 @@ TEST_F(PhysicsContactTest, CallbackMayDestroyTheWorld) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A body's radius is in its node's space: a node drawn at twice its size touches at twice the reach.
+TEST(PhysicsScale, RadiusGrowsWithTheNodesWorldScale) {
+    for (float scale : {1.0f, 2.0f}) {
+        PhysicsWorld world;
+        world.setGravity({0, 0});
+        int contacts = 0;
+        world.setContactBeginCallback([&](PhysicsContact&) {
+            ++contacts;
+            return true;
+        });
+        auto root = Node::create();
+        root->setScale(scale);
+        std::vector<PhysicsBody*> bodies;
+        for (float x : {0.0f, 60.0f / scale}) {  // 60 points apart in the world
+            auto node = Node::create();
+            node->setPosition(x, 0);
+            auto body = PhysicsBody::createCircle(20);
+            body->setGravityEnable(false);
+            body->setContactTestBitmask(1);
+            node->setPhysicsBody(body);
+            root->addChild(node);
+            world.addBody(body.get());
+        }
+        world.step(1.0f / 60);
+        // Radii of 20 points reach 40 of the 60; doubled they reach 80 and touch.
+        EXPECT_EQ(contacts, scale == 1.0f ? 0 : 1) << "scale " << scale;
+    }
+}
+
+}  // namespace
+}  // namespace eng

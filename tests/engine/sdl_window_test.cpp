@@ -199,12 +199,16 @@ TEST_F(WindowTest, GoingOutOfSightCallsTheHooksOncePerChangeAndCancelsTheTouch) 
     EXPECT_FALSE(window->isInBackground());
 }
 
-TEST_F(WindowTest, ClosingEndsTheLoop) {
+TEST_F(WindowTest, QuittingEndsTheLoop) {
     EXPECT_TRUE(pump());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(pump());
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
+    EXPECT_TRUE(pump());
     windowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(pump());
 }

@@ -233,10 +233,14 @@ void paintCanvas(cairo_t* cr, const Canvas& picture, double x, double y, double 
     cairo_restore(cr);
 }
 
-void titleText(cairo_t* cr, double x, double y, double size) {
-    TextStyle glowStyle{size, rgb(255, 150, 60), true, false, size * 0.28, rgb(120, 30, 10)};
-    drawText(cr, "PODSTORM", x, y, glowStyle);
+void titleText(cairo_t* cr, double x, double y, double size, double maxWidth) {
     TextStyle face{size, rgb(255, 230, 150), true, false, 0};
+    while (face.size > 6 && textWidth(cr, "PODSTORM", face) > maxWidth) face.size *= 0.95;
+    TextStyle rim = face;
+    rim.fill = rgb(255, 150, 60);
+    rim.outline = face.size * 0.28;
+    rim.outlineColor = rgb(120, 30, 10);
+    drawText(cr, "PODSTORM", x, y, rim);
     drawText(cr, "PODSTORM", x, y, face);
 }
 
@@ -273,7 +277,7 @@ Canvas loadingScreen(int k) {
     drawPod(cr, k, PodState::Thrust, 1);
     cairo_restore(cr);
     cairo_reset_clip(cr);
-    titleText(cr, 280, 48, 48);
+    titleText(cr, 280, 48, 48, 480);
     drawText(cr, std::string("ZONE ") + std::to_string(k) + ": " + pal.title, 280, 92,
              {16, lighter(pal.accent, 0.3), true, false, 2.5});
     const char* tips[] = {"TIP: TAP TWICE ON THE SAME SPOT TO FLY FASTER", "TIP: SUPPLY CRATES REFILL BOTH WEAPONS",
@@ -321,7 +325,7 @@ Canvas gameLogo() {
     polygonPath(cr, {{128, 2}, {100, 34}, {114, 34}, {94, 62}, {132, 26}, {117, 26}});
     setSource(cr, rgb(120, 220, 255), 0.85);
     cairo_fill(cr);
-    titleText(cr, 110, 32, 36);
+    titleText(cr, 110, 32, 36, 196);
     return c;
 }
 

@@ -21,6 +21,13 @@ std::array<Vec2, 4> boxCorners(Size box) {
     return {Vec2{0, box.height}, Vec2{box.width, box.height}, Vec2{box.width, 0}, Vec2{0, 0}};
 }
 
+TexturePtr createWhiteTexture(SDL_Renderer* renderer) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return nullptr;
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    return TextureCache::createTexture(renderer, surface.get());
+}
+
 constexpr std::array<SDL_FPoint, 4> kWholeTexture = {SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1},
                                                      SDL_FPoint{0, 1}};
 
@@ -32,6 +39,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
       textures_(renderer),
       text_(renderer),
       checker_(createCheckerTexture(renderer)),
+      white_(createWhiteTexture(renderer)),
       searchPaths_(resources().searchPaths()) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
@@ -73,6 +81,28 @@ SDL_Vertex* SdlRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend) {
     return &vertices_[static_cast<size_t>(base)];
 }
 
+void SdlRenderer::closeQuad() {
+    // SDL's software renderer draws two triangles that share a diagonal and cover an upright
+    // rectangle as one rectangle copy, taking the texture region from two opposite corners only.
+    // That loses a quarter turn of the texture (a frame stored rotated, a sprite turned by 90
+    // degrees); such quads get triangles that share no vertex, which it leaves alone.
+    if (!batchTexture_) return;
+    const size_t base = vertices_.size() - 4;
+    const SDL_Vertex* v = &vertices_[base];
+    const bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x) ||
+                         (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y);
+    if (!upright) return;
+    const bool edgeLevel = v[0].position.y == v[1].position.y;
+    const bool texelsLevel = v[0].tex_coord.y == v[1].tex_coord.y;
+    if (edgeLevel == texelsLevel) return;
+    const SDL_Vertex first = v[0], third = v[2];
+    vertices_.push_back(first);
+    vertices_.push_back(third);
+    const int b = static_cast<int>(base);
+    indices_.resize(indices_.size() - 3);
+    for (int i : {4, 5, 3}) indices_.push_back(b + i);
+}
+
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
     if (batchTexture_) {
@@ -92,6 +122,7 @@ void SdlRenderer::drawChecker(const Transform& toWorld, Size box, float opacity)
     const SDL_Color c = vertexColor(colors::white, opacity);
     SDL_Vertex* v = addQuad(checker_.get(), SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < 4; ++i) v[i] = {toWindow(toWorld.apply(corners[i])), c, kWholeTexture[i]};
+    closeQuad();
 }
 
 void SdlRenderer::drawSprite(const SpriteDraw& draw) {
@@ -109,6 +140,7 @@ void SdlRenderer::drawSprite(const SpriteDraw& draw) {
     SDL_Vertex* v = addQuad(texture->texture, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < 4; ++i)
         v[i] = {toWindow(draw.toWorld.apply(quad.position[i])), c, {quad.texel[i].x * su, quad.texel[i].y * sv}};
+    closeQuad();
 }
 
 void SdlRenderer::drawRect(const Transform& toWorld, Size size, Color3B color, float opacity) {
@@ -117,6 +149,7 @@ void SdlRenderer::drawRect(const Transform& toWorld, Size size, Color3B color, f
     const SDL_Color c = vertexColor(color, opacity);
     SDL_Vertex* v = addQuad(nullptr, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < 4; ++i) v[i] = {toWindow(toWorld.apply(corners[i])), c, {0, 0}};
+    closeQuad();
 }
 
 void SdlRenderer::drawText(const TextDraw& draw) {
@@ -134,6 +167,7 @@ void SdlRenderer::drawText(const TextDraw& draw) {
     const SDL_Color c = vertexColor(draw.color, image->texture ? draw.opacity : draw.opacity * 0.35f);
     SDL_Vertex* v = addQuad(image->texture, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < 4; ++i) v[i] = {toWindow(draw.toWorld.apply(corners[i])), c, kWholeTexture[i]};
+    closeQuad();
 }
 
 void SdlRenderer::drawParticles(const std::vector<ParticleDraw>& particles) {
@@ -156,8 +190,9 @@ void SdlRenderer::drawParticles(const std::vector<ParticleDraw>& particles) {
             // A missing particle texture draws plain squares of the particle's colour.
             const float h = p.size / 2;
             const std::array<Vec2, 4> corners = {Vec2{-h, h}, Vec2{h, h}, Vec2{h, -h}, Vec2{-h, -h}};
-            SDL_Vertex* v = addQuad(nullptr, blend);
-            for (size_t i = 0; i < 4; ++i) v[i] = {place(corners[i].x, corners[i].y), c, {0, 0}};
+            SDL_Vertex* v = addQuad(white_.get(), blend);
+            for (size_t i = 0; i < 4; ++i) v[i] = {place(corners[i].x, corners[i].y), c, kWholeTexture[i]};
+            closeQuad();
             continue;
         }
         const FrameQuad quad = frameQuad(*frame, false);
@@ -169,6 +204,7 @@ void SdlRenderer::drawParticles(const std::vector<ParticleDraw>& particles) {
             v[i] = {place((quad.position[i].x - cx) * sx, (quad.position[i].y - cy) * sy), c,
                     {quad.texel[i].x * su, quad.texel[i].y * sv}};
         }
+        closeQuad();
     }
 }
 

@@ -53,8 +53,10 @@ public:
     void clearCaches();
 
 private:
-    // Opens a quad of four vertices in the batch for `texture` (null: untextured).
+    // Opens a quad of four vertices in the batch for `texture` (null: untextured); the caller fills
+    // them, clockwise from the picture's top-left, and then calls closeQuad.
     SDL_Vertex* addQuad(SDL_Texture* texture, SDL_BlendMode blend);
+    void closeQuad();
     void flush();
     void drawChecker(const Transform& toWorld, Size box, float opacity);
     SDL_FPoint toWindow(Vec2 world) const { return {world.x, viewSize_.height - world.y}; }
@@ -64,6 +66,7 @@ private:
     TextureCache textures_;
     TextCache text_;
     TexturePtr checker_;
+    TexturePtr white_;  // one white pixel: untextured particles, so additive blending holds
     std::vector<std::string> searchPaths_;  // the paths the textures were loaded from
 
     std::vector<SDL_Vertex> vertices_;

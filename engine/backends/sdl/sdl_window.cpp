@@ -10,6 +10,7 @@ namespace eng::sdl {
 
 namespace {
 constexpr int kPacedFramesPerSecond = 60;
+constexpr int kEarlyFramesBeforeSleeping = 30;
 
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
@@ -46,7 +47,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer reports vsync but presents at once.
+    if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0)
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     // Points in, points out: a dense display or a fullscreen window scales the same picture.
     SDL_RenderSetLogicalSize(w->renderer_.get(), options.width, options.height);
     w->size_ = {static_cast<float>(options.width), static_cast<float>(options.height)};
@@ -160,17 +163,25 @@ void SdlWindow::present(const Director& director) {
 }
 
 void SdlWindow::pace() {
-    if (vsync_) return;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 period = frequency / kPacedFramesPerSecond;
     Uint64 now = SDL_GetPerformanceCounter();
+    if (vsync_) {
+        // Presenting waits for the display. Frames that keep coming much faster than 60 a second
+        // mean it does not (a driver ignoring vsync): then pace by sleeping instead.
+        const bool early = lastPace_ != 0 && now - lastPace_ < period * 3 / 4;
+        earlyFrames_ = early ? earlyFrames_ + 1 : 0;
+        lastPace_ = now;
+        if (earlyFrames_ < kEarlyFramesBeforeSleeping) return;
+        vsync_ = false;
+        logf("window: presenting does not wait for vsync; pacing the frames by sleeping");
+    }
     // Late by more than a frame (or just starting): begin the grid again from now.
     if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;
     nextFrame_ += period;
     // Sleep to within a millisecond, then spin the rest: SDL_Delay is coarse.
     while (now < nextFrame_) {
-        const Uint64 left = nextFrame_ - now;
-        const Uint64 leftMs = left * 1000 / frequency;
+        const Uint64 leftMs = (nextFrame_ - now) * 1000 / frequency;
         if (leftMs >= 2) SDL_Delay(static_cast<Uint32>(leftMs - 1));
         now = SDL_GetPerformanceCounter();
     }

@@ -51,7 +51,8 @@ public:
     bool waitForEvent(int ms);
     // Clears to black, draws the director's frame (and the overlay) and shows it.
     void present(const Director& director);
-    // Holds the loop to 60 frames a second when presenting does not wait for the display's vsync.
+    // Holds the loop to 60 frames a second when presenting does not wait for the display's vsync
+    // (no vsync, the software renderer, or a driver that ignores it).
     void pace();
 
     // Draws the frame last presented again and writes it to a PNG.
@@ -97,6 +98,8 @@ private:
     FrameOverlay overlay_;
     Uint64 lastPresent_ = 0;
     Uint64 nextFrame_ = 0;  // performance-counter tick the paced loop waits for
+    Uint64 lastPace_ = 0;
+    int earlyFrames_ = 0;   // frames in a row that vsync did not hold back
     const Director* lastPresented_ = nullptr;
 };
 

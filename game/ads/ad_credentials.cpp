@@ -1,0 +1,106 @@
+#include "game/ads/ad_credentials.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace ads {
+
+namespace {
+
+constexpr const char* kMalformed = "is malformed (expected 32 lowercase hexadecimal characters)";
+
+std::string_view trim(std::string_view s) {
+    const auto notSpace = [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; };
+    while (!s.empty() && !notSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && !notSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One credential: the variable first, then the file. Adds a problem line when it is unusable.
+std::optional<std::string> credential(const SettingsSource& source, const std::map<std::string, std::string>& file,
+                                      const char* variable, const char* fileKey,
+                                      std::vector<std::string>& problems) {
+    std::optional<std::string> fromEnv = source.env ? source.env(variable) : std::nullopt;
+    if (fromEnv && !fromEnv->empty()) {
+        if (isWellFormedCredential(*fromEnv)) return fromEnv;
+        problems.push_back(std::string("ads: setting ") + variable + " " + kMalformed);
+        return std::nullopt;
+    }
+    if (auto it = file.find(fileKey); it != file.end() && !it->second.empty()) {
+        if (isWellFormedCredential(it->second)) return it->second;
+        problems.push_back(std::string("ads: setting ") + fileKey + " in " + source.filePath + " " + kMalformed);
+        return std::nullopt;
+    }
+    problems.push_back(std::string("ads: setting ") + variable + " is missing");
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool isWellFormedCredential(std::string_view value) {
+    if (value.size() != kCredentialLength) return false;
+    for (char c : value)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string defaultSettingsPath(const EnvLookup& env) {
+    auto get = [&env](const char* name) -> std::string {
+        std::optional<std::string> v = env ? env(name) : std::nullopt;
+        return v ? *v : std::string();
+    };
+    std::string base = get("XDG_CONFIG_HOME");
+    if (base.empty()) {
+        const std::string home = get("HOME");
+        base = (home.empty() ? std::string(".") : home) + "/.config";
+    }
+    return base + "/podstorm/ads.ini";
+}
+
+SettingsSource processSettingsSource() {
+    EnvLookup env = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        if (!v) return std::nullopt;
+        return std::string(v);
+    };
+    std::string path = defaultSettingsPath(env);
+    return {std::move(env), std::move(path)};
+}
+
+std::map<std::string, std::string> parseSettings(std::string_view text) {
+    std::map<std::string, std::string> settings;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = trim(line.substr(0, eq));
+        if (key.empty()) continue;
+        settings[std::string(key)] = std::string(trim(line.substr(eq + 1)));
+    }
+    return settings;
+}
+
+CredentialCheck loadCredentials(const SettingsSource& source) {
+    const std::optional<std::string> text = readWholeFile(source.filePath);
+    const auto file = text ? parseSettings(*text) : std::map<std::string, std::string>{};
+    CredentialCheck check;
+    auto key = credential(source, file, kSecurityKeyVariable, kSecurityKeyFileKey, check.problems);
+    auto app = credential(source, file, kAppIdVariable, kAppIdFileKey, check.problems);
+    if (key && app) check.credentials = Credentials{std::move(*key), std::move(*app)};
+    return check;
+}
+
+}  // namespace ads

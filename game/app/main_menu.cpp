@@ -1,0 +1,129 @@
+#include "game/app/main_menu.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/label.h"
+#include "engine/core/menu.h"
+#include "engine/core/sprite.h"
+#include "engine/resources/resources.h"
+#include "game/ads/ad_service.h"
+#include "game/ads/ad_setup.h"
+#include "game/app/background_stars.h"
+#include "game/app/game_clock.h"
+#include "game/app/game_manager.h"
+#include "game/app/screen_pattern.h"
+#include "game/map/map_scene.h"
+#include "game/progress/progress_defaults.h"
+
+namespace {
+
+constexpr const char* kAtlases[] = {"asset.plist",        "bg_star_1.plist",   "bg_star_2.plist",
+                                    "bg_star_3.plist",    "shootingstar.plist", "enhancedWeapons.plist"};
+
+// Up by a share of the item's height over a second, back down over the next, for ever.
+void bob(eng::Node& item) {
+    const float rise = MainMenu::kBobFraction * item.getBoundingBox().size.height;
+    item.runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::MoveBy::create(MainMenu::kBobSeconds, {0, rise}),
+                               eng::MoveBy::create(MainMenu::kBobSeconds, {0, -rise})})));
+}
+
+}  // namespace
+
+MainMenu::MainMenu() : store_(eng::Director::current()->store()), frames_(eng::resources()) {}
+
+std::shared_ptr<MainMenu> MainMenu::create() { return screen_pattern::create<MainMenu>(); }
+
+eng::ScenePtr MainMenu::createScene() { return screen_pattern::scene<MainMenu>(screen_pattern::World::None); }
+
+bool MainMenu::init() {
+    if (!eng::Layer::init()) return false;
+    eng::Director& director = *eng::Director::current();
+
+    adsEnabled_ = ads::configureAdService(ads::adService(), ads::menuSettingsSource());
+    progress::applyMainMenuDefaults(store_);
+
+    window_ = director.getWinSize();
+    for (const char* atlas : kAtlases) frames_.addSpriteFramesFromFile(atlas);
+
+    eng::AudioEngine& audio = director.audio();
+    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("bgmusic.wav", true);
+    audio.preloadEffect("button.wav");
+    audio.preloadEffect("error.wav");
+
+    buildBackground();
+    buildMenu();
+    scheduleUpdate();
+    return true;
+}
+
+void MainMenu::buildBackground() {
+    const CGameManager* scale = CGameManager::Instance();
+    auto background = eng::Sprite::create("galaxy_BG_1.png");
+    background->setScale(scale->GetScaleX(), scale->GetScaleY());
+    background->setColor(kDimColor);
+    const eng::Rect box = getBoundingBox();
+    background->setPosition(box.midX(), box.midY());
+    addChild(background, 0);
+
+    frontLayer_ = eng::Layer::create();
+    spareLayer_ = eng::Layer::create();
+    addChild(frontLayer_, 1);
+    addChild(spareLayer_, 1);
+}
+
+void MainMenu::buildMenu() {
+    const float sx = CGameManager::Instance()->GetScaleX();
+
+    auto logo = eng::Sprite::create("vell_logo.png");
+    logo->setPosition(window_.width / 2, window_.height * 4 / 5);
+    logo->setScale(sx);
+    frontLayer_->addChild(logo);
+
+    auto playLabel = eng::Label::createWithTTF("PLAY", "ka1.ttf", kItemFontSize);
+    playLabel->setTextColor(kMenuTextColor);
+    playItem_ = eng::MenuItemLabel::create(playLabel, [this](eng::Node*) { showMap(); });
+    playItem_->setScale(sx);
+    playItem_->setPosition(window_.width / 2, window_.height * 0.4f);
+    bob(*playItem_);
+
+    auto coopLabel = eng::Label::createWithTTF("COOP BATTLE", "ka1.ttf", kItemFontSize);
+    coopLabel->setTextColor(eng::colors::gray);
+    coopItem_ = eng::MenuItemLabel::create(coopLabel, [this](eng::Node*) { COOP_func(); });
+    coopItem_->setScale(sx);
+    const float playHeight = playItem_->getBoundingBox().size.height;
+    coopItem_->setPosition(window_.width / 2, playItem_->getPositionY() - 2 * playHeight);
+    auto internet = eng::Label::createWithTTF("(INTERNET)", "Minecraftia-Regular.ttf", 10);
+    internet->setTextColor(eng::colors::gray);
+    // Hangs centred just under the item's text.
+    internet->setAnchorPoint({0.5f, 1.0f});
+    internet->setPosition(coopItem_->getContentSize().width / 2, 0);
+    coopItem_->addChild(internet);
+    bob(*coopItem_);
+    coopItem_->setVisible(false);
+    coopItem_->setEnabled(false);
+
+    menu_ = eng::Menu::create();
+    menu_->setPosition(0, 0);
+    menu_->addItem(playItem_);
+    menu_->addItem(coopItem_);
+    frontLayer_->addChild(menu_);
+}
+
+void MainMenu::update(float) { background_stars::spawnIfDue(*this, window_, gameClockMs(), nextStarTime_); }
+
+void MainMenu::showMap() {
+    eng::Director& director = *eng::Director::current();
+    director.audio().playEffect("button.wav", false, 1.0f, 0.0f, 1.0f);
+    director.replaceScene(MapScene::createScene());
+}
+
+void MainMenu::COOP_func() {}
+
+void MainMenu::visitState(eng::StateVisitor& v) {
+    v.value("windowWidth", static_cast<double>(window_.width));
+    v.value("windowHeight", static_cast<double>(window_.height));
+    v.field("nextStarTime", nextStarTime_);
+    v.value("adsEnabled", adsEnabled_);
+}

@@ -1,0 +1,40 @@
+#include "game/app/screens.h"
+
+#include <array>
+
+#include "game/app/main_menu.h"
+#include "game/app/splash_layer.h"
+#include "game/map/map_scene.h"
+
+namespace {
+
+struct ScreenEntry {
+    std::string_view name;
+    eng::ScenePtr (*factory)();  // null: the screen is not part of this build yet
+};
+
+// The battle, hangar and bonus stage land with their own screens; until then their entries
+// make nothing.
+constexpr std::array<ScreenEntry, 6> kScreens{{
+    {kSplashScreen, &CSplashLayer::scene},
+    {"menu", &MainMenu::createScene},
+    {"map", &MapScene::createScene},
+    {"battle", nullptr},
+    {"hangar", nullptr},
+    {"bonus", nullptr},
+}};
+
+}  // namespace
+
+eng::ScenePtr createScreen(std::string_view name) {
+    for (const ScreenEntry& entry : kScreens)
+        if (entry.name == name) return entry.factory ? entry.factory() : nullptr;
+    return nullptr;
+}
+
+std::vector<std::string> screenNames() {
+    std::vector<std::string> names;
+    for (const ScreenEntry& entry : kScreens)
+        if (entry.name != kSplashScreen) names.emplace_back(entry.name);
+    return names;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/layer.h"
+#include "engine/core/scene.h"
+#include "engine/core/state_visitor.h"
+#include "game/battle/arena.h"
+#include "game/battle/background_stars.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_input.h"
+#include "game/battle/battle_layers.h"
+#include "game/battle/battle_progress.h"
+#include "game/battle/hud_nodes.h"
+#include "game/battle/monster_kind.h"
+#include "game/battle/pod_nodes.h"
+#include "game/battle/special_laser_state.h"
+#include "game/battle/tutorial_state.h"
+#include "game/battle/weapon_state.h"
+#include "game/battle/zone_params.h"
+
+namespace eng {
+class KeyValueStore;
+class PhysicsBody;
+class Sprite;
+struct Touch;
+}  // namespace eng
+
+// The battle: owns the whole state of a running battle and conducts it. Each concern lives in its
+// own source file (set-up, HUD set-up, frame loop, waves, controls, hints, gauges, special mode,
+// snapshot state, helpers) and works on its own state group below.
+class HelloWorld : public eng::Layer, public eng::StateSource {
+public:
+    // A scene with a physics world holding one battle.
+    static eng::ScenePtr createScene();
+    static std::shared_ptr<HelloWorld> create();
+
+    HelloWorld();
+    const char* typeName() const override { return "HelloWorld"; }
+    bool init() override;
+    // The frame loop, started by engineStart; the delta is ignored, timers run on the battle clock.
+    void update(float dt) override;
+    void visitState(eng::StateVisitor& v) override;
+
+    // --- controls ---
+    bool onTouchBegan(const eng::Touch& touch);
+    void onTouchMoved(const eng::Touch& touch);
+    void onTouchEnded(const eng::Touch& touch);
+    // Starts the battle on the first accepted tap; later calls do nothing.
+    void engineStart();
+    // Gives the sprite's body `speed` in the direction from `from` to `to`.
+    void setSpeed(float speed, eng::Vec2 from, eng::Vec2 to, eng::Node* sprite);
+    // Turns the node to face the point (in its parent's space), mirrored when the point is on its left.
+    void rotate_sprite(eng::Node* node, eng::Vec2 point);
+    // The same turn, leaving the mirroring alone.
+    void rotate_node(eng::Node* node, eng::Vec2 point);
+
+    // --- hints and gauges ---
+    void Ready();
+    void initialize_hint();
+    // Shows the hint card `image` once per install (remembered under the stored flag `key`).
+    void pause_hint(const std::string& image, std::string_view key);
+    void resume_game();
+    // Redraws the special gauge; a full gauge switches the special laser on.
+    void gauge_update();
+    void boss_HP_update();
+
+    // --- small operations used by other passes and in action sequences ---
+    void setVulnerable(bool vulnerable);
+    void setInvisible(eng::Node* node);
+    void isPortalReady(bool ready);
+    void removeNodeFromThisLayer(eng::Node* layer, eng::Node* node);
+    void stopAllActionsOfNode(eng::Node* node);
+    static void removeSpriteFromVec(const eng::Sprite* sprite, std::vector<std::shared_ptr<eng::Sprite>>& list);
+    void removePhysicsBodyFromWorld(eng::Node* node);
+    void setPhysicsBodyEnable(eng::PhysicsBody* body, bool enable);
+    // Puts the node at a random spot of the arena that does not overlap the pod.
+    void setPositionOfNode(eng::Node* node);
+
+    // --- state, grouped by concern ---
+    BattleProgress progress;
+    CrystalRain crystalRain;
+    BattleClockState clock;
+    BattleInput input;
+    TutorialState tutorial;
+    SpecialLaserState special;
+    WeaponState weapons;
+    ZoneParams zone;
+    BackgroundStars stars;
+    BattleLayers layers;
+    Arena arena;
+    PodLimits podLimits;
+    PodNodes pod;
+    HudNodes hud;
+    HintPictures hints;
+    SpecialGauge specialGauge;
+    BossGauge bossGauge;
+
+    // Monster kinds, filled by the spawners.
+    MonsterKind smallMonsters;
+    MonsterKind mediumMonsters;
+    MonsterKind bigMonsters;
+    MonsterKind rangedMonsters;
+    MonsterKind crystalMiners;
+    MonsterKind carrierBosses;
+    MonsterKind smallBosses;
+
+private:
+    // --- set-up, in its order ---
+    void startAudio();
+    void readProgress();
+    void buildLayersAndArena();
+    void buildHudLabels();
+    void registerListeners();
+    void loadAtlases();
+    void buildPodAndMarkers();
+    void fillAmmunition();
+    void showAmmunition();
+    void mountPod();
+    void buildOpeningHud();
+    void buildSpecialGauge();
+    void buildBossGauge();
+    void buildPortal();
+    void placeHudLabels();
+    void applyTutorialDone();
+    void buildSpecialBlastArea();
+    void followPodWithCamera();
+
+    // --- frame loop passes, in their order ---
+    void endSpecialLaserWhenDue();
+    void countAimingPractice();
+    void countDownSpecialLaser();
+    void clampPodToArena();
+    void keepFollowersOnPod();
+    void collectBonusCrystals();
+    void warnOfLowAmmunition();
+    void advanceWaves();
+    void watchBossFight();
+    void recordBestWave();
+    void sprinkleBackgroundStar();
+
+    // --- waves ---
+    void startNextWave();
+    void showWaveBanner();
+    void showObjective(const std::string& text, bool blink);
+
+    // --- controls ---
+    void aimSpecialBeam(const eng::Touch& touch);
+    void moveTapMarker(eng::Vec2 location);
+    void faceScreenPoint(eng::Node* node, eng::Vec2 from, eng::Vec2 to);
+    eng::Vec2 podOnScreen() const;
+    void runIdleAs(int tag);
+
+    // --- special mode ---
+    void switchSpecialLaserOn();
+    void coverUnchargedGauge();
+
+    // --- services ---
+    int storedInt(std::string_view key) const;
+    bool storedBool(std::string_view key) const;
+    void storeInt(std::string_view key, int value);
+    void storeBool(std::string_view key, bool value);
+    void commitStore();
+    void playEffect(const std::string& name);
+    void setTimeScale(float scale);
+
+    eng::KeyValueStore* store_ = nullptr;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+};

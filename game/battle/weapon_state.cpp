@@ -1,0 +1,6 @@
+#include "game/battle/weapon_state.h"
+
+int withPodVersionBonus(int capacity, int podVersion) {
+    const double a = capacity;
+    return capacity + static_cast<int>(a * (podVersion - 1) * 0.25);
+}

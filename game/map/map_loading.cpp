@@ -1,0 +1,57 @@
+// Choosing a zone: the stored choice, the loading pictures and the battle on top of the map.
+
+#include <string>
+
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/sprite.h"
+#include "engine/store/key_value_store.h"
+#include "game/app/game_manager.h"
+#include "game/app/game_random.h"
+#include "game/map/map_scene.h"
+#include "game/progress/progress_keys.h"
+
+namespace {
+constexpr float kLoadingScale = 0.8f;
+constexpr int kFirstPictures = 4;
+constexpr int kSecondPictures = 2;
+}  // namespace
+
+std::shared_ptr<eng::Sprite> MapScene::loadingPicture(int picture) const {
+    auto sprite = eng::Sprite::create("loadingScreen" + std::to_string(picture) + "_2.png");
+    sprite->setScale(kLoadingScale * CGameManager::Instance()->GetScaleX());
+    sprite->setPosition(window_.width / 2, window_.height / 2);
+    return sprite;
+}
+
+void MapScene::showLoadingScreen(int zoneIndex, int subZone) {
+    // The sequence cannot be cancelled or started twice.
+    if (loading_) return;
+    loading_ = true;
+    chosenZone_ = zoneIndex + 1;
+    chosenSubZone_ = subZone;
+    store_.setInteger(std::string(keys::kCurrentZone), zoneIndex + 1);
+    store_.setInteger(std::string(keys::kCurrentSubZone), subZone);
+    store_.commit();
+
+    removeAllChildren(true);
+    firstLoadingPicture_ = static_cast<int>(game_random::choice(kFirstPictures)) + 1;
+    addChild(loadingPicture(firstLoadingPicture_), 1);
+    runAction(eng::Sequence::create({eng::DelayTime::create(kLoadingSeconds),
+                                     eng::CallFunc::create([this] { createLoadingScreen(); }),
+                                     eng::CallFunc::create([this] { play(); })}));
+}
+
+void MapScene::createLoadingScreen() {
+    secondLoadingPicture_ = static_cast<int>(game_random::choice(kSecondPictures)) + 1;
+    addChild(loadingPicture(secondLoadingPicture_), 1);
+}
+
+void MapScene::play() {
+    // The battle screen lands with its own issue; until it is part of the build the loading
+    // sequence ends on its second picture.
+}
+
+void MapScene::goToUpgrades() {
+    // The hangar lands with its own issue; until then its button leads nowhere.
+}

@@ -1,0 +1,120 @@
+#include "game/map/map_scene.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/director.h"
+#include "engine/core/layer.h"
+#include "engine/core/menu.h"
+#include "engine/core/sprite.h"
+#include "engine/platform/log.h"
+#include "engine/resources/resources.h"
+#include "engine/store/key_value_store.h"
+#include "game/app/background_stars.h"
+#include "game/app/game_clock.h"
+#include "game/app/game_manager.h"
+#include "game/app/screen_pattern.h"
+#include "game/progress/progress_keys.h"
+
+namespace {
+constexpr const char* kAtlases[] = {"asset.plist",        "bg_star_1.plist",   "bg_star_2.plist",
+                                    "bg_star_3.plist",    "shootingstar.plist", "enhancedWeapons.plist"};
+constexpr float kHangarBackOpacity = 100;
+}  // namespace
+
+MapScene::MapScene() : store_(eng::Director::current()->store()), frames_(eng::resources()) {}
+
+std::shared_ptr<MapScene> MapScene::create() { return screen_pattern::create<MapScene>(); }
+
+eng::ScenePtr MapScene::createScene() { return screen_pattern::scene<MapScene>(screen_pattern::World::None); }
+
+int MapScene::openZoneCount(int accomplishedZone) {
+    // 0 (nothing completed) still opens zone 1; 5 (all four completed) and anything beyond,
+    // which only a zone past the fourth could write, open all four.
+    if (accomplishedZone < 1) return 1;
+    if (accomplishedZone > kZones) return kZones;
+    return accomplishedZone;
+}
+
+bool MapScene::portalsLit(int zoneIndex, int accomplishedZone) {
+    return zoneIndex >= 0 && zoneIndex < kZones && zoneIndex < accomplishedZone - 1;
+}
+
+bool MapScene::init() {
+    if (!eng::Layer::init()) return false;
+    eng::Director& director = *eng::Director::current();
+
+    store_.setBool(std::string(keys::kPlayAgain), false);
+    store_.commit();
+    eng::logf("accomplishedZone %d", store_.getInteger(std::string(keys::kAccomplishedZone)));
+
+    window_ = director.getWinSize();
+    for (const char* atlas : kAtlases) frames_.addSpriteFramesFromFile(atlas);
+
+    eng::AudioEngine& audio = director.audio();
+    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("bgmusic.wav", true);
+    audio.preloadEffect("button.wav");
+    audio.preloadEffect("error.wav");
+
+    const CGameManager* scale = CGameManager::Instance();
+    auto background = eng::Sprite::create("galaxy_BG_1.png");
+    background->setScale(scale->GetScaleX(), scale->GetScaleY());
+    background->setColor(kDimColor);
+    const eng::Rect box = getBoundingBox();
+    background->setPosition(box.midX(), box.midY());
+    addChild(background);
+
+    buttonLayer_ = eng::Layer::create();
+    addChild(buttonLayer_, 1);
+
+    initialize_map();
+    showMap();
+    buildHangarButton();
+    scheduleUpdate();
+    return true;
+}
+
+void MapScene::buildHangarButton() {
+    const float sx = CGameManager::Instance()->GetScaleX();
+    const eng::Vec2 topLeft{0, window_.height};
+
+    auto back = eng::Sprite::create("upgradesBt_back.png");
+    back->setOpacity(kHangarBackOpacity);
+    back->setScale(sx);
+    back->setAnchorPoint({0, 1});
+    back->setPosition(topLeft);
+    buttonLayer_->addChild(back);
+
+    hangarItem_ = eng::MenuItemSprite::createWithImages("upgradesBt.png", "upgradesBt_1.png",
+                                                        [this](eng::Node*) { goToUpgrades(); });
+    hangarItem_->setScale(sx);
+    hangarItem_->setAnchorPoint({0, 1});
+    hangarItem_->setPosition(topLeft);
+    auto menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addItem(hangarItem_);
+    buttonLayer_->addChild(menu);
+}
+
+void MapScene::update(float) { background_stars::spawnIfDue(*this, window_, gameClockMs(), nextStarTime_); }
+
+void MapScene::visitState(eng::StateVisitor& v) {
+    v.value("windowWidth", static_cast<double>(window_.width));
+    v.value("windowHeight", static_cast<double>(window_.height));
+    v.field("nextStarTime", nextStarTime_);
+    v.value("accomplishedZone", accomplishedZone_);
+    v.value("openZones", openZones_);
+    v.beginGroup("zones");
+    for (int i = 0; i < kZones; ++i) {
+        const std::string name = std::to_string(i + 1);
+        v.beginGroup(name.c_str());
+        v.value("open", i < openZones_);
+        v.value("completed", i < openZones_ - 1);
+        v.value("portalsLit", portalsLit(i, accomplishedZone_));
+        v.endGroup();
+    }
+    v.endGroup();
+    v.value("loading", loading_);
+    v.value("chosenZone", chosenZone_);
+    v.value("chosenSubZone", chosenSubZone_);
+    v.value("firstLoadingPicture", firstLoadingPicture_);
+    v.value("secondLoadingPicture", secondLoadingPicture_);
+}
