@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/sdl_handles.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/backends/sdl/texture_cache.h"
 #include "engine/core/director.h"
@@ -60,7 +62,8 @@ class BenchAssets {
 public:
     BenchAssets() {
         eng::setLogEcho(false);
-        dir_ = std::filesystem::temp_directory_path() / ("podstorm-render-bench-" + std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("podstorm-render-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPicture, kPicture, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < kPicture; ++y) {
@@ -109,20 +112,22 @@ void engineFrame(benchmark::State& state, bool turned) {
     }
     for (auto _ : state) offscreen.render(director);
     state.SetItemsProcessed(state.iterations() * kSprites);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void bareFrame(benchmark::State& state, bool turned) {
     assets();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Surface* image = IMG_Load(assets().path().c_str());
+    eng::sdl::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    eng::sdl::RendererPtr renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
+    eng::sdl::SurfacePtr image(IMG_Load(assets().path().c_str()));
     if (!renderer || !image) {
         state.SkipWithError(SDL_GetError());
         return;
     }
     // The same texture set-up as the engine's: 32-bit ARGB, alpha blending.
-    SDL_Texture* texture = eng::sdl::TextureCache::createTexture(renderer, image).release();
+    eng::sdl::TexturePtr texture = eng::sdl::TextureCache::createTexture(renderer.get(), image.get());
     const std::vector<Placement> sprites = placements(turned);
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
@@ -130,8 +135,8 @@ void bareFrame(benchmark::State& state, bool turned) {
     constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const float corners[4][2] = {{-kHalf, kHalf}, {kHalf, kHalf}, {kHalf, -kHalf}, {-kHalf, -kHalf}};
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
         for (const Placement& p : sprites) {
             // Clockwise degrees, y up, then into SDL's y-down window.
             const float cs = std::cos(-p.rotation * kDegToRad) * p.scale;
@@ -143,16 +148,13 @@ void bareFrame(benchmark::State& state, bool turned) {
                 v[i].color = {255, 255, 255, 255};
                 v[i].tex_coord = kUv[i];
             }
-            SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+            SDL_RenderGeometry(renderer.get(), texture.get(), v, 4, indices, 6);
         }
-        SDL_RenderFlush(renderer);
+        SDL_RenderFlush(renderer.get());
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    SDL_DestroyTexture(texture);
-    SDL_FreeSurface(image);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_EngineFrame_Turned(benchmark::State& state) { engineFrame(state, true); }

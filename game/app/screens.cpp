@@ -4,6 +4,7 @@
 
 #include "game/app/main_menu.h"
 #include "game/app/splash_layer.h"
+#include "game/battle/hello_world.h"
 #include "game/map/map_scene.h"
 
 namespace {
@@ -13,13 +14,13 @@ struct ScreenEntry {
     eng::ScenePtr (*factory)();  // null: the screen is not part of this build yet
 };
 
-// The battle, hangar and bonus stage land with their own screens; until then their entries
-// make nothing.
+// The hangar and the bonus stage land with their own screens; until then their entries make
+// nothing.
 constexpr std::array<ScreenEntry, 6> kScreens{{
     {kSplashScreen, &CSplashLayer::scene},
     {"menu", &MainMenu::createScene},
     {"map", &MapScene::createScene},
-    {"battle", nullptr},
+    {"battle", &HelloWorld::createScene},
     {"hangar", nullptr},
     {"bonus", nullptr},
 }};

@@ -150,7 +150,7 @@ private:
     // --- controls ---
     void aimSpecialBeam(const eng::Touch& touch);
     void moveTapMarker(eng::Vec2 location);
-    void faceScreenPoint(eng::Node* node, eng::Vec2 from, eng::Vec2 to);
+    void turnToFace(eng::Node* node, eng::Vec2 from, eng::Vec2 to);
     eng::Vec2 podOnScreen() const;
     void runIdleAs(int tag);
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 namespace eng {
+class PhysicsBody;
 class Sprite;
 struct Animation;
 }  // namespace eng
@@ -19,6 +20,7 @@ struct PodNodes {
     std::shared_ptr<eng::Sprite> pod;
     std::shared_ptr<eng::Sprite> turret;
     std::shared_ptr<eng::Sprite> attackRadius;
+    std::shared_ptr<eng::PhysicsBody> body;
     std::shared_ptr<const eng::Animation> idleAnimation;
     std::shared_ptr<const eng::Animation> specialAnimation;
 };

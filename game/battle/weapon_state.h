@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // The two equipment slots, the stored ranks and variants, and the ammunition counts.
 struct WeaponSlotRecord {
@@ -25,7 +26,7 @@ struct WeaponState {
     bool slot2Filled() const { return equip2 >= 1; }
     // The variant of a weapon id; ids outside 1..3 count as the plain weapon.
     int variantOf(int weaponId) const {
-        return weaponId >= 1 && weaponId <= 3 ? variants[static_cast<size_t>(weaponId - 1)] : 0;
+        return weaponId >= 1 && weaponId <= 3 ? variants[static_cast<std::size_t>(weaponId - 1)] : 0;
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/app/game_manager.h"
 #include "game/app/game_random.h"
+#include "game/battle/hello_world.h"
 #include "game/map/map_scene.h"
 #include "game/progress/progress_keys.h"
 
@@ -48,8 +49,9 @@ void MapScene::createLoadingScreen() {
 }
 
 void MapScene::play() {
-    // The battle screen lands with its own issue; until it is part of the build the loading
-    // sequence ends on its second picture.
+    // The map stays beneath the battle; the battle leaves by replacing itself.
+    battlePushed_ = true;
+    eng::Director::current()->pushScene(HelloWorld::createScene());
 }
 
 void MapScene::goToUpgrades() {

@@ -117,4 +117,5 @@ void MapScene::visitState(eng::StateVisitor& v) {
     v.value("chosenSubZone", chosenSubZone_);
     v.value("firstLoadingPicture", firstLoadingPicture_);
     v.value("secondLoadingPicture", secondLoadingPicture_);
+    v.value("battlePushed", battlePushed_);
 }

@@ -103,4 +103,5 @@ private:
     int chosenSubZone_ = 0;
     int firstLoadingPicture_ = 0;
     int secondLoadingPicture_ = 0;
+    bool battlePushed_ = false;
 };

@@ -1,6 +1,8 @@
 // Pixels drawn by the SDL backend into an offscreen surface: placement (y up), frames stored
 // rotated or trimmed, flips, rotation, scale, tint and opacity, clipping, placeholders, text.
 
+#include "engine/backends/sdl/sdl_renderer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "engine/backends/sdl/sdl_offscreen.h"
-#include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
@@ -34,7 +35,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& param) {
 using eng::Color3B;
 using eng::Vec2;
 
-constexpr Color3B kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
+constexpr Color3B kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0},
+    kWhite{255, 255, 255};
 constexpr Color3B kMagenta{255, 0, 255};
 constexpr float kWinW = 120, kWinH = 80;
 const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu";
@@ -53,7 +55,8 @@ Color3B markedPicture(int u, int v) {
     return u < 10 ? kRed : kBlue;
 }
 
-void writePng(const std::filesystem::path& path, int w, int h, const Painter& paint, bool opaqueEverywhere = true) {
+void writePng(const std::filesystem::path& path, int w, int h, const Painter& paint,
+              bool opaqueEverywhere = true) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);
     for (int y = 0; y < h; ++y) {
@@ -75,8 +78,8 @@ protected:
         ASSERT_TRUE(offscreen.ok()) << offscreen.error();
         eng::setLogEcho(false);
         savedPaths = eng::resources().searchPaths();
-        dir = std::filesystem::temp_directory_path() / ("podstorm-sdl-" + std::to_string(::getpid()) + "-" +
-                                                        std::to_string(++counter));
+        dir = std::filesystem::temp_directory_path() /
+              ("podstorm-sdl-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(dir);
         eng::resources().setSearchPaths({dir.string(), kFontFolder});
         writePng(dir / "marked.png", 20, 10, markedPicture);
@@ -150,10 +153,13 @@ protected:
             case FrameKind::RotatedInSheet:
                 // The picture turned a quarter clockwise, at (5, 3) of a larger sheet: picture pixel
                 // (u, v) at sheet pixel (5 + 10 - 1 - v, 3 + u).
-                writePng(dir / "sheet.png", 40, 30, [](int x, int y) {
-                    const int u = y - 3, v = 5 + 10 - 1 - x;
-                    return u >= 0 && u < 20 && v >= 0 && v < 10 ? markedPicture(u, v) : kBlack;
-                }, false);
+                writePng(
+                    dir / "sheet.png", 40, 30,
+                    [](int x, int y) {
+                        const int u = y - 3, v = 5 + 10 - 1 - x;
+                        return u >= 0 && u < 20 && v >= 0 && v < 10 ? markedPicture(u, v) : kBlack;
+                    },
+                    false);
                 f->texture = "sheet.png";
                 f->rect = {5, 3, 20, 10};
                 f->rotated = true;
@@ -182,32 +188,50 @@ TEST_P(SpritePlacementTest, PixelsLandWhereTheTransformSays) {
     render();
     for (const Probe& p : c.probes) {
         const Rgba got = at(centre + p.offset);
-        EXPECT_TRUE(near(got, p.color)) << "at offset (" << p.offset.x << "," << p.offset.y << ") got " << show(got);
+        EXPECT_TRUE(near(got, p.color))
+            << "at offset (" << p.offset.x << "," << p.offset.y << ") got " << show(got);
     }
 }
 
 // Offsets from the centre of the 20 x 10 picture; the green mark covers x -10..-6, y 1..5 unturned.
-const std::vector<Probe> kUpright = {
-    {{-8, 3}, kGreen}, {{-5, -2}, kRed}, {{5, 2}, kBlue}, {{-8, -3}, kRed}, {{0, 8}, kBlack}, {{12, 0}, kBlack}};
+const std::vector<Probe> kUpright = {{{-8, 3}, kGreen}, {{-5, -2}, kRed}, {{5, 2}, kBlue},
+                                     {{-8, -3}, kRed},  {{0, 8}, kBlack}, {{12, 0}, kBlack}};
 
 INSTANTIATE_TEST_SUITE_P(
     Sdl, SpritePlacementTest,
     ::testing::Values(
         PlacementCase{"Upright", FrameKind::WholeImage, false, 0, 1, kUpright},
         PlacementCase{"StoredRotatedDrawsUpright", FrameKind::RotatedInSheet, false, 0, 1, kUpright},
-        PlacementCase{"Flipped", FrameKind::WholeImage, true, 0, 1,
+        PlacementCase{"Flipped",
+                      FrameKind::WholeImage,
+                      true,
+                      0,
+                      1,
                       {{{8, 3}, kGreen}, {{5, -2}, kRed}, {{-5, 2}, kBlue}, {{-8, 3}, kBlue}}},
         // A quarter turn clockwise: the top edge goes to the right, the top-left corner to the top-right.
-        PlacementCase{"TurnedClockwise", FrameKind::WholeImage, false, 90, 1,
+        PlacementCase{"TurnedClockwise",
+                      FrameKind::WholeImage,
+                      false,
+                      90,
+                      1,
                       {{{3, 8}, kGreen}, {{-2, 5}, kRed}, {{2, -5}, kBlue}, {{8, 0}, kBlack}}},
-        PlacementCase{"StoredRotatedAndTurned", FrameKind::RotatedInSheet, false, 90, 1,
+        PlacementCase{"StoredRotatedAndTurned",
+                      FrameKind::RotatedInSheet,
+                      false,
+                      90,
+                      1,
                       {{{3, 8}, kGreen}, {{-2, 5}, kRed}, {{2, -5}, kBlue}}},
         // Flipped, then a quarter turn, then doubled: the mark ends at the bottom right.
-        PlacementCase{"FlippedTurnedScaled", FrameKind::WholeImage, true, 90, 2,
-                      {{{6, -16}, kGreen}, {{-5, 10}, kBlue}, {{-5, -10}, kRed}, {{0, 18}, kBlue},
-                       {{14, 0}, kBlack}}},
+        PlacementCase{
+            "FlippedTurnedScaled",
+            FrameKind::WholeImage,
+            true,
+            90,
+            2,
+            {{{6, -16}, kGreen}, {{-5, 10}, kBlue}, {{-5, -10}, kRed}, {{0, 18}, kBlue}, {{14, 0}, kBlack}}},
         PlacementCase{"Trimmed", FrameKind::Trimmed, false, 0, 1, {{{5, 0}, kBlue}, {{-5, 0}, kBlack}}},
-        PlacementCase{"TrimmedFlipped", FrameKind::Trimmed, true, 0, 1, {{{-5, 0}, kBlue}, {{5, 0}, kBlack}}}),
+        PlacementCase{
+            "TrimmedFlipped", FrameKind::Trimmed, true, 0, 1, {{{-5, 0}, kBlue}, {{5, 0}, kBlack}}}),
     caseName<PlacementCase>);
 
 TEST_F(OffscreenTest, WorldYRunsUpTheSurface) {
@@ -219,7 +243,8 @@ TEST_F(OffscreenTest, WorldYRunsUpTheSurface) {
     render();
     // The bottom-left corner of the world is the last row of the surface.
     SDL_Surface* s = offscreen.surface();
-    const Uint32 raw = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (s->h - 1) * s->pitch)[0];
+    const Uint32 raw =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (s->h - 1) * s->pitch)[0];
     Uint8 r, g, b;
     SDL_GetRGB(raw, s->format, &r, &g, &b);
     EXPECT_EQ(r, 255);
@@ -265,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Sdl, BlendTest,
                                            BlendCase{"HalfOpaque", kBlue, kRed, 128, {128, 0, 127}},
                                            BlendCase{"Invisible", kBlue, kRed, 0, kBlue},
                                            BlendCase{"WhiteKeepsThePicture", kBlack, kWhite, 255, kWhite},
-                                           BlendCase{"QuarterOverBlack", kBlack, {0, 255, 0}, 64, {0, 64, 0}}),
+                                           BlendCase{
+                                               "QuarterOverBlack", kBlack, {0, 255, 0}, 64, {0, 64, 0}}),
                          caseName<BlendCase>);
 
 TEST_F(OffscreenTest, ParentOpacityReachesTheRectangle) {
@@ -346,7 +372,8 @@ TEST_P(PlaceholderTest, MissingPictureDrawsAMagentaAndBlackChecker) {
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 6; ++col) {
             const Rgba got = at(topLeft + Vec2{col * 8.0f + 4, -(row * 8.0f + 4)});
-            EXPECT_TRUE(near(got, (row + col) % 2 == 0 ? kMagenta : kBlack)) << col << "," << row << " " << show(got);
+            EXPECT_TRUE(near(got, (row + col) % 2 == 0 ? kMagenta : kBlack))
+                << col << "," << row << " " << show(got);
         }
     }
     EXPECT_TRUE(near(at({60 - 26, 40}), kWhite));
@@ -354,7 +381,8 @@ TEST_P(PlaceholderTest, MissingPictureDrawsAMagentaAndBlackChecker) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sdl, PlaceholderTest,
-    ::testing::Values(PlaceholderCase{"MissingImageFile", [] { return eng::resources().imageFrame("missing.png"); }},
+    ::testing::Values(PlaceholderCase{"MissingImageFile",
+                                      [] { return eng::resources().imageFrame("missing.png"); }},
                       PlaceholderCase{"SheetTextureGone",
                                       [] {
                                           auto f = std::make_shared<eng::SpriteFrame>();

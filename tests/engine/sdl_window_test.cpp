@@ -1,6 +1,8 @@
 // The SDL window on SDL's dummy video driver: mouse as touch, background hooks, keys, screenshots,
 // and the display check.
 
+#include "engine/backends/sdl/sdl_window.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +20,6 @@
 #include "engine/backends/sdl/frame_overlay.h"
 #include "engine/backends/sdl/screenshot_path.h"
 #include "engine/backends/sdl/sdl_display.h"
-#include "engine/backends/sdl/sdl_window.h"
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
@@ -175,7 +177,8 @@ TEST_F(WindowTest, LeftButtonDragIsOneTouchWithYUp) {
     mouseButton(SDL_MOUSEBUTTONUP, 35, 90);
     mouseMove(60, 60, SDL_BUTTON_LMASK);  // after the touch ended
     EXPECT_TRUE(pump());
-    const std::vector<TouchRecord> expected = {{'b', {20, kH - 10}}, {'m', {30, kH - 40}}, {'e', {35, kH - 90}}};
+    const std::vector<TouchRecord> expected = {
+        {'b', {20, kH - 10}}, {'m', {30, kH - 40}}, {'e', {35, kH - 90}}};
     EXPECT_EQ(touches, expected);
 }
 
@@ -213,16 +216,30 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
     EXPECT_FALSE(pump());
 }
 
-TEST_F(WindowTest, F3TogglesTheFrameTimeOverlay) {
-    EXPECT_FALSE(window->overlayVisible());
-    key(SDLK_F3);
-    pump();
-    EXPECT_TRUE(window->overlayVisible());
-    for (int i = 0; i < 3; ++i) window->present(director);  // draws with the overlay
-    EXPECT_NE(window->overlay().text().find("ms"), std::string::npos);
-    key(SDLK_F3);
-    pump();
-    EXPECT_FALSE(window->overlayVisible());
+TEST_F(WindowTest, F3AndF11ToggleOverlayAndFullscreen) {
+    struct Toggle {
+        SDL_Keycode key;
+        const char* what;
+        std::function<bool()> isOn;
+    };
+    const std::vector<Toggle> toggles = {{SDLK_F3, "overlay", [this] { return window->overlayVisible(); }},
+                                         {SDLK_F11, "fullscreen", [this] { return window->isFullscreen(); }}};
+    for (const Toggle& t : toggles) {
+        EXPECT_FALSE(t.isOn()) << t.what;
+        key(t.key);
+        pump();
+        EXPECT_TRUE(t.isOn()) << t.what;
+        for (int i = 0; i < 3; ++i) window->present(director);  // draws in that state
+        key(t.key);
+        pump();
+        EXPECT_FALSE(t.isOn()) << t.what;
+    }
+}
+
+TEST_F(WindowTest, OverlayShowsFrameTimes) {
+    window->setOverlayVisible(true);
+    for (int i = 0; i < 3; ++i) window->present(director);
+    EXPECT_NE(window->overlay().text().find("ms avg"), std::string::npos) << window->overlay().text();
 }
 
 TEST_F(WindowTest, F12SavesTheFrameInThePicturesFolderAndLogsThePath) {
@@ -239,7 +256,8 @@ TEST_F(WindowTest, F12SavesTheFrameInThePicturesFolderAndLogsThePath) {
     EXPECT_EQ(name.size(), std::string("podstorm-20240101-120000.png").size()) << name;
 
     bool logged = false;
-    for (const auto& line : eng::takeLogLines()) logged = logged || line.find(shots[0].string()) != std::string::npos;
+    for (const auto& line : eng::takeLogLines())
+        logged = logged || line.find(shots[0].string()) != std::string::npos;
     EXPECT_TRUE(logged);
 
     SDL_Surface* png = IMG_Load(shots[0].string().c_str());
@@ -299,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"AskedForDummy", "dummy", std::nullopt, std::nullopt, true},
                       // No X server answers there: SDL falls back to a driver without a display.
                       DisplayCase{"DeadXDisplay", std::nullopt, ":9173", std::nullopt, false},
-                      DisplayCase{"AskedForAnUnknownDriver", "no-such-driver", std::nullopt, std::nullopt, false}),
+                      DisplayCase{"AskedForAnUnknownDriver", "no-such-driver", std::nullopt, std::nullopt,
+                                  false}),
     caseName<DisplayCase>);
 
 // --- where screenshots go ---
@@ -320,7 +339,8 @@ TEST_P(ScreenshotFolderTest, PicturesFolderElseTheDataFolder) {
     EnvOverride home("HOME", (root / "home").string());
     EnvOverride pictures("XDG_PICTURES_DIR",
                          c.picturesVar ? std::optional<std::string>((root / "pics").string()) : std::nullopt);
-    EnvOverride data("XDG_DATA_HOME", c.dataHomeVar ? std::optional<std::string>((root / "data").string()) : std::nullopt);
+    EnvOverride data("XDG_DATA_HOME",
+                     c.dataHomeVar ? std::optional<std::string>((root / "data").string()) : std::nullopt);
     const std::string folder = eng::sdl::screenshotFolder();
     EXPECT_EQ(folder, (root / c.expected).string());
     EXPECT_TRUE(fs::is_directory(folder));

@@ -60,9 +60,8 @@ Names menuAtlases() {
 }
 
 Names battleAtlases(int zone) {
-    Names out{"asteroid.plist", kAmmoAtlas,         "a_oxy.plist",      "gauge.plist",
-              kAssetAtlas,      kProjectilesAtlas, kCrystalDropAtlas, kCrystalMinerAtlas,
-              monsterAtlas(zone)};
+    Names out{"asteroid.plist",  kAmmoAtlas,        "a_oxy.plist",      "gauge.plist",     kAssetAtlas,
+              kProjectilesAtlas, kCrystalDropAtlas, kCrystalMinerAtlas, monsterAtlas(zone)};
     for (const char* kind : {"_monster_big", "_monster_small", "_monster_medium", "_monster_ranged",
                              "_monster_small_boss", "_monster_carrier_boss"}) {
         for (int part = 1; part <= 3; ++part) out.push_back(meatAtlas(zoneName(zone) + kind, part));
@@ -121,14 +120,42 @@ ScreenNeeds battle(int zone) {
     append(f, starFrames());
 
     Names& img = s.images;
-    append(img, {zoneName(zone) + "_background.png", "boundary.png", "boundary_inner.png", "attack_radius.png",
-                 "movement_radius.png", "movement_radius2.png", "gesture.png", "ammoWarn.png",
-                 "special_bar_fill.png", "special_bar_shade.png", "unlock2.png", "boss_gauge_shade.png",
-                 "boss_gauge_fill.png", "hint_ammo.png", "hint_special.png", "hint_weapons.png",
-                 "hint_portal.png", "hint_monster1.png", "hint_monster2.png", "hint_monster3.png", "warning.png",
-                 "shell.png", "weaponSwitchPanel.png", "weaponSwitchPanel_1.png", "buy_ammo.png", "buy_ammo_1.png",
-                 "buy_bomb.png", "buy_bomb_1.png", "ammo_item.png", "ammo_item_1.png", "bomb_test.png",
-                 "bomb_test_1.png", "nextBt.png", "nextBt_2.png", "nextBt_blink.png", "prompt.png"});
+    append(img, {zoneName(zone) + "_background.png",
+                 "boundary.png",
+                 "boundary_inner.png",
+                 "attack_radius.png",
+                 "movement_radius.png",
+                 "movement_radius2.png",
+                 "gesture.png",
+                 "ammoWarn.png",
+                 "special_bar_fill.png",
+                 "special_bar_shade.png",
+                 "unlock2.png",
+                 "boss_gauge_shade.png",
+                 "boss_gauge_fill.png",
+                 "hint_ammo.png",
+                 "hint_special.png",
+                 "hint_weapons.png",
+                 "hint_portal.png",
+                 "hint_monster1.png",
+                 "hint_monster2.png",
+                 "hint_monster3.png",
+                 "warning.png",
+                 "shell.png",
+                 "weaponSwitchPanel.png",
+                 "weaponSwitchPanel_1.png",
+                 "buy_ammo.png",
+                 "buy_ammo_1.png",
+                 "buy_bomb.png",
+                 "buy_bomb_1.png",
+                 "ammo_item.png",
+                 "ammo_item_1.png",
+                 "bomb_test.png",
+                 "bomb_test_1.png",
+                 "nextBt.png",
+                 "nextBt_2.png",
+                 "nextBt_blink.png",
+                 "prompt.png"});
 
     auto gibs = [&](const std::string& kind) {
         for (int part = 1; part <= 3; ++part) {
@@ -168,11 +195,12 @@ ScreenNeeds hangar() {
     for (int level = 1; level <= kPartLevels; ++level) {
         for (int type = 1; type <= 3; ++type) s.frames.push_back(partFrame(level, type, 1));
     }
-    s.images = {"galaxy_BG_1.png",        "upgrade0.png",       "upgrade1.png",         "upgrade2.png",
-                "crystal_icon.png",       "upgradePanel.png",   "arrow_left.png",       "arrow_right.png",
-                "playPanel.png",          "playPanel_1.png",    "resetStatsPanel.png",  "resetStatsPanel_1.png",
-                "goToMapPanel.png",       "goToMapPanel_1.png", "prompt.png",           "loadingScreen1_2.png",
-                "loadingScreen2_2.png",   "loadingScreen3_2.png", "loadingScreen4_2.png"};
+    s.images = {
+        "galaxy_BG_1.png",      "upgrade0.png",         "upgrade1.png",        "upgrade2.png",
+        "crystal_icon.png",     "upgradePanel.png",     "arrow_left.png",      "arrow_right.png",
+        "playPanel.png",        "playPanel_1.png",      "resetStatsPanel.png", "resetStatsPanel_1.png",
+        "goToMapPanel.png",     "goToMapPanel_1.png",   "prompt.png",          "loadingScreen1_2.png",
+        "loadingScreen2_2.png", "loadingScreen3_2.png", "loadingScreen4_2.png"};
     // The option list and item pictures may be set from a file as well as from a frame.
     append(s.images, weaponFrames());
     append(s.images, podPictures());
@@ -216,10 +244,11 @@ std::string partFrame(int level, int type, int n) {
 std::string starAtlas(int kind) { return "bg_star_" + num(kind) + ".plist"; }
 
 std::vector<std::string> soundEffects() {
-    return {"alienhit.wav",   "monsterbig.wav",   "monstermedium.wav", "monstersmallmany.wav", "weaponlaser.wav",
-            "rocket.wav",     "weaponmachingun.wav", "rocketexplode.wav", "laserhit.wav",       "gameover.wav",
-            "thrust.wav",     "meat.wav",         "coin.wav",          "button.wav",           "error.wav",
-            "nuclear.wav",    "specialLaser.wav", "powerup.wav"};
+    return {"alienhit.wav",     "monsterbig.wav", "monstermedium.wav",   "monstersmallmany.wav",
+            "weaponlaser.wav",  "rocket.wav",     "weaponmachingun.wav", "rocketexplode.wav",
+            "laserhit.wav",     "gameover.wav",   "thrust.wav",          "meat.wav",
+            "coin.wav",         "button.wav",     "error.wav",           "nuclear.wav",
+            "specialLaser.wav", "powerup.wav"};
 }
 
 std::vector<std::string> musicLoops() { return {"bgmusic.wav", "boss_battle.wav"}; }
@@ -230,15 +259,17 @@ std::vector<ScreenNeeds> screens() {
     std::vector<ScreenNeeds> out;
     out.push_back({"splash", {}, {}, {"orvo.png"}, {}, {"bgmusic.wav"}, {}});
 
-    ScreenNeeds menu{"main menu", menuAtlases(), starFrames(), {"galaxy_BG_1.png", "vell_logo.png"}, {},
-                     {"bgmusic.wav", "button.wav", "error.wav"}, fonts()};
+    ScreenNeeds menu{"main menu",  menuAtlases(),
+                     starFrames(), {"galaxy_BG_1.png", "vell_logo.png"},
+                     {},           {"bgmusic.wav", "button.wav", "error.wav"},
+                     fonts()};
     out.push_back(menu);
 
-    ScreenNeeds map{"zone map", menuAtlases(), starFrames(), {}, {}, {"bgmusic.wav", "button.wav", "error.wav"},
-                    fonts()};
+    ScreenNeeds map{
+        "zone map", menuAtlases(), starFrames(), {}, {}, {"bgmusic.wav", "button.wav", "error.wav"}, fonts()};
     append(map.frames, portalFrames());
-    map.images = {"galaxy_BG_1.png", "crystalBG.png", "pathWay.png", "upgradesBt_back.png", "upgradesBt.png",
-                  "upgradesBt_1.png"};
+    map.images = {"galaxy_BG_1.png",     "crystalBG.png",  "pathWay.png",
+                  "upgradesBt_back.png", "upgradesBt.png", "upgradesBt_1.png"};
     for (int i = 1; i <= kZones; ++i) {
         map.images.push_back(zoneName(i) + "_world.png");
         map.images.push_back("loadingScreen" + num(i) + "_2.png");
@@ -249,8 +280,9 @@ std::vector<ScreenNeeds> screens() {
     out.push_back(hangar());
 
     // The bonus stage loads the pods itself and takes the crystals from the battle beneath it.
-    ScreenNeeds bonus{"bonus stage", battleAtlases(1), {}, {"crystalBG.png"}, {}, {"coin.wav", "button.wav", "error.wav"},
-                      fonts()};
+    ScreenNeeds bonus{
+        "bonus stage", battleAtlases(1), {}, {"crystalBG.png"}, {}, {"coin.wav", "button.wav", "error.wav"},
+        fonts()};
     for (int v = 1; v <= kPodVersions; ++v) {
         for (int n = 1; n <= 4; ++n) {
             bonus.frames.push_back(podFrame(v, "idle", n));

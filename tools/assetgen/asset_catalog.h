@@ -8,9 +8,9 @@
 // frames; main checks the finished pack against these lists so a forgotten name fails the build.
 namespace assetgen::catalog {
 
-constexpr int kZones = 4;        // zone faces: zones 5 and up reuse zone 4's art
+constexpr int kZones = 4;  // zone faces: zones 5 and up reuse zone 4's art
 constexpr int kPodVersions = 4;
-constexpr int kPartLevels = 3;   // ship-part art exists for zones 1 to 3
+constexpr int kPartLevels = 3;  // ship-part art exists for zones 1 to 3
 
 enum class Monster { Small, Medium, Big, Ranged, SmallBoss, CarrierBoss };
 
@@ -24,13 +24,13 @@ const std::array<MonsterInfo, 6>& monsters();
 
 inline constexpr const char* kCrystalMiner = "crystal_miner";
 
-std::string zoneName(int zone);                            // "zone2"
-std::string kindName(int zone, Monster kind);              // "zone2_monster_big"
-std::string monsterAtlas(int zone);                        // "zone2_monster.plist"
-std::string meatAtlas(const std::string& kind, int part);  // "zone2_monster_big_meat_3.plist"
+std::string zoneName(int zone);                                   // "zone2"
+std::string kindName(int zone, Monster kind);                     // "zone2_monster_big"
+std::string monsterAtlas(int zone);                               // "zone2_monster.plist"
+std::string meatAtlas(const std::string& kind, int part);         // "zone2_monster_big_meat_3.plist"
 std::string podFrame(int version, const char* animation, int n);  // "pod3_thrust_2.png"
-std::string podPicture(int version);                               // "pod (3).png"
-std::string partFrame(int level, int type, int n);                 // "zone1_Part_2_1.png"
+std::string podPicture(int version);                              // "pod (3).png"
+std::string partFrame(int level, int type, int n);                // "zone1_Part_2_1.png"
 
 // Named atlases whose frames no screen asks for by name; each still needs a sheet.
 inline constexpr const char* kAssetAtlas = "asset.plist";

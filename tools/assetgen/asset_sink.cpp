@@ -30,7 +30,8 @@ AssetSink::AssetSink(std::filesystem::path folder) : folder_(std::move(folder)) 
 }
 
 void AssetSink::claim(const std::string& name) {
-    if (name.empty() || name.find('/') != std::string::npos) throw std::runtime_error("bad file name: " + name);
+    if (name.empty() || name.find('/') != std::string::npos)
+        throw std::runtime_error("bad file name: " + name);
     if (!files_.insert(name).second) throw std::runtime_error("file written twice: " + name);
 }
 
@@ -41,7 +42,9 @@ void AssetSink::writeFile(const std::string& name, std::string_view bytes) {
     if (!out) throw std::runtime_error("cannot write " + (folder_ / name).string());
 }
 
-void AssetSink::writePng(const std::string& name, const Canvas& picture) { writeFile(name, picture.pngBytes()); }
+void AssetSink::writePng(const std::string& name, const Canvas& picture) {
+    writeFile(name, picture.pngBytes());
+}
 
 void AssetSink::copyFile(const std::string& name, const std::filesystem::path& source) {
     std::ifstream in(source, std::ios::binary | std::ios::ate);

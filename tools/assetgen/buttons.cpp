@@ -63,7 +63,9 @@ void bombIcon(cairo_t* cr, double cx, double cy, double s) {
     glow(cr, cx + s * 0.9, cy - s * 1.2, s * 0.4, rgb(255, 220, 80), 1.0);
 }
 
-void crystalIcon(cairo_t* cr, double cx, double cy, double s) { gem(cr, cx, cy, s * 0.7, s, rgb(80, 220, 255), 0.6); }
+void crystalIcon(cairo_t* cr, double cx, double cy, double s) {
+    gem(cr, cx, cy, s * 0.7, s, rgb(80, 220, 255), 0.6);
+}
 
 // Item buttons at the bottom of the battle: a round button with the item's picture.
 Canvas itemButton(bool bomb, bool pressed) {
@@ -72,7 +74,8 @@ Canvas itemButton(bool bomb, bool pressed) {
     const ButtonLook& look = bomb ? kRed : kGreen;
     cairo_new_path(cr);
     cairo_arc(cr, 20, 20 + (pressed ? 1 : 0), 18, 0, 2 * kPi);
-    fillRadial(cr, 15, 14, 24, pressed ? look.top : lighter(look.top, 0.3), darker(look.bottom, pressed ? 0.4 : 0.1));
+    fillRadial(cr, 15, 14, 24, pressed ? look.top : lighter(look.top, 0.3),
+               darker(look.bottom, pressed ? 0.4 : 0.1));
     cairo_new_path(cr);
     cairo_arc(cr, 20, 20 + (pressed ? 1 : 0), 18, 0, 2 * kPi);
     setSource(cr, look.border);
@@ -178,8 +181,9 @@ Canvas upgradePanel() {
 Canvas arrow(bool left) {
     Canvas c(12, 24);
     cairo_t* cr = c.cr();
-    const std::vector<Point> shape = left ? std::vector<Point>{{10, 2}, {2, 12}, {10, 22}, {10, 16}, {7, 12}, {10, 8}}
-                                          : std::vector<Point>{{2, 2}, {10, 12}, {2, 22}, {2, 16}, {5, 12}, {2, 8}};
+    const std::vector<Point> shape =
+        left ? std::vector<Point>{{10, 2}, {2, 12}, {10, 22}, {10, 16}, {7, 12}, {10, 8}}
+             : std::vector<Point>{{2, 2}, {10, 12}, {2, 22}, {2, 16}, {5, 12}, {2, 8}};
     polygonPath(cr, shape);
     fillVertical(cr, 2, 22, lighter(kMenuText, 0.4), darker(kMenuText, 0.3));
     polygonPath(cr, shape);
@@ -191,7 +195,9 @@ Canvas arrow(bool left) {
 }
 
 // Frames of the upgrade-button sheets: a weapon initial on a button, normal and pressed.
-Canvas upgradeSheetButton(const char* caption, bool pressed) { return captionButton(64, 32, caption, kBlue, pressed); }
+Canvas upgradeSheetButton(const char* caption, bool pressed) {
+    return captionButton(64, 32, caption, kBlue, pressed);
+}
 
 }  // namespace
 
@@ -205,7 +211,8 @@ void makeButtons(Pack& pack) {
         pack.image("upgradesBt" + suffix, hangarButton(pressed));
         pack.image("playPanel" + suffix, captionButton(100, 36, "PLAY", kGreen, pressed));
         pack.image("resetStatsPanel" + suffix, captionButton(120, 40, "RESET", kRed, pressed));
-        pack.imageAndFrame("newButtons.plist", "goToMapPanel" + suffix, captionButton(100, 36, "MAP", kAmber, pressed));
+        pack.imageAndFrame("newButtons.plist", "goToMapPanel" + suffix,
+                           captionButton(100, 36, "MAP", kAmber, pressed));
     }
     pack.image("nextBt.png", nextButton(false));
     pack.image("nextBt_2.png", nextButton(true));

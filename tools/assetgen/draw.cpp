@@ -190,14 +190,14 @@ void eye(cairo_t* cr, double cx, double cy, double r, Rgb iris, double lookX, do
     cairo_restore(cr);
 }
 
-void panel(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top, Rgb bottom, Rgb border,
-           double borderWidth) {
+void panel(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top, Rgb bottom,
+           Rgb border, double borderWidth) {
     const double inset = borderWidth / 2;
     roundedRect(cr, x + inset, y + inset, w - borderWidth, h - borderWidth, radius);
     fillVertical(cr, y, y + h, top, bottom);
     // Gloss on the upper half.
-    roundedRect(cr, x + borderWidth * 1.5, y + borderWidth * 1.5, w - borderWidth * 3, (h - borderWidth * 3) * 0.48,
-                std::max(0.0, radius - borderWidth));
+    roundedRect(cr, x + borderWidth * 1.5, y + borderWidth * 1.5, w - borderWidth * 3,
+                (h - borderWidth * 3) * 0.48, std::max(0.0, radius - borderWidth));
     fillVertical(cr, y, y + h * 0.5, kWhite, kWhite, 0.18);
     roundedRect(cr, x + inset, y + inset, w - borderWidth, h - borderWidth, radius);
     setSource(cr, border);
@@ -211,7 +211,8 @@ void starField(cairo_t* cr, double w, double h, int count, Rng& rng, double maxR
         const double size = std::pow(rng.uniform(), 3.0);
         const double r = 0.4 + size * maxRadius;
         const double a = maxAlpha * (0.25 + 0.75 * rng.uniform());
-        const Rgb tint = mix(kWhite, rng.uniform() < 0.5 ? rgb(170, 200, 255) : rgb(255, 220, 180), rng.uniform() * 0.6);
+        const Rgb tint =
+            mix(kWhite, rng.uniform() < 0.5 ? rgb(170, 200, 255) : rgb(255, 220, 180), rng.uniform() * 0.6);
         if (r > maxRadius * 0.5) glow(cr, x, y, r * 4, tint, a * 0.35);
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * kPi);
@@ -222,15 +223,18 @@ void starField(cairo_t* cr, double w, double h, int count, Rng& rng, double maxR
 
 void gem(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb base, double sparkle) {
     glow(cr, cx, cy, std::max(rx, ry) * 1.6, base, 0.45);
-    const std::vector<Point> outline{{cx, cy - ry},         {cx + rx, cy - ry * 0.35}, {cx + rx * 0.7, cy + ry * 0.6},
-                                     {cx, cy + ry},         {cx - rx * 0.7, cy + ry * 0.6}, {cx - rx, cy - ry * 0.35}};
+    const std::vector<Point> outline{
+        {cx, cy - ry}, {cx + rx, cy - ry * 0.35},      {cx + rx * 0.7, cy + ry * 0.6},
+        {cx, cy + ry}, {cx - rx * 0.7, cy + ry * 0.6}, {cx - rx, cy - ry * 0.35}};
     polygonPath(cr, outline);
     fillVertical(cr, cy - ry, cy + ry, lighter(base, 0.4), darker(base, 0.35));
     // Facets: a table on top and two lit faces.
-    polygonPath(cr, {{cx, cy - ry}, {cx + rx, cy - ry * 0.35}, {cx, cy - ry * 0.05}, {cx - rx, cy - ry * 0.35}});
+    polygonPath(cr,
+                {{cx, cy - ry}, {cx + rx, cy - ry * 0.35}, {cx, cy - ry * 0.05}, {cx - rx, cy - ry * 0.35}});
     setSource(cr, lighter(base, 0.65), 0.85);
     cairo_fill(cr);
-    polygonPath(cr, {{cx - rx, cy - ry * 0.35}, {cx, cy - ry * 0.05}, {cx, cy + ry}, {cx - rx * 0.7, cy + ry * 0.6}});
+    polygonPath(
+        cr, {{cx - rx, cy - ry * 0.35}, {cx, cy - ry * 0.05}, {cx, cy + ry}, {cx - rx * 0.7, cy + ry * 0.6}});
     setSource(cr, lighter(base, 0.25), 0.5);
     cairo_fill(cr);
     polygonPath(cr, outline);
@@ -295,7 +299,8 @@ void drawTextFit(cairo_t* cr, std::string_view text, double x, double y, double 
     drawText(cr, text, x, y, style);
 }
 
-std::vector<std::string> wrapText(cairo_t* cr, std::string_view text, double maxWidth, const TextStyle& style) {
+std::vector<std::string> wrapText(cairo_t* cr, std::string_view text, double maxWidth,
+                                  const TextStyle& style) {
     std::istringstream words{std::string(text)};
     std::vector<std::string> lines;
     std::string line, word;

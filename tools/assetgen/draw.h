@@ -56,8 +56,8 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
 void eye(cairo_t* cr, double cx, double cy, double r, Rgb iris, double lookX, double lookY, double openness);
 
 // A raised panel: gradient body, border, glossy top half.
-void panel(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top, Rgb bottom, Rgb border,
-           double borderWidth);
+void panel(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb top, Rgb bottom,
+           Rgb border, double borderWidth);
 // Scattered stars of random size and brightness.
 void starField(cairo_t* cr, double w, double h, int count, Rng& rng, double maxRadius, double maxAlpha);
 // A gem: faceted hexagon with light facets and a sparkle.
@@ -81,6 +81,7 @@ void drawText(cairo_t* cr, std::string_view text, double x, double y, TextStyle 
 // The same, shrinking the size until the text fits `maxWidth`.
 void drawTextFit(cairo_t* cr, std::string_view text, double x, double y, double maxWidth, TextStyle style);
 // Greedy word wrap at `maxWidth`.
-std::vector<std::string> wrapText(cairo_t* cr, std::string_view text, double maxWidth, const TextStyle& style);
+std::vector<std::string> wrapText(cairo_t* cr, std::string_view text, double maxWidth,
+                                  const TextStyle& style);
 
 }  // namespace assetgen

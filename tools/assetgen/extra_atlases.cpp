@@ -10,7 +10,9 @@
 namespace assetgen {
 namespace {
 
-std::string numbered(const char* prefix, int n) { return std::string(prefix) + "_" + std::to_string(n) + ".png"; }
+std::string numbered(const char* prefix, int n) {
+    return std::string(prefix) + "_" + std::to_string(n) + ".png";
+}
 
 Canvas asteroid(int n) {
     Canvas c(48, 48);
@@ -111,7 +113,8 @@ void makeExtraAtlases(Pack& pack) {
     pack.frame("weapons.plist", "weapons_machinegun.png", drawTurret(Weapon::MachineGun, 0, 0));
     pack.frame("weapons.plist", "weapons_laser.png", drawTurret(Weapon::Laser, 0, 0));
     pack.frame("weapons.plist", "weapons_rocket.png", drawTurret(Weapon::Rocket, 0, 0));
-    for (int n = 1; n <= 4; ++n) pack.frame("pod_death_event.plist", numbered("pod_death_event", n), explosion(n));
+    for (int n = 1; n <= 4; ++n)
+        pack.frame("pod_death_event.plist", numbered("pod_death_event", n), explosion(n));
     for (int n = 1; n <= 3; ++n) pack.frame("monsterhit_MG.plist", numbered("monsterhit_MG", n), impact(n));
 }
 

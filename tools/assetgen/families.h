@@ -23,18 +23,18 @@ struct Pack {
 };
 
 // One function per art family; each writes every asset of its family.
-void makeZones(Pack& pack);        // arena backgrounds and boundaries
-void makeMonsters(Pack& pack);     // monster frames, shots, gibs, crystal miner
-void makePods(Pack& pack);         // pod animations and hangar pod pictures
-void makeWeapons(Pack& pack);      // turrets, icons, projectiles, special laser, shell
-void makePickups(Pack& pack);      // crystals, portal, crates, ship parts, bomb, stars
-void makeHud(Pack& pack);          // gauges, markers, hints, weapon panel, warnings
-void makeButtons(Pack& pack);      // battle and hangar buttons and panels
-void makeScreens(Pack& pack);      // map, planets, loading screens, logos, backdrops
-void makeExtraAtlases(Pack& pack); // atlases the game loads but asks no frame of by name
-void makeParticles(Pack& pack);    // particle property lists and their textures
-void makeSounds(Pack& pack);       // sound effects
-void makeMusic(Pack& pack);        // the two music loops
-void makeFonts(Pack& pack);        // the two fonts, copied from system packages
+void makeZones(Pack& pack);         // arena backgrounds and boundaries
+void makeMonsters(Pack& pack);      // monster frames, shots, gibs, crystal miner
+void makePods(Pack& pack);          // pod animations and hangar pod pictures
+void makeWeapons(Pack& pack);       // turrets, icons, projectiles, special laser, shell
+void makePickups(Pack& pack);       // crystals, portal, crates, ship parts, bomb, stars
+void makeHud(Pack& pack);           // gauges, markers, hints, weapon panel, warnings
+void makeButtons(Pack& pack);       // battle and hangar buttons and panels
+void makeScreens(Pack& pack);       // map, planets, loading screens, logos, backdrops
+void makeExtraAtlases(Pack& pack);  // atlases the game loads but asks no frame of by name
+void makeParticles(Pack& pack);     // particle property lists and their textures
+void makeSounds(Pack& pack);        // sound effects
+void makeMusic(Pack& pack);         // the two music loops
+void makeFonts(Pack& pack);         // the two fonts, copied from system packages
 
 }  // namespace assetgen

@@ -1,5 +1,6 @@
 // Battle HUD pictures: gauges, tap markers, the attack radius, warnings, hint cards and the
 // weapon-switch panel.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -99,9 +100,13 @@ Canvas gesture() {
 }
 
 void warningTriangle(cairo_t* cr, double cx, double cy, double size) {
-    polygonPath(cr, {{cx, cy - size * 0.5}, {cx + size * 0.55, cy + size * 0.45}, {cx - size * 0.55, cy + size * 0.45}});
+    polygonPath(
+        cr,
+        {{cx, cy - size * 0.5}, {cx + size * 0.55, cy + size * 0.45}, {cx - size * 0.55, cy + size * 0.45}});
     fillVertical(cr, cy - size * 0.5, cy + size * 0.45, rgb(255, 90, 70), rgb(190, 20, 20));
-    polygonPath(cr, {{cx, cy - size * 0.5}, {cx + size * 0.55, cy + size * 0.45}, {cx - size * 0.55, cy + size * 0.45}});
+    polygonPath(
+        cr,
+        {{cx, cy - size * 0.5}, {cx + size * 0.55, cy + size * 0.45}, {cx - size * 0.55, cy + size * 0.45}});
     setSource(cr, rgb(255, 230, 200));
     cairo_set_line_width(cr, std::max(1.0, size * 0.07));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -195,8 +200,9 @@ Canvas hintCard(const Card& card) {
     const double w = card.width, h = card.height;
     panel(cr, 2, 2, w - 4, h - 4, 10, rgb(30, 40, 70), rgb(10, 14, 30), kCardBorder, 2);
     const double titleSize = h * 0.2;
-    drawTextFit(cr, card.title, w / 2, 6 + titleSize * 0.6, w - 20, {titleSize, rgb(255, 230, 120), true, false, 2.5});
-    TextStyle body{h * 0.13, kWhite, false};
+    drawTextFit(cr, card.title, w / 2, 6 + titleSize * 0.6, w - 20,
+                {titleSize, rgb(255, 230, 120), true, false, 2.5});
+    TextStyle body{std::max(10.0, h * 0.13), kWhite, false};
     const auto lines = wrapText(cr, card.text, w - 24, body);
     double y = 10 + titleSize * 1.45;
     for (const auto& line : lines) {
@@ -282,10 +288,13 @@ void makeHud(Pack& pack) {
     pack.image("unlock2.png", unlockBadge());
     pack.image("boss_gauge_shade.png", darkBar(500, 14, rgb(255, 80, 60)));
     pack.image("boss_gauge_fill.png", bossFill());
-    pack.image("hint_ammo.png", hintCard({200, 80, "AMMO", "Shots left in this weapon. Grab supply crates to refill!",
-                                          {186, 76}}));
-    pack.image("hint_special.png", hintCard({200, 80, "SPECIAL GAUGE",
-                                             "Every hit charges it. When full, drag to aim the laser!", {14, 76}}));
+    pack.image(
+        "hint_ammo.png",
+        hintCard({200, 80, "AMMO", "Shots left in this weapon. Grab supply crates to refill!", {186, 76}}));
+    pack.image(
+        "hint_special.png",
+        hintCard(
+            {200, 80, "SPECIAL GAUGE", "Every hit charges it. When full, drag to aim the laser!", {14, 76}}));
     pack.image("hint_weapons.png",
                hintCard({200, 80, "WEAPONS", "Tap the panel to switch between your two weapons.", {186, 4}}));
     pack.image("hint_portal.png", hintCard({160, 60, "BONUS PORTAL!", "Fly in to hunt crystals", {80, 58}}));

@@ -32,7 +32,8 @@ std::vector<std::string> findGaps(const AssetSink& sink) {
             if (it == sink.frames().end()) {
                 gaps.push_back(needs.screen + ": no frame " + frame);
             } else if (loaded.count(it->second) == 0) {
-                gaps.push_back(needs.screen + ": frame " + frame + " is in " + it->second + ", which it does not load");
+                gaps.push_back(needs.screen + ": frame " + frame + " is in " + it->second +
+                               ", which it does not load");
             }
         }
     }

@@ -10,7 +10,8 @@ namespace {
 using catalog::Monster;
 
 // A tapered, wavy limb from `a` to `b`; `phase` sways it.
-void tendril(cairo_t* cr, Point a, Point b, double width, double waves, double amplitude, double phase, Rgb colour) {
+void tendril(cairo_t* cr, Point a, Point b, double width, double waves, double amplitude, double phase,
+             Rgb colour) {
     const int steps = 24;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len = std::hypot(dx, dy);
@@ -34,8 +35,8 @@ void tendril(cairo_t* cr, Point a, Point b, double width, double waves, double a
 }
 
 // A lumpy shaded body; returns its outline so decorations can be clipped to it.
-cairo_path_t* body(cairo_t* cr, Rng shape, double cx, double cy, double rx, double ry, double wobble, double phase,
-                   const ZonePalette& pal) {
+cairo_path_t* body(cairo_t* cr, Rng shape, double cx, double cy, double rx, double ry, double wobble,
+                   double phase, const ZonePalette& pal) {
     smoothClosedPath(cr, blobOutline(cx, cy, rx, ry, 14, shape, wobble, phase));
     cairo_path_t* outline = cairo_copy_path(cr);
     const double r = std::max(rx, ry);
@@ -77,7 +78,8 @@ void skinMarks(cairo_t* cr, int zone, Rng rng, cairo_path_t* outline, double cx,
     switch (zone) {
         case 1:
             for (int i = 0; i < 7; ++i) {
-                const double x = cx + rng.signedUnit() * r * 0.8, y = cy - r * 0.2 + rng.signedUnit() * r * 0.6;
+                const double x = cx + rng.signedUnit() * r * 0.8,
+                             y = cy - r * 0.2 + rng.signedUnit() * r * 0.6;
                 cairo_new_path(cr);
                 cairo_arc(cr, x, y, r * rng.range(0.06, 0.16), 0, 2 * kPi);
                 setSource(cr, lighter(pal.skin, 0.45), 0.55);
@@ -86,13 +88,22 @@ void skinMarks(cairo_t* cr, int zone, Rng rng, cairo_path_t* outline, double cx,
             break;
         case 2:
             for (int i = 0; i < 5; ++i) {
-                const double x = cx - r * 0.5 + rng.range(0, r * 0.9), y = cy - r * 0.75 + rng.range(0, r * 0.5);
+                const double x = cx - r * 0.5 + rng.range(0, r * 0.9),
+                             y = cy - r * 0.75 + rng.range(0, r * 0.5);
                 const double s = r * rng.range(0.18, 0.3);
-                polygonPath(cr, {{x - s, y}, {x - s * 0.3, y - s * 0.7}, {x + s * 0.6, y - s * 0.5}, {x + s, y + s * 0.2},
-                                 {x + s * 0.2, y + s * 0.7}, {x - s * 0.7, y + s * 0.5}});
+                polygonPath(cr, {{x - s, y},
+                                 {x - s * 0.3, y - s * 0.7},
+                                 {x + s * 0.6, y - s * 0.5},
+                                 {x + s, y + s * 0.2},
+                                 {x + s * 0.2, y + s * 0.7},
+                                 {x - s * 0.7, y + s * 0.5}});
                 fillShaded(cr, x, y, s, darker(pal.skin, 0.3));
-                polygonPath(cr, {{x - s, y}, {x - s * 0.3, y - s * 0.7}, {x + s * 0.6, y - s * 0.5}, {x + s, y + s * 0.2},
-                                 {x + s * 0.2, y + s * 0.7}, {x - s * 0.7, y + s * 0.5}});
+                polygonPath(cr, {{x - s, y},
+                                 {x - s * 0.3, y - s * 0.7},
+                                 {x + s * 0.6, y - s * 0.5},
+                                 {x + s, y + s * 0.2},
+                                 {x + s * 0.2, y + s * 0.7},
+                                 {x - s * 0.7, y + s * 0.5}});
                 setSource(cr, pal.skinDark, 0.8);
                 cairo_set_line_width(cr, std::max(0.6, r * 0.03));
                 cairo_stroke(cr);
@@ -151,7 +162,9 @@ void backGrowths(cairo_t* cr, int zone, Rng rng, double cx, double cy, double rx
             cairo_fill(cr);
         } else {
             polygonPath(cr, {{bx + px, by + py}, {tx, ty}, {bx - px, by - py}});
-            const Rgb c = zone == 2 ? rgb(235, 215, 180) : zone == 3 ? lighter(pal.accent, 0.3) : pal.skinDark;
+            const Rgb c = zone == 2   ? rgb(235, 215, 180)
+                          : zone == 3 ? lighter(pal.accent, 0.3)
+                                      : pal.skinDark;
             fillShaded(cr, (bx + tx) / 2, (by + ty) / 2, len, c, zone == 3 ? 0.9 : 1.0);
             if (zone == 3) glow(cr, tx, ty, w * 1.5, kWhite, 0.6);
             if (zone == 4) glow(cr, tx, ty, w * 1.8, pal.accent, 0.8);
@@ -264,7 +277,8 @@ void drawBig(cairo_t* cr, int zone, const ZonePalette& pal, Rng shape, MonsterPo
     const double ph = pose.idleFrame * 0.8;
     // Stubby arms.
     for (int s = -1; s <= 1; s += 2) {
-        tendril(cr, {58, 52.0 + s * 20}, {86, 52.0 + s * 34 + (pose.idleFrame ? 4 : 0)}, 12, 0.5, 3, ph, pal.skinDark);
+        tendril(cr, {58, 52.0 + s * 20}, {86, 52.0 + s * 34 + (pose.idleFrame ? 4 : 0)}, 12, 0.5, 3, ph,
+                pal.skinDark);
     }
     backGrowths(cr, zone, Rng(shape.next()), 46, 50, 36 * breathe, 32 * breathe, 6, pal);
     cairo_path_t* o = body(cr, Rng(shape), 47, 52, 37 * breathe, 33 * breathe, 0.16, ph, pal);
@@ -370,8 +384,8 @@ void drawCarrier(cairo_t* cr, int zone, const ZonePalette& pal, Rng shape, Monst
         const double r = (i < 4 ? 13 : 10) * (1 + 0.12 * ((i + pose.idleFrame) % 2));
         cairo_new_path(cr);
         cairo_arc(cr, sacs[i].x, sacs[i].y, r, 0, 2 * kPi);
-        fillRadial(cr, sacs[i].x - r * 0.3, sacs[i].y - r * 0.3, r * 1.2, lighter(pal.accent, 0.5), darker(pal.accent, 0.4),
-                   0.9);
+        fillRadial(cr, sacs[i].x - r * 0.3, sacs[i].y - r * 0.3, r * 1.2, lighter(pal.accent, 0.5),
+                   darker(pal.accent, 0.4), 0.9);
         glow(cr, sacs[i].x, sacs[i].y, r * 1.3, pal.accent, 0.35);
         // A curled shape inside each sac.
         cairo_new_path(cr);
@@ -392,7 +406,8 @@ void drawCarrier(cairo_t* cr, int zone, const ZonePalette& pal, Rng shape, Monst
     // One great eye and a crown of small ones.
     eye(cr, 142, 82, 22, pal.iris, 0.7 + 0.2 * pose.idleFrame, 0.1, 1.0);
     const Point small[] = {{118, 58}, {166, 60}, {176, 96}, {122, 106}, {104, 76}};
-    for (int i = 0; i < 5; ++i) eye(cr, small[i].x, small[i].y, 7, pal.iris, 0.8, 0.2, (i + pose.idleFrame) % 3 ? 1 : 0.45);
+    for (int i = 0; i < 5; ++i)
+        eye(cr, small[i].x, small[i].y, 7, pal.iris, 0.8, 0.2, (i + pose.idleFrame) % 3 ? 1 : 0.45);
     mouth(cr, 162, 124, 30, 16, pose.idleFrame ? 0.7 : 0.3, 7);
 }
 
@@ -400,12 +415,18 @@ void drawCarrier(cairo_t* cr, int zone, const ZonePalette& pal, Rng shape, Monst
 
 int monsterSize(Monster kind) {
     switch (kind) {
-        case Monster::Small: return 40;
-        case Monster::Medium: return 48;
-        case Monster::Big: return 100;
-        case Monster::Ranged: return 48;
-        case Monster::SmallBoss: return 56;
-        case Monster::CarrierBoss: return 200;
+        case Monster::Small:
+            return 40;
+        case Monster::Medium:
+            return 48;
+        case Monster::Big:
+            return 100;
+        case Monster::Ranged:
+            return 48;
+        case Monster::SmallBoss:
+            return 56;
+        case Monster::CarrierBoss:
+            return 200;
     }
     return 48;
 }
@@ -417,21 +438,33 @@ Canvas drawMonster(int zone, Monster kind, MonsterPose pose) {
     Rng shape(catalog::kindName(zone, kind));
     cairo_t* cr = c.cr();
     switch (kind) {
-        case Monster::Small: drawSmall(cr, zone, pal, shape, pose); break;
-        case Monster::Medium: drawMedium(cr, zone, pal, shape, pose); break;
-        case Monster::Big: drawBig(cr, zone, pal, shape, pose); break;
-        case Monster::Ranged: drawRanged(cr, zone, pal, shape, pose); break;
-        case Monster::SmallBoss: drawSmallBoss(cr, zone, pal, shape, pose); break;
-        case Monster::CarrierBoss: drawCarrier(cr, zone, pal, shape, pose); break;
+        case Monster::Small:
+            drawSmall(cr, zone, pal, shape, pose);
+            break;
+        case Monster::Medium:
+            drawMedium(cr, zone, pal, shape, pose);
+            break;
+        case Monster::Big:
+            drawBig(cr, zone, pal, shape, pose);
+            break;
+        case Monster::Ranged:
+            drawRanged(cr, zone, pal, shape, pose);
+            break;
+        case Monster::SmallBoss:
+            drawSmallBoss(cr, zone, pal, shape, pose);
+            break;
+        case Monster::CarrierBoss:
+            drawCarrier(cr, zone, pal, shape, pose);
+            break;
     }
     return c;
 }
 
 const ZonePalette& minerPalette() {
-    static const ZonePalette pal{"CRYSTAL MINER", rgb(0, 0, 0), rgb(0, 0, 0),
-                                 {rgb(0, 0, 0), rgb(0, 0, 0), rgb(0, 0, 0)},
-                                 rgb(90, 240, 255), rgb(150, 118, 86), rgb(70, 50, 36), rgb(225, 200, 160),
-                                 rgb(255, 200, 40), rgb(230, 190, 60), rgb(190, 110, 80)};
+    static const ZonePalette pal{
+        "CRYSTAL MINER",   rgb(0, 0, 0),      rgb(0, 0, 0),     {rgb(0, 0, 0), rgb(0, 0, 0), rgb(0, 0, 0)},
+        rgb(90, 240, 255), rgb(150, 118, 86), rgb(70, 50, 36),  rgb(225, 200, 160),
+        rgb(255, 200, 40), rgb(230, 190, 60), rgb(190, 110, 80)};
     return pal;
 }
 
@@ -519,7 +552,8 @@ Canvas drawGib(const ZonePalette& pal, int part, int frame, double sizeFactor, s
     fillShaded(cr, -r * 0.6, -r * 0.7, r * 0.9, pal.skin);
     for (int i = 0; i < 5; ++i) {
         cairo_new_path(cr);
-        cairo_arc(cr, rng.signedUnit() * r * 0.6, rng.signedUnit() * r * 0.5, r * rng.range(0.08, 0.18), 0, 2 * kPi);
+        cairo_arc(cr, rng.signedUnit() * r * 0.6, rng.signedUnit() * r * 0.5, r * rng.range(0.08, 0.18), 0,
+                  2 * kPi);
         setSource(cr, pal.blood, 0.8);
         cairo_fill(cr);
     }

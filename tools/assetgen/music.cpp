@@ -41,15 +41,18 @@ public:
         const double release = std::clamp((length - t) / 0.01, 0.0, 1.0);
         switch (n.voice) {
             case Voice::Bass:
-                return release * attackDecay(t, 0.004, 0.18) * lp_.lowPass(osc_.next(hz, Wave::Square, 0.5), 900);
+                return release * attackDecay(t, 0.004, 0.18) *
+                       lp_.lowPass(osc_.next(hz, Wave::Square, 0.5), 900);
             case Voice::DirtyBass: {
                 const double saw = osc_.next(hz, Wave::Saw) + osc2_.next(hz * 1.01, Wave::Saw);
                 return release * attackDecay(t, 0.003, 0.12) * std::tanh(2.5 * lp_.lowPass(saw, 1400));
             }
-            case Voice::Arp: return release * attackDecay(t, 0.002, 0.07) * osc_.next(hz, Wave::Square, 0.25);
+            case Voice::Arp:
+                return release * attackDecay(t, 0.002, 0.07) * osc_.next(hz, Wave::Square, 0.25);
             case Voice::Pad: {
                 const double swell = std::min(t / 0.3, 1.0);
-                return release * swell * 0.5 * (osc_.next(hz, Wave::Triangle) + osc2_.next(hz * 1.004, Wave::Triangle));
+                return release * swell * 0.5 *
+                       (osc_.next(hz, Wave::Triangle) + osc2_.next(hz * 1.004, Wave::Triangle));
             }
             case Voice::Lead: {
                 const double vib = 1 + 0.006 * std::sin(kTwoPi * 5.5 * t) * std::min(t / 0.2, 1.0);
@@ -61,7 +64,8 @@ public:
             case Voice::Snare:
                 return release * attackDecay(t, 0.001, 0.07) *
                        (0.8 * hp_.highPass(rng_.signedUnit(), 1500) + 0.4 * osc_.next(185, Wave::Triangle));
-            case Voice::Hat: return release * attackDecay(t, 0.0005, 0.018) * hp_.highPass(rng_.signedUnit(), 7000);
+            case Voice::Hat:
+                return release * attackDecay(t, 0.0005, 0.018) * hp_.highPass(rng_.signedUnit(), 7000);
         }
         return 0;
     }
@@ -75,7 +79,8 @@ private:
 // Renders to interleaved stereo, exactly bars x 4 beats long.
 Signal render(const Song& song) {
     const int samplesPerBeat = kSampleRate * 60 / song.bpm;
-    const std::size_t frames = static_cast<std::size_t>(song.bars) * 4 * static_cast<std::size_t>(samplesPerBeat);
+    const std::size_t frames =
+        static_cast<std::size_t>(song.bars) * 4 * static_cast<std::size_t>(samplesPerBeat);
     Signal out(frames * 2, 0.0f);
     std::uint64_t seed = 1;
     for (const Note& n : song.notes) {
@@ -84,7 +89,8 @@ Signal render(const Song& song) {
         const auto count = static_cast<std::size_t>(std::lround(n.length * samplesPerBeat));
         const double seconds = static_cast<double>(count) / kSampleRate;
         const double hz = midiToHz(n.midi);
-        const double left = n.gain * std::sqrt(0.5 * (1 - n.pan)), right = n.gain * std::sqrt(0.5 * (1 + n.pan));
+        const double left = n.gain * std::sqrt(0.5 * (1 - n.pan)),
+                     right = n.gain * std::sqrt(0.5 * (1 + n.pan));
         for (std::size_t i = 0; i < count && start + i < frames; ++i) {
             const double v = voice.sample(n, hz, static_cast<double>(i) / kSampleRate, seconds);
             out[2 * (start + i)] += static_cast<float>(v * left);
@@ -126,12 +132,14 @@ Song backgroundSong() {
         const double b = bar * 4.0;
         const int third = c.minor ? 3 : 4;
         const int bass[] = {0, 0, 12, 0, 7, 0, 12, 7};
-        for (int i = 0; i < 8; ++i) song.notes.push_back({b + i * 0.5, 0.5, c.root - 12 + bass[i], Voice::Bass, 0.5, -0.1});
+        for (int i = 0; i < 8; ++i)
+            song.notes.push_back({b + i * 0.5, 0.5, c.root - 12 + bass[i], Voice::Bass, 0.5, -0.1});
         const int arp[] = {0, third, 7, 12, 7 + 12, 12, 7, third};
         for (int i = 0; i < 16; ++i) {
             song.notes.push_back({b + i * 0.25, 0.25, c.root + 12 + arp[i % 8], Voice::Arp, 0.16, 0.35});
         }
-        for (int interval : {0, third, 7}) song.notes.push_back({b, 4, c.root + 12 + interval, Voice::Pad, 0.1, -0.3});
+        for (int interval : {0, third, 7})
+            song.notes.push_back({b, 4, c.root + 12 + interval, Voice::Pad, 0.1, -0.3});
     }
     // A simple tune over the second half.
     const int tune[] = {74, 77, 76, 72, 74, 70, 69, 72};

@@ -13,9 +13,9 @@
 namespace assetgen {
 namespace {
 
-constexpr double kBlendAlpha = 770;           // GL_SRC_ALPHA
-constexpr double kBlendOne = 1;               // GL_ONE: additive light
-constexpr double kBlendOneMinusAlpha = 771;   // GL_ONE_MINUS_SRC_ALPHA: ordinary blending
+constexpr double kBlendAlpha = 770;          // GL_SRC_ALPHA
+constexpr double kBlendOne = 1;              // GL_ONE: additive light
+constexpr double kBlendOneMinusAlpha = 771;  // GL_ONE_MINUS_SRC_ALPHA: ordinary blending
 
 struct Colour {
     double r, g, b, a;
@@ -81,7 +81,8 @@ std::string emitterPlist(const std::string& name, const Emitter& e) {
     colour(p, "finishColor", e.finish);
     colour(p, "finishColorVariance", e.finishVariance);
     p.entryInteger("blendFuncSource", static_cast<long long>(kBlendAlpha));
-    p.entryInteger("blendFuncDestination", static_cast<long long>(e.additive ? kBlendOne : kBlendOneMinusAlpha));
+    p.entryInteger("blendFuncDestination",
+                   static_cast<long long>(e.additive ? kBlendOne : kBlendOneMinusAlpha));
     p.entry("textureFileName", e.texture);
     p.endDict();
     return p.finish();
@@ -137,10 +138,14 @@ Emitter blood(Rgb colour, double size) {
 
 double bloodSize(catalog::Monster kind) {
     switch (kind) {
-        case catalog::Monster::Small: return 0.8;
-        case catalog::Monster::Big: return 1.5;
-        case catalog::Monster::CarrierBoss: return 2.5;
-        default: return 1.0;
+        case catalog::Monster::Small:
+            return 0.8;
+        case catalog::Monster::Big:
+            return 1.5;
+        case catalog::Monster::CarrierBoss:
+            return 2.5;
+        default:
+            return 1.0;
     }
 }
 
@@ -151,7 +156,9 @@ void makeParticles(Pack& pack) {
     pack.image("particle_spark.png", spark());
     pack.image("particle_blob.png", droplet());
 
-    auto write = [&](const std::string& name, const Emitter& e) { pack.sink.writeFile(name, emitterPlist(name, e)); };
+    auto write = [&](const std::string& name, const Emitter& e) {
+        pack.sink.writeFile(name, emitterPlist(name, e));
+    };
 
     Emitter mg;  // bullet hit, emitted at scale X x 0.05
     mg.maxParticles = 30;
@@ -227,7 +234,8 @@ void makeParticles(Pack& pack) {
 
     for (int zone = 1; zone <= catalog::kZones; ++zone) {
         for (const auto& m : catalog::monsters()) {
-            write(catalog::kindName(zone, m.kind) + "_blood.plist", blood(zonePalette(zone).blood, bloodSize(m.kind)));
+            write(catalog::kindName(zone, m.kind) + "_blood.plist",
+                  blood(zonePalette(zone).blood, bloodSize(m.kind)));
         }
     }
     write(std::string(catalog::kCrystalMiner) + "_blood.plist", blood(rgb(230, 190, 60), 1.0));

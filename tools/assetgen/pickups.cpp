@@ -96,7 +96,8 @@ Canvas shipPart(int level, int type, int frame) {
             fillShaded(cr, 16, 16, 11, metal);
             for (int i = 0; i < 8; ++i) {
                 const double a = i * kPi / 4 + frame * kPi / 8;
-                polygonPath(cr, {{16, 16}, {16 + std::cos(a) * 10, 16 + std::sin(a) * 10},
+                polygonPath(cr, {{16, 16},
+                                 {16 + std::cos(a) * 10, 16 + std::sin(a) * 10},
                                  {16 + std::cos(a + 0.45) * 9, 16 + std::sin(a + 0.45) * 9}});
                 setSource(cr, darker(metal, 0.45));
                 cairo_fill(cr);
@@ -210,21 +211,25 @@ void makePickups(Pack& pack) {
     for (int level = 1; level <= catalog::kPartLevels; ++level) {
         for (int type = 1; type <= 3; ++type) {
             for (int n = 1; n <= 2; ++n) {
-                pack.frame(catalog::kPartsAtlas, catalog::partFrame(level, type, n), shipPart(level, type, n - 1));
+                pack.frame(catalog::kPartsAtlas, catalog::partFrame(level, type, n),
+                           shipPart(level, type, n - 1));
             }
         }
     }
-    for (int n = 1; n <= 3; ++n) pack.frame(catalog::kBombAtlas, "bomb_split_" + std::to_string(n) + ".png", bombFrame(n));
+    for (int n = 1; n <= 3; ++n)
+        pack.frame(catalog::kBombAtlas, "bomb_split_" + std::to_string(n) + ".png", bombFrame(n));
     pack.frame(catalog::kBombAtlas, "bomb_split_top.png", bombHalf(true));
     pack.frame(catalog::kBombAtlas, "bomb_split_bottom.png", bombHalf(false));
     for (int kind = 1; kind <= 3; ++kind) {
         for (int n = 1; n <= 2; ++n) {
-            pack.frame(catalog::starAtlas(kind), "bg_star_" + std::to_string(kind) + "_" + std::to_string(n) + ".png",
+            pack.frame(catalog::starAtlas(kind),
+                       "bg_star_" + std::to_string(kind) + "_" + std::to_string(n) + ".png",
                        star(kind, n - 1));
         }
     }
     for (int n = 1; n <= 3; ++n) {
-        pack.frame("shootingstar.plist", "shootingstar_" + std::to_string(n) + ".png", shootingStar(n - 1), n == 3);
+        pack.frame("shootingstar.plist", "shootingstar_" + std::to_string(n) + ".png", shootingStar(n - 1),
+                   n == 3);
     }
 }
 

@@ -72,8 +72,9 @@ std::vector<std::uint8_t> filterRows(cairo_surface_t* surface) {
     std::vector<std::uint8_t> out((n + 1) * static_cast<std::size_t>(height));
     std::vector<std::uint8_t> up(n, 0), cur(n);
     for (int y = 0; y < height; ++y) {
-        unpremultiplyRow(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), width,
-                         cur.data());
+        unpremultiplyRow(
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), width,
+            cur.data());
         std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * (n + 1);
         row[0] = 2;
         for (std::size_t i = 0; i < n; ++i) row[i + 1] = static_cast<std::uint8_t>(cur[i] - up[i]);
@@ -84,7 +85,8 @@ std::vector<std::uint8_t> filterRows(cairo_surface_t* surface) {
 
 std::string deflateAll(const std::vector<std::uint8_t>& raw) {
     z_stream z{};
-    if (deflateInit2(&z, kCompressionLevel, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) throw std::runtime_error("png: deflateInit failed");
+    if (deflateInit2(&z, kCompressionLevel, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+        throw std::runtime_error("png: deflateInit failed");
     std::string out(deflateBound(&z, static_cast<uLong>(raw.size())), '\0');
     z.next_in = const_cast<Bytef*>(raw.data());
     z.avail_in = static_cast<uInt>(raw.size());

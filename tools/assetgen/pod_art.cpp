@@ -17,10 +17,14 @@ struct PodLook {
 
 PodLook look(int version) {
     switch (version) {
-        case 1: return {rgb(175, 192, 212), rgb(60, 90, 130), rgb(90, 220, 255), {{22, 32}}};
-        case 2: return {rgb(205, 232, 215), rgb(40, 130, 90), rgb(80, 255, 160), {{21, 32}}};
-        case 3: return {rgb(240, 196, 100), rgb(150, 70, 20), rgb(255, 150, 50), {{23, 25}, {23, 39}}};
-        default: return {rgb(210, 180, 245), rgb(100, 40, 150), rgb(255, 90, 230), {{20, 32}, {24, 23}, {24, 41}}};
+        case 1:
+            return {rgb(175, 192, 212), rgb(60, 90, 130), rgb(90, 220, 255), {{22, 32}}};
+        case 2:
+            return {rgb(205, 232, 215), rgb(40, 130, 90), rgb(80, 255, 160), {{21, 32}}};
+        case 3:
+            return {rgb(240, 196, 100), rgb(150, 70, 20), rgb(255, 150, 50), {{23, 25}, {23, 39}}};
+        default:
+            return {rgb(210, 180, 245), rgb(100, 40, 150), rgb(255, 90, 230), {{20, 32}, {24, 23}, {24, 41}}};
     }
 }
 
@@ -29,8 +33,8 @@ void flame(cairo_t* cr, Point at, double length, double width, const PodLook& l,
     glow(cr, at.x - length * 0.4, at.y, length * 0.9, l.glowColour, hot ? 0.55 : 0.35);
     cairo_new_path(cr);
     cairo_move_to(cr, at.x, at.y - width / 2);
-    cairo_curve_to(cr, at.x - length * 0.4, at.y - width * 0.6, at.x - length * 0.8, at.y - width * 0.2, at.x - length,
-                   at.y);
+    cairo_curve_to(cr, at.x - length * 0.4, at.y - width * 0.6, at.x - length * 0.8, at.y - width * 0.2,
+                   at.x - length, at.y);
     cairo_curve_to(cr, at.x - length * 0.8, at.y + width * 0.2, at.x - length * 0.4, at.y + width * 0.6, at.x,
                    at.y + width / 2);
     cairo_close_path(cr);
@@ -63,7 +67,9 @@ void wings(cairo_t* cr, int version, const PodLook& l) {
         wing(cr, bottom, l);
     };
     switch (version) {
-        case 1: pair({{46, 24}, {30, 12}, {26, 12}, {34, 25}}); break;
+        case 1:
+            pair({{46, 24}, {30, 12}, {26, 12}, {34, 25}});
+            break;
         case 2:
             pair({{50, 24}, {30, 8}, {24, 8}, {32, 25}});
             pair({{30, 27}, {22, 19}, {19, 20}, {24, 28}});

@@ -21,9 +21,12 @@ Canvas podFrame(int version, PodState state, int frame) {
 void makePods(Pack& pack) {
     for (int v = 1; v <= catalog::kPodVersions; ++v) {
         for (int n = 1; n <= 4; ++n) {
-            pack.frame(catalog::kPodsAtlas, catalog::podFrame(v, "idle", n), podFrame(v, PodState::Idle, n - 1));
-            pack.frame(catalog::kPodsAtlas, catalog::podFrame(v, "thrust", n), podFrame(v, PodState::Thrust, n - 1));
-            pack.frame(catalog::kPodsAtlas, catalog::podFrame(v, "special", n), podFrame(v, PodState::Special, n - 1));
+            pack.frame(catalog::kPodsAtlas, catalog::podFrame(v, "idle", n),
+                       podFrame(v, PodState::Idle, n - 1));
+            pack.frame(catalog::kPodsAtlas, catalog::podFrame(v, "thrust", n),
+                       podFrame(v, PodState::Thrust, n - 1));
+            pack.frame(catalog::kPodsAtlas, catalog::podFrame(v, "special", n),
+                       podFrame(v, PodState::Special, n - 1));
         }
         for (int n = 1; n <= 8; ++n) {
             Canvas c(kPodFrameW, kPodFrameH);

@@ -10,7 +10,8 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     // A generator seeded from a name, so each asset's randomness does not depend on drawing order.
-    explicit Rng(std::string_view name, std::uint64_t salt = 0) : state_(hash(name) ^ (salt * 0x9E3779B97F4A7C15ULL)) {}
+    explicit Rng(std::string_view name, std::uint64_t salt = 0)
+        : state_(hash(name) ^ (salt * 0x9E3779B97F4A7C15ULL)) {}
 
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);

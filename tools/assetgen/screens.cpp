@@ -58,7 +58,10 @@ Canvas crystalCave() {
             const double tip = edge == 0 ? 268 - len : len;
             const Rgb t = tints[i % 3];
             glow(cr, x, tip, w * 1.8, t, 0.35);
-            polygonPath(cr, {{x - w, base}, {x - w * 0.7, (base + tip) / 2}, {x, tip}, {x + w * 0.7, (base + tip) / 2},
+            polygonPath(cr, {{x - w, base},
+                             {x - w * 0.7, (base + tip) / 2},
+                             {x, tip},
+                             {x + w * 0.7, (base + tip) / 2},
                              {x + w, base}});
             fillHorizontal(cr, x - w, x + w, lighter(t, 0.3), darker(t, 0.5), 0.9);
             polygonPath(cr, {{x, base}, {x, tip}, {x + w * 0.7, (base + tip) / 2}, {x + w, base}});
@@ -102,7 +105,8 @@ Canvas planet(int zone) {
             // Continents and cloud bands over a teal ocean.
             for (int i = 0; i < 6; ++i) {
                 const double x = cx + rng.signedUnit() * r * 0.7, y = cy + rng.signedUnit() * r * 0.7;
-                smoothClosedPath(cr, blobOutline(x, y, r * rng.range(0.15, 0.3), r * rng.range(0.1, 0.25), 10, rng, 0.6, 0));
+                smoothClosedPath(cr, blobOutline(x, y, r * rng.range(0.15, 0.3), r * rng.range(0.1, 0.25), 10,
+                                                 rng, 0.6, 0));
                 setSource(cr, rgb(60, 170, 90), 0.85);
                 cairo_fill(cr);
             }
@@ -180,7 +184,8 @@ Canvas planet(int zone) {
             break;
     }
     // Night side and a lit rim.
-    cairo_pattern_t* shade = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, r * 0.2, cx, cy, r * 1.05);
+    cairo_pattern_t* shade =
+        cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, r * 0.2, cx, cy, r * 1.05);
     cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 1, 0.25);
     cairo_pattern_add_color_stop_rgba(shade, 0.5, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.7);
@@ -254,7 +259,8 @@ Canvas loadingScreen(int k) {
     fillVertical(cr, 0, 380, pal.spaceTop, pal.spaceBottom);
     roundedRect(cr, 0, 0, 560, 380, 18);
     cairo_clip(cr);
-    for (int i = 0; i < 8; ++i) glow(cr, rng.range(0, 560), rng.range(0, 380), rng.range(80, 200), pal.nebula[i % 3], 0.25);
+    for (int i = 0; i < 8; ++i)
+        glow(cr, rng.range(0, 560), rng.range(0, 380), rng.range(80, 200), pal.nebula[i % 3], 0.25);
     starField(cr, 560, 380, 220, rng, 1.6, 1.0);
     // A planet of the zone below, a monster of the zone and the pod racing across.
     Canvas world = planet(k);
@@ -280,8 +286,9 @@ Canvas loadingScreen(int k) {
     titleText(cr, 280, 48, 48, 480);
     drawText(cr, std::string("ZONE ") + std::to_string(k) + ": " + pal.title, 280, 92,
              {16, lighter(pal.accent, 0.3), true, false, 2.5});
-    const char* tips[] = {"TIP: TAP TWICE ON THE SAME SPOT TO FLY FASTER", "TIP: SUPPLY CRATES REFILL BOTH WEAPONS",
-                          "TIP: CRYSTAL MINERS DROP A RAIN OF CRYSTALS", "TIP: EVERY TENTH WAVE A CARRIER BOSS ARRIVES"};
+    const char* tips[] = {
+        "TIP: TAP TWICE ON THE SAME SPOT TO FLY FASTER", "TIP: SUPPLY CRATES REFILL BOTH WEAPONS",
+        "TIP: CRYSTAL MINERS DROP A RAIN OF CRYSTALS", "TIP: EVERY TENTH WAVE A CARRIER BOSS ARRIVES"};
     roundedRect(cr, 40, 316, 480, 44, 12);
     setSource(cr, kBlack, 0.55);
     cairo_fill(cr);

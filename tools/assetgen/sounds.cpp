@@ -14,7 +14,8 @@ namespace {
 // Runs a per-sample generator for the given length; t in seconds.
 Signal render(double seconds, const std::function<double(double t)>& sample) {
     Signal s(static_cast<std::size_t>(samplesFor(seconds)));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(sample(static_cast<double>(i) / kSampleRate));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<float>(sample(static_cast<double>(i) / kSampleRate));
     return s;
 }
 
@@ -66,7 +67,8 @@ Signal monsterSmallMany() {
         const double local = t - chirp * 0.08;
         if (chirp > 3 || local > 0.05) return 0.0;
         const double env = attackDecay(local, 0.003, 0.015);
-        return env * osc.next(glide(local, 0.05, 1800 + offsets[chirp], 900 + offsets[chirp]), Wave::Triangle);
+        return env *
+               osc.next(glide(local, 0.05, 1800 + offsets[chirp], 900 + offsets[chirp]), Wave::Triangle);
     });
 }
 
@@ -161,7 +163,8 @@ Signal meat() {
     return render(0.3, [&](double t) {
         const double splat = lp.lowPass(noise(rng), 1200) * attackDecay(t, 0.002, 0.05);
         const double wobble = 1 + 0.15 * std::sin(kTwoPi * 25 * t);
-        const double drop = bloop.next(glide(t, 0.2, 300, 80) * wobble, Wave::Sine) * attackDecay(t, 0.01, 0.08);
+        const double drop =
+            bloop.next(glide(t, 0.2, 300, 80) * wobble, Wave::Sine) * attackDecay(t, 0.01, 0.08);
         return 1.8 * splat + 0.7 * drop;
     });
 }
@@ -200,7 +203,8 @@ Signal nuclear() {
     // A rising whoom in front of the blast.
     Oscillator rise;
     Signal pre = render(0.25, [&](double t) {
-        return 0.5 * rise.next(glide(t, 0.25, 80, 300), Wave::Saw) * std::min(t / 0.2, 1.0) * std::max(0.0, 1 - t / 0.25);
+        return 0.5 * rise.next(glide(t, 0.25, 80, 300), Wave::Saw) * std::min(t / 0.2, 1.0) *
+               std::max(0.0, 1 - t / 0.25);
     });
     mixInto(boom, pre, 0, 1.0);
     return boom;
@@ -212,7 +216,8 @@ Signal specialLaser() {
     return render(1.2, [&](double t) {
         const double env = std::min(t / 0.1, 1.0) * std::min((1.2 - t) / 0.2, 1.0);
         const double f = glide(t, 1.0, 220, 880);
-        const double saw = a.next(f, Wave::Saw) + b.next(f * 1.006, Wave::Saw) + 0.5 * c.next(f * 0.5, Wave::Square);
+        const double saw =
+            a.next(f, Wave::Saw) + b.next(f * 1.006, Wave::Saw) + 0.5 * c.next(f * 0.5, Wave::Square);
         const double tremolo = 0.75 + 0.25 * std::sin(kTwoPi * 12 * t);
         return env * tremolo * lp.lowPass(saw, 600 + 3000 * t);
     });
@@ -225,7 +230,8 @@ Signal powerUp() {
         const int n = std::min(static_cast<int>(t / 0.1), 3);
         const double local = t - n * 0.1;
         const double length = n == 3 ? 0.2 : 0.1;
-        const double env = std::min(local / 0.005, 1.0) * std::max(0.0, std::min((length - local) / 0.03, 1.0));
+        const double env =
+            std::min(local / 0.005, 1.0) * std::max(0.0, std::min((length - local) / 0.03, 1.0));
         const double hz = midiToHz(notes[n]);
         return 0.5 * env * (sq.next(hz, Wave::Square, 0.25) + 0.3 * shimmer.next(hz * 2, Wave::Sine));
     });

@@ -9,10 +9,14 @@ double Oscillator::next(double hz, Wave wave, double pulseWidth) {
     phase_ += hz / kSampleRate;
     phase_ -= std::floor(phase_);
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * p);
-        case Wave::Square: return p < pulseWidth ? 1.0 : -1.0;
-        case Wave::Saw: return 2.0 * p - 1.0;
-        case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+        case Wave::Sine:
+            return std::sin(kTwoPi * p);
+        case Wave::Square:
+            return p < pulseWidth ? 1.0 : -1.0;
+        case Wave::Saw:
+            return 2.0 * p - 1.0;
+        case Wave::Triangle:
+            return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
     }
     return 0;
 }

@@ -73,7 +73,9 @@ void machineGun(cairo_t* cr, int variant, int flash) {
 }
 
 void laser(cairo_t* cr, int variant, int flash) {
-    const Rgb beam = variant == 1 ? rgb(255, 120, 255) : variant == 2 ? rgb(120, 140, 255) : rgb(90, 230, 255);
+    const Rgb beam = variant == 1   ? rgb(255, 120, 255)
+                     : variant == 2 ? rgb(120, 140, 255)
+                                    : rgb(90, 230, 255);
     if (variant == 0) {
         cairo_new_path(cr);
         cairo_move_to(cr, 20, 8);
@@ -161,7 +163,10 @@ void rocket(cairo_t* cr, int variant, int flash) {
         radiationSign(cr, 24, 12, 4.5);
         for (double x : {12.0, 32.0}) {
             for (int i = 0; i < 3; ++i) {
-                polygonPath(cr, {{x + i * 1.6, 6}, {x + i * 1.6 + 0.8, 6}, {x + i * 1.6 - 0.4, 18}, {x + i * 1.6 - 1.2, 18}});
+                polygonPath(cr, {{x + i * 1.6, 6},
+                                 {x + i * 1.6 + 0.8, 6},
+                                 {x + i * 1.6 - 0.4, 18},
+                                 {x + i * 1.6 - 1.2, 18}});
                 setSource(cr, rgb(255, 220, 0), 0.8);
                 cairo_fill(cr);
             }
@@ -172,9 +177,15 @@ void rocket(cairo_t* cr, int variant, int flash) {
 
 void drawIn(cairo_t* cr, Weapon weapon, int variant, int flash) {
     switch (weapon) {
-        case Weapon::MachineGun: machineGun(cr, variant, flash); break;
-        case Weapon::Laser: laser(cr, variant, flash); break;
-        case Weapon::Rocket: rocket(cr, variant, flash); break;
+        case Weapon::MachineGun:
+            machineGun(cr, variant, flash);
+            break;
+        case Weapon::Laser:
+            laser(cr, variant, flash);
+            break;
+        case Weapon::Rocket:
+            rocket(cr, variant, flash);
+            break;
     }
 }
 

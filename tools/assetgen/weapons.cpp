@@ -68,13 +68,16 @@ Canvas rocket(int w, int h, Rgb bodyColour, Rgb noseColour, int flameFrame, bool
     const double bodyStart = w * 0.25, noseStart = w * 0.78;
     roundedRect(cr, bodyStart, mid - h * 0.28, noseStart - bodyStart, h * 0.56, h * 0.15);
     fillVertical(cr, mid - h * 0.28, mid + h * 0.28, lighter(bodyColour, 0.5), darker(bodyColour, 0.4));
-    polygonPath(cr, {{noseStart, mid - h * 0.28}, {static_cast<double>(w), mid}, {noseStart, mid + h * 0.28}});
+    polygonPath(cr,
+                {{noseStart, mid - h * 0.28}, {static_cast<double>(w), mid}, {noseStart, mid + h * 0.28}});
     fillVertical(cr, mid - h * 0.28, mid + h * 0.28, lighter(noseColour, 0.4), darker(noseColour, 0.3));
     // Fins.
-    polygonPath(cr, {{bodyStart, mid - h * 0.28}, {bodyStart - w * 0.06, 0}, {bodyStart + w * 0.12, mid - h * 0.28}});
+    polygonPath(
+        cr, {{bodyStart, mid - h * 0.28}, {bodyStart - w * 0.06, 0}, {bodyStart + w * 0.12, mid - h * 0.28}});
     setSource(cr, darker(noseColour, 0.2));
     cairo_fill(cr);
-    polygonPath(cr, {{bodyStart, mid + h * 0.28}, {bodyStart - w * 0.06, static_cast<double>(h)},
+    polygonPath(cr, {{bodyStart, mid + h * 0.28},
+                     {bodyStart - w * 0.06, static_cast<double>(h)},
                      {bodyStart + w * 0.12, mid + h * 0.28}});
     cairo_fill(cr);
     if (nuclear) {
@@ -100,10 +103,14 @@ Canvas shell() {
 
 Rgb podBeamColour(int version) {
     switch (version) {
-        case 1: return rgb(90, 220, 255);
-        case 2: return rgb(80, 255, 160);
-        case 3: return rgb(255, 150, 50);
-        default: return rgb(255, 90, 230);
+        case 1:
+            return rgb(90, 220, 255);
+        case 2:
+            return rgb(80, 255, 160);
+        case 3:
+            return rgb(255, 150, 50);
+        default:
+            return rgb(255, 90, 230);
     }
 }
 
@@ -114,7 +121,8 @@ void makeWeapons(Pack& pack) {
         Weapon weapon;
         const char* name;
     };
-    const Family families[] = {{Weapon::MachineGun, "weap_machinegun"}, {Weapon::Laser, "weap_laser"},
+    const Family families[] = {{Weapon::MachineGun, "weap_machinegun"},
+                               {Weapon::Laser, "weap_laser"},
                                {Weapon::Rocket, "weap_rocket"}};
     for (const auto& f : families) {
         const std::string base = f.name;

@@ -36,7 +36,8 @@ void nebula(cairo_t* cr, Rng rng, const ZonePalette& pal, int filaments, double 
             heading += rng.signedUnit() * 0.5;
             x += std::cos(heading) * 45;
             y += std::sin(heading) * 45;
-            glow(cr, x, y, rng.range(50, 170), mix(c, kWhite, rng.uniform() * 0.25), alpha * rng.range(0.3, 0.8));
+            glow(cr, x, y, rng.range(50, 170), mix(c, kWhite, rng.uniform() * 0.25),
+                 alpha * rng.range(0.3, 0.8));
         }
     }
 }
@@ -104,8 +105,8 @@ void crystals(cairo_t* cr, Rng rng, const ZonePalette& pal, Pass pass) {
             const double px = -std::sin(a) * w, py = std::cos(a) * w;
             const double tx = cx + std::cos(a) * len, ty = cy + std::sin(a) * len;
             const double mx = cx + std::cos(a) * len * 0.75, my = cy + std::sin(a) * len * 0.75;
-            const std::vector<Point> outline{{cx + px, cy + py}, {mx + px, my + py}, {tx, ty}, {mx - px, my - py},
-                                             {cx - px, cy - py}};
+            const std::vector<Point> outline{
+                {cx + px, cy + py}, {mx + px, my + py}, {tx, ty}, {mx - px, my - py}, {cx - px, cy - py}};
             polygonPath(cr, outline);
             fillHorizontal(cr, cx - w, cx + w, lighter(pal.nebula[1], 0.3), darker(pal.nebula[2], 0.2), 0.85);
             polygonPath(cr, {{cx, cy}, {mx, my}, {tx, ty}, {mx - px, my - py}, {cx - px, cy - py}});
@@ -146,7 +147,8 @@ void voidVortex(cairo_t* cr, Rng rng, const ZonePalette& pal, Pass pass) {
         cairo_stroke(cr);
     }
     for (int i = 0; i < 5; ++i) {
-        const double x = rng.range(100, kArenaW - 100), y = rng.range(100, kArenaH - 100), r = rng.range(30, 70);
+        const double x = rng.range(100, kArenaW - 100), y = rng.range(100, kArenaH - 100),
+                     r = rng.range(30, 70);
         if (pass == Pass::Soft) {
             glow(cr, x, y, r * 2.5, pal.nebula[1], 0.3);
             glow(cr, x, y, r, kBlack, 0.95);
@@ -180,10 +182,18 @@ void spores(cairo_t* cr, Rng rng, const ZonePalette& pal, Pass pass) {
 void zoneFeatures(cairo_t* cr, int zone, const ZonePalette& pal, Pass pass) {
     Rng rng(catalog::zoneName(zone) + " features");
     switch (zone) {
-        case 1: spores(cr, rng, pal, pass); break;
-        case 2: rocks(cr, rng, pal, pass); break;
-        case 3: crystals(cr, rng, pal, pass); break;
-        default: voidVortex(cr, rng, pal, pass); break;
+        case 1:
+            spores(cr, rng, pal, pass);
+            break;
+        case 2:
+            rocks(cr, rng, pal, pass);
+            break;
+        case 3:
+            crystals(cr, rng, pal, pass);
+            break;
+        default:
+            voidVortex(cr, rng, pal, pass);
+            break;
     }
 }
 
@@ -211,8 +221,8 @@ Canvas background(int zone) {
     zoneFeatures(cr, zone, pal, Pass::Sharp);
     starField(cr, kArenaW, kArenaH, 250, stars, 3.0, 1.0);
     // Darker rim so the arena edge reads as an edge.
-    cairo_pattern_t* vignette = cairo_pattern_create_radial(kArenaW / 2.0, kArenaH / 2.0, kArenaH * 0.45, kArenaW / 2.0,
-                                                            kArenaH / 2.0, kArenaW * 0.62);
+    cairo_pattern_t* vignette = cairo_pattern_create_radial(kArenaW / 2.0, kArenaH / 2.0, kArenaH * 0.45,
+                                                            kArenaW / 2.0, kArenaH / 2.0, kArenaW * 0.62);
     cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0, 0, 0.55);
     cairo_set_source(cr, vignette);

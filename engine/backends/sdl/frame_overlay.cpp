@@ -53,7 +53,8 @@ void FrameOverlay::draw(SdlRenderer& renderer) const {
         const Color3B color = ms <= 17.5 ? colors::green : ms <= 34 ? colors::yellow : colors::red;
         renderer.drawRect(at, {kBarWidth, bar}, color, 1.0f);
     }
-    renderer.drawText({kFont, kFontSize, text_, {kMargin, kGraphHeight + 2 * kMargin}, panel, colors::white, 1.0f});
+    renderer.drawText(
+        {kFont, kFontSize, text_, {kMargin, kGraphHeight + 2 * kMargin}, panel, colors::white, 1.0f});
 }
 
 }  // namespace eng::sdl

@@ -21,7 +21,8 @@ std::string screenshotFolder() {
         return pictures;
     }
     const std::string home = env("HOME");
-    if (!home.empty() && fs::is_directory(fs::path(home) / "Pictures", ec)) return (fs::path(home) / "Pictures").string();
+    if (!home.empty() && fs::is_directory(fs::path(home) / "Pictures", ec))
+        return (fs::path(home) / "Pictures").string();
     std::string data = env("XDG_DATA_HOME");
     if (data.empty()) {
         if (home.empty()) return "";
@@ -47,7 +48,8 @@ std::string newScreenshotPath(const std::string& folder) {
     const std::string stem = name.substr(0, name.size() - 4);
     fs::path path = fs::path(folder) / name;
     std::error_code ec;
-    for (int n = 2; fs::exists(path, ec); ++n) path = fs::path(folder) / (stem + "-" + std::to_string(n) + ".png");
+    for (int n = 2; fs::exists(path, ec); ++n)
+        path = fs::path(folder) / (stem + "-" + std::to_string(n) + ".png");
     return path.string();
 }
 

@@ -24,7 +24,8 @@ OffscreenRenderer::OffscreenRenderer(Size size) {
         error_ = std::string("cannot create a software renderer: ") + SDL_GetError();
         return;
     }
-    backend_ = std::make_unique<SdlRenderer>(renderer_.get(), Size{static_cast<float>(w), static_cast<float>(h)});
+    backend_ =
+        std::make_unique<SdlRenderer>(renderer_.get(), Size{static_cast<float>(w), static_cast<float>(h)});
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;

@@ -58,7 +58,9 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.beginFrame();
     if (resources().searchPaths() != searchPaths_) {
+        // Another folder may hold other pictures and fonts of the same names.
         textures_.clear();
+        text_.clear();
         searchPaths_ = resources().searchPaths();
     }
 }
@@ -139,7 +141,8 @@ void SdlRenderer::drawSprite(const SpriteDraw& draw) {
     const float su = 1 / texture->width, sv = 1 / texture->height;
     SDL_Vertex* v = addQuad(texture->texture, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < 4; ++i)
-        v[i] = {toWindow(draw.toWorld.apply(quad.position[i])), c, {quad.texel[i].x * su, quad.texel[i].y * sv}};
+        v[i] = {
+            toWindow(draw.toWorld.apply(quad.position[i])), c, {quad.texel[i].x * su, quad.texel[i].y * sv}};
     closeQuad();
 }
 
@@ -201,7 +204,8 @@ void SdlRenderer::drawParticles(const std::vector<ParticleDraw>& particles) {
         const float su = 1 / texture->width, sv = 1 / texture->height;
         SDL_Vertex* v = addQuad(texture->texture, blend);
         for (size_t i = 0; i < 4; ++i) {
-            v[i] = {place((quad.position[i].x - cx) * sx, (quad.position[i].y - cy) * sy), c,
+            v[i] = {place((quad.position[i].x - cx) * sx, (quad.position[i].y - cy) * sy),
+                    c,
                     {quad.texel[i].x * su, quad.texel[i].y * sv}};
         }
         closeQuad();

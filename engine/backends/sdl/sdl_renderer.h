@@ -33,7 +33,7 @@ public:
 
     // One frame: beginFrame, the director's tree, endFrame. Does not clear or present.
     void renderFrame(const Director& director);
-    // Ages the text cache, lifts the clip and drops textures when the search paths changed.
+    // Ages the text cache, lifts the clip, and drops textures and text when the search paths changed.
     void beginFrame();
     // Sends what is still batched to SDL; call before reading pixels or presenting.
     void endFrame() { flush(); }

@@ -37,7 +37,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         fail(error, "SDL_CreateWindow");
         return nullptr;
     }
-    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    w->renderer_.reset(
+        SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!w->renderer_) {
         logf("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
         w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -49,7 +50,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     SDL_RendererInfo info{};
     // The software renderer reports vsync but presents at once.
     if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0)
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        w->vsync_ =
+            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     // Points in, points out: a dense display or a fullscreen window scales the same picture.
     SDL_RenderSetLogicalSize(w->renderer_.get(), options.width, options.height);
     w->size_ = {static_cast<float>(options.width), static_cast<float>(options.height)};
@@ -141,6 +143,7 @@ void SdlWindow::goForeground(const WindowHooks& hooks) {
 bool SdlWindow::waitForEvent(int ms) { return SDL_WaitEventTimeout(nullptr, ms) != 0; }
 
 void SdlWindow::drawFrame(const Director& director) {
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     backend_->renderFrame(director);
@@ -189,7 +192,8 @@ void SdlWindow::pace() {
 
 void SdlWindow::toggleFullscreen() {
     const Uint32 flags = isFullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (SDL_SetWindowFullscreen(window_.get(), flags) != 0) logf("window: cannot change fullscreen: %s", SDL_GetError());
+    if (SDL_SetWindowFullscreen(window_.get(), flags) != 0)
+        logf("window: cannot change fullscreen: %s", SDL_GetError());
 }
 
 bool SdlWindow::isFullscreen() const {
@@ -205,7 +209,9 @@ bool SdlWindow::writeBackbuffer(const std::string& path) {
     const int w = std::max(1, static_cast<int>(static_cast<float>(viewport.w) * sx));
     const int h = std::max(1, static_cast<int>(static_cast<float>(viewport.h) * sy));
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
+    if (!shot ||
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) !=
+            0 ||
         IMG_SavePNG(shot.get(), path.c_str()) != 0) {
         logf("window: cannot save the screenshot '%s': %s", path.c_str(), SDL_GetError());
         return false;

@@ -19,7 +19,7 @@ namespace eng::sdl {
 
 struct WindowOptions {
     int width = 960, height = 640;  // points: the game's window size whatever the pixel density
-    bool fullscreen = false;         // desktop fullscreen, the picture scaled to fit
+    bool fullscreen = false;        // desktop fullscreen, the picture scaled to fit
     std::string title = "Podstorm";
 };
 
@@ -99,7 +99,7 @@ private:
     Uint64 lastPresent_ = 0;
     Uint64 nextFrame_ = 0;  // performance-counter tick the paced loop waits for
     Uint64 lastPace_ = 0;
-    int earlyFrames_ = 0;   // frames in a row that vsync did not hold back
+    int earlyFrames_ = 0;  // frames in a row that vsync did not hold back
     const Director* lastPresented_ = nullptr;
 };
 

@@ -32,7 +32,8 @@ const TextImage* TextCache::find(const std::string& font, float size, const std:
     return &entries_.front().image;
 }
 
-TextImage TextCache::render(const std::string& font, float size, const std::string& text, TexturePtr& texture) {
+TextImage TextCache::render(const std::string& font, float size, const std::string& text,
+                            TexturePtr& texture) {
     ++renders_;
     TtfFontMetrics& metrics = resources().ttfMetrics();
     TextImage image;

@@ -56,7 +56,7 @@ private:
     SDL_Renderer* renderer_;
     List entries_;
     std::unordered_map<std::string_view, List::iterator> index_;  // keys point into the entries
-    std::string key_;  // reused so a hit allocates nothing
+    std::string key_;                                             // reused so a hit allocates nothing
     unsigned long frame_ = 0;
     unsigned long renders_ = 0;
 };

@@ -52,7 +52,8 @@ void TextureCache::clear() {
 }
 
 TexturePtr createCheckerTexture(SDL_Renderer* renderer) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kCheckerCells, kCheckerCells, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kCheckerCells, kCheckerCells, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
     const Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
     const Uint32 black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);

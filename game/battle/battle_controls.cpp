@@ -1,0 +1,192 @@
+// Touch steering, the start of the battle and the turning and speed operations.
+#include "engine/audio/audio_engine.h"
+#include "engine/core/actions.h"
+#include "engine/core/animation.h"
+#include "engine/core/director.h"
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "engine/core/touch.h"
+#include "engine/physics/physics_body.h"
+#include "game/app/game_clock.h"
+#include "game/battle/battle_geometry.h"
+#include "game/battle/hello_world.h"
+
+using battle_geometry::facingMirrored;
+using battle_geometry::facingRotation;
+
+bool HelloWorld::onTouchBegan(const eng::Touch& touch) {
+    input.touchStart = touch.location;
+    return true;
+}
+
+void HelloWorld::onTouchMoved(const eng::Touch& touch) {
+    if (!clock.battleRunning) return;
+    if (special.firing) {
+        aimSpecialBeam(touch);
+        return;
+    }
+    clock.nowMs = gameClockMs();
+    if (!(clock.nowMs > input.touchLockTime)) return;
+    // A drag steers at the current speed; it neither speeds up nor thrusts.
+    const eng::Vec2 from = podOnScreen(), to = touch.location;
+    turnToFace(pod.pod.get(), from, to);
+    setSpeed(input.podSpeed, from, to, pod.pod.get());
+}
+
+void HelloWorld::onTouchEnded(const eng::Touch& touch) {
+    if (clock.gameOver) return;
+    if (special.firing) {
+        // Lifting the finger puts the beam away until the next drag; the pod does not move.
+        if (clock.battleRunning) {
+            if (special.beam) special.beam->setVisible(false);
+            pod.pod->stopActionByTag(PodNodes::kSpecialTag);
+            pod.pod->stopActionByTag(PodNodes::kControlsTag);
+            runIdleAs(PodNodes::kControlsTag);
+        }
+        return;
+    }
+    clock.nowMs = gameClockMs();
+    if (!(clock.nowMs > input.touchLockTime)) return;
+
+    const eng::Vec2 from = podOnScreen(), to = touch.location;
+    turnToFace(pod.pod.get(), from, to);
+    moveTapMarker(to);
+
+    auto thrust =
+        eng::Animation::fromPrefix("pod" + std::to_string(progress.podVersion) + "_thrust", 4, 0.15f);
+    pod.pod->stopActionByTag(PodNodes::kSpecialTag);
+    pod.pod->stopActionByTag(PodNodes::kControlsTag);
+    auto thrustThenIdle = eng::Sequence::create(
+        {eng::Animate::create(thrust), eng::RepeatForever::create(eng::Animate::create(pod.idleAnimation))});
+    thrustThenIdle->setTag(PodNodes::kControlsTag);
+    pod.pod->runAction(thrustThenIdle);
+
+    engineStart();
+    hints.card->setVisible(false);
+    resume_game();
+    setSpeed(input.podSpeed, from, to, pod.pod.get());
+}
+
+void HelloWorld::moveTapMarker(eng::Vec2 location) {
+    // The two markers take turns; taps whose markers overlap speed the pod up.
+    eng::Sprite& first = *input.tapMarkers[0];
+    eng::Sprite& second = *input.tapMarkers[1];
+    if (input.tapMarkerToggle == 1) {
+        first.setPosition(location);
+        input.tapMarkerToggle = 2;
+    } else {
+        second.setPosition(location);
+        input.tapMarkerToggle = 1;
+    }
+    if (first.getBoundingBox().intersectsRect(second.getBoundingBox())) {
+        input.podSpeed += BattleInput::kSpeedStep;
+    } else {
+        input.podSpeed = BattleInput::kBaseSpeed;
+    }
+}
+
+void HelloWorld::aimSpecialBeam(const eng::Touch& touch) {
+    special.aimed = true;
+    const eng::Vec2 target = layers.game->convertToNodeSpace(touch.location);
+    const eng::Vec2 podAt = pod.pod->getPosition();
+    if (eng::Sprite* beam = special.beam.get()) {
+        beam->setVisible(true);
+        beam->setAnchorPoint({0, 0.5f});
+        // The beam reaches 0.55 of the window's diagonal from the pod.
+        const eng::Vec2 reach = podAt + eng::Vec2{0.55f * arena.windowSize.width, 0.55f * arena.windowSize.height};
+        special.beamRatio = beam->getContentSize().width / podAt.distance(reach);
+        beam->setScale(1.0f / special.beamRatio, 2.0f * scaleX_);
+        beam->setPosition(podAt);
+        const float dx = target.x - podAt.x;
+        beam->setRotation(facingRotation(dx, target.y - podAt.y));
+        if (facingMirrored(dx)) {
+            beam->setFlippedX(true);
+            beam->setAnchorPoint({1, 0.5f});
+        } else {
+            beam->setFlippedX(false);
+        }
+    }
+    rotate_sprite(pod.pod.get(), target);
+    auto special3 = [this] {
+        auto action = eng::RepeatForever::create(eng::Animate::create(pod.specialAnimation));
+        action->setTag(PodNodes::kSpecialTag);
+        pod.pod->runAction(action);
+    };
+    if (!pod.pod->getActionByTag(PodNodes::kSpecialTag)) {
+        special3();
+    } else if (pod.pod->getActionByTag(PodNodes::kControlsTag)) {
+        pod.pod->stopActionByTag(PodNodes::kControlsTag);
+        special3();
+    }
+}
+
+void HelloWorld::engineStart() {
+    if (clock.engineStarted) return;
+    eng::Director::current()->audio().setBackgroundMusicVolume(0.25f);
+    if (pod.pod->getActionByTag(PodNodes::kIdleTag)) pod.pod->stopActionByTag(PodNodes::kIdleTag);
+    clock.engineStarted = true;
+    clock.battleRunning = true;
+
+    hud.gesture->stopAllActions();
+    hud.gesture->setVisible(false);
+    hud.movePrompt->stopAllActions();
+    hud.movePrompt->setVisible(false);
+    hud.highScoreLabel->setVisible(false);
+    hud.zoneLabel->setVisible(true);
+    hud.scoreLabel->setVisible(true);
+    hud.monstersLabel->setVisible(true);
+
+    progress.waveTarget += 2 * progress.waveNumber;
+    progress.monstersRemaining = progress.waveTarget;
+    hud.monstersLabel->setString("MONSTERS " + std::to_string(progress.monstersRemaining));
+
+    hud.mainAmmoLabel->setVisible(true);
+    hud.mainWeaponIcon->setVisible(true);
+    if (weapons.slot2Filled()) {
+        hud.secondaryAmmoLabel->setVisible(true);
+        hud.secondaryWeaponIcon->setVisible(true);
+    }
+    arena.background->setColor(eng::colors::white);
+    // the item buttons are enabled and the battle shop closes here
+    hints.ammo->setVisible(false);
+    hints.special->setVisible(false);
+    hints.weapons->setVisible(false);
+
+    scheduleUpdate();
+
+    showWaveBanner();
+    hud.objectiveLabel->setString("OBJECTIVE: REACH WAVE 10 AND BEAT THE BOSS WHO STOLE YOUR CHEESEBURGER!");
+    hud.objectiveLabel->stopAllActions();
+    hud.objectiveLabel->setOpacity(255);
+    hud.objectiveLabel->runAction(eng::FadeTo::create(5.0f, 0));
+}
+
+void HelloWorld::setSpeed(float speed, eng::Vec2 from, eng::Vec2 to, eng::Node* sprite) {
+    if (!sprite || !sprite->getPhysicsBody()) return;
+    sprite->getPhysicsBody()->setVelocity(battle_geometry::velocityToward(speed, from, to));
+}
+
+void HelloWorld::rotate_sprite(eng::Node* node, eng::Vec2 point) {
+    if (!node) return;
+    turnToFace(node, node->getPosition(), point);
+}
+
+void HelloWorld::rotate_node(eng::Node* node, eng::Vec2 point) {
+    if (!node) return;
+    const eng::Vec2 d = point - node->getPosition();
+    node->setRotation(facingRotation(d.x, d.y));
+}
+
+void HelloWorld::turnToFace(eng::Node* node, eng::Vec2 from, eng::Vec2 to) {
+    const eng::Vec2 d = to - from;
+    node->setRotation(facingRotation(d.x, d.y));
+    node->setFlippedX(facingMirrored(d.x));
+}
+
+eng::Vec2 HelloWorld::podOnScreen() const { return layers.game->convertToWorldSpace(pod.pod->getPosition()); }
+
+void HelloWorld::runIdleAs(int tag) {
+    auto idle = eng::RepeatForever::create(eng::Animate::create(pod.idleAnimation));
+    idle->setTag(tag);
+    pod.pod->runAction(idle);
+}

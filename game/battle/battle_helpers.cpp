@@ -1,0 +1,85 @@
+// Small operations other passes call directly or from action sequences, and access to the
+// engine's services.
+#include <algorithm>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/director.h"
+#include "engine/core/sprite.h"
+#include "engine/physics/physics_body.h"
+#include "engine/platform/log.h"
+#include "engine/store/key_value_store.h"
+#include "game/app/game_random.h"
+#include "game/battle/hello_world.h"
+
+void HelloWorld::setVulnerable(bool vulnerable) { clock.vulnerable = vulnerable; }
+
+void HelloWorld::setInvisible(eng::Node* node) {
+    if (node) node->setVisible(false);
+}
+
+void HelloWorld::isPortalReady(bool ready) { clock.portalReady = ready; }
+
+void HelloWorld::removeNodeFromThisLayer(eng::Node* layer, eng::Node* node) {
+    if (!layer || !node) return;
+    node->stopAllActions();
+    layer->removeChild(node, true);
+}
+
+void HelloWorld::stopAllActionsOfNode(eng::Node* node) {
+    if (node) node->stopAllActions();
+}
+
+void HelloWorld::removeSpriteFromVec(const eng::Sprite* sprite, std::vector<std::shared_ptr<eng::Sprite>>& list) {
+    auto it = std::find_if(list.begin(), list.end(), [sprite](const auto& s) { return s.get() == sprite; });
+    if (it != list.end()) list.erase(it);
+}
+
+void HelloWorld::removePhysicsBodyFromWorld(eng::Node* node) {
+    if (node && node->getPhysicsBody()) node->getPhysicsBody()->removeFromWorld();
+}
+
+void HelloWorld::setPhysicsBodyEnable(eng::PhysicsBody* body, bool enable) {
+    if (body) body->setEnabled(enable);
+}
+
+void HelloWorld::setPositionOfNode(eng::Node* node) {
+    if (!node) return;
+    const eng::Size arenaSize = arena.background->getBoundingBox().size;
+    const eng::Size own = node->getContentSize();
+    const eng::Size portal = arena.portal ? arena.portal->getContentSize() : own;
+    // Drawn again until the spot is clear of the pod. With the real arena that takes a try or
+    // two; the bound only keeps a broken asset pack (a placeholder arena no bigger than the pod)
+    // from hanging the battle.
+    constexpr int kMaxTries = 1000;
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        const float x = game_random::uniform(own.width, arenaSize.width - portal.width);
+        const float y = game_random::uniform(own.height, arenaSize.height - portal.height);
+        node->setPosition(x, y);
+        if (!pod.pod || !node->getBoundingBox().intersectsRect(pod.pod->getBoundingBox())) return;
+    }
+    eng::logf("setPositionOfNode: no free spot after %d tries", kMaxTries);
+}
+
+// --- services ---
+
+int HelloWorld::storedInt(std::string_view key) const { return store_ ? store_->getInteger(std::string(key)) : 0; }
+
+bool HelloWorld::storedBool(std::string_view key) const { return store_ && store_->getBool(std::string(key)); }
+
+void HelloWorld::storeInt(std::string_view key, int value) {
+    if (store_) store_->setInteger(std::string(key), value);
+}
+
+void HelloWorld::storeBool(std::string_view key, bool value) {
+    if (store_) store_->setBool(std::string(key), value);
+}
+
+void HelloWorld::commitStore() {
+    if (store_) store_->commit();
+}
+
+void HelloWorld::playEffect(const std::string& name) {
+    eng::Director::current()->audio().playEffect(name, false, 1.0f, 0.0f, 1.0f);
+}
+
+void HelloWorld::setTimeScale(float scale) { eng::Director::current()->setTimeScale(scale); }

@@ -1,0 +1,103 @@
+// The battle's fields as a snapshot shows them and scripts set them.
+#include "engine/core/sprite.h"
+#include "game/battle/hello_world.h"
+
+namespace {
+
+// Monsters of the kind still in play with hit points left.
+int aliveCount(const MonsterKind& kind) {
+    int alive = 0;
+    for (const auto& monster : kind.monsters) {
+        const int tag = monster->getTag();
+        if (tag >= 0 && static_cast<size_t>(tag) < kind.hitPoints.size() &&
+            kind.hitPoints[static_cast<size_t>(tag)] > 0)
+            ++alive;
+    }
+    return alive;
+}
+
+void visitKind(eng::StateVisitor& v, const char* name, const MonsterKind& kind) {
+    v.beginGroup(name);
+    v.value("spawnCount", kind.spawnCount);
+    v.value("alive", aliveCount(kind));
+    v.endGroup();
+}
+
+}  // namespace
+
+void HelloWorld::visitState(eng::StateVisitor& v) {
+    v.field("zoneNumber", progress.zoneNumber);
+    v.field("zoneFace", progress.zoneFace);
+    v.field("podVersion", progress.podVersion);
+    v.field("waveNumber", progress.waveNumber);
+    v.field("waveTarget", progress.waveTarget);
+    v.field("monstersRemaining", progress.monstersRemaining);
+    v.field("waveKillCount", progress.waveKillCount);
+    v.field("runScore", progress.runScore);
+    v.field("engineStarted", clock.engineStarted);
+    v.field("battleRunning", clock.battleRunning);
+    v.field("gameOver", clock.gameOver);
+    v.field("vulnerable", clock.vulnerable);
+    v.field("bossFightActive", progress.bossFightActive);
+    v.field("zoneComplete", progress.zoneComplete);
+    v.field("weaponInUse", weapons.weaponInUse);
+    v.field("slot1Ammo", weapons.slot1Ammo);
+    v.field("slot2Ammo", weapons.slot2Ammo);
+    v.field("totalAmmo", weapons.totalAmmo);
+    v.field("specialCharge", special.charge);
+    v.field("specialOn", special.on);
+    v.field("specialFiring", special.firing);
+    v.field("podSpeed", input.podSpeed);
+
+    v.field("battleClock", clock.nowMs);
+    v.field("portalReady", clock.portalReady);
+    v.field("movementMode", input.movementMode);
+    v.field("tapMarkerToggle", input.tapMarkerToggle);
+    v.field("touchLockTime", input.touchLockTime);
+    v.field("hintPause", tutorial.hintPause);
+    v.field("tutorialDone", tutorial.tutorialDone);
+    v.field("specialTutorialDone", tutorial.specialTutorialDone);
+    v.field("equip1", weapons.equip1);
+    v.field("equip2", weapons.equip2);
+    v.field("slot1Capacity", weapons.slot1.capacity);
+    v.field("slot2Capacity", weapons.slot2.capacity);
+    v.field("lowAmmoWarned", weapons.lowAmmoWarned);
+    v.field("specialBlastActive", special.blastActive);
+    v.field("specialEndTime", special.endTimeMs);
+    v.field("specialCountdown", special.countdown);
+    v.field("specialAimed", special.aimed);
+    v.field("aimingSeconds", special.aimingSeconds);
+    v.field("bossHitPoints", bossGauge.hitPoints);
+    v.field("bossMaxHitPoints", bossGauge.maxHitPoints);
+    v.field("crystalRainActive", crystalRain.active);
+    v.field("crystalRainCount", crystalRain.count);
+    v.field("nextStarTime", stars.nextStarTimeMs);
+    v.field("starCount", stars.starCount);
+
+    v.beginGroup("zoneParams");
+    v.value("smallSpeed", zone.smallSpeed);
+    v.value("mediumSpeed", zone.mediumSpeed);
+    v.value("mediumHitPoints", zone.mediumHitPoints);
+    v.value("bigSpeed", zone.bigSpeed);
+    v.value("bigHitPoints", zone.bigHitPoints);
+    v.value("rangedSpeed", zone.rangedSpeed);
+    v.value("rangedHitPoints", zone.rangedHitPoints);
+    v.value("crystalMinerHitPoints", zone.crystalMinerHitPoints);
+    v.value("smallSpawnInterval", static_cast<double>(zone.smallSpawnInterval));
+    v.value("mediumSpawnInterval", static_cast<double>(zone.mediumSpawnInterval));
+    v.value("bigSpawnInterval", static_cast<double>(zone.bigSpawnInterval));
+    v.value("rangedSpawnInterval", static_cast<double>(zone.rangedSpawnInterval));
+    v.value("smallKillScore", zone.smallKillScore);
+    v.value("killScore", zone.killScore);
+    v.endGroup();
+
+    v.beginGroup("kinds");
+    visitKind(v, "small", smallMonsters);
+    visitKind(v, "medium", mediumMonsters);
+    visitKind(v, "big", bigMonsters);
+    visitKind(v, "ranged", rangedMonsters);
+    visitKind(v, "crystalMiner", crystalMiners);
+    visitKind(v, "carrierBoss", carrierBosses);
+    visitKind(v, "smallBoss", smallBosses);
+    v.endGroup();
+}

@@ -1,0 +1,30 @@
+// What the monsters show of themselves in a snapshot.
+#include "engine/core/sprite.h"
+#include "engine/core/state_visitor.h"
+#include "game/battle/battle_monsters.h"
+
+int BattleMonsters::aliveCount(MonsterKindId id) const {
+    const MonsterKind& k = kind(id);
+    int alive = 0;
+    for (const auto& monster : k.monsters)
+        if (k.hitPoints[static_cast<std::size_t>(monster->getTag())] > 0) ++alive;
+    return alive;
+}
+
+void BattleMonsters::visitState(eng::StateVisitor& v) {
+    v.beginGroup("kinds");
+    for (MonsterKindId id : kAllMonsterKinds) {
+        v.beginGroup(monsterKindKey(id));
+        v.value("spawnCount", kind(id).spawnCount);
+        v.value("alive", aliveCount(id));
+        v.endGroup();
+    }
+    v.endGroup();
+    v.beginGroup("monsterShots");
+    v.value("ranged", shots(MonsterShotId::Ranged).shotCounter);
+    v.value("smallBoss", shots(MonsterShotId::SmallBoss).shotCounter);
+    v.endGroup();
+    v.value("sproutSize", spawn_.sproutSize);
+    v.value("carrierSpawnCount", spawn_.carrierSpawnCount);
+    v.value("podHitDetected", podHitsDetected_);
+}
