@@ -253,6 +253,20 @@ TEST_F(OffscreenTest, WorldYRunsUpTheSurface) {
     EXPECT_TRUE(near(at({5, 15}), kBlack));
 }
 
+TEST_F(OffscreenTest, ChangedSearchPathsLoadPicturesAgain) {
+    const std::filesystem::path other = dir / "player-pack";
+    std::filesystem::create_directories(other);
+    writePng(other / "marked.png", 20, 10, [](int, int) { return kWhite; });
+    auto sprite = eng::Sprite::create("marked.png");
+    sprite->setPosition(60, 40);
+    scene->addChild(sprite);
+    render();
+    EXPECT_TRUE(near(at({55, 38}), kRed));
+    eng::resources().setSearchPaths({other.string(), dir.string()});
+    render();
+    EXPECT_TRUE(near(at({55, 38}), kWhite)) << "the player's folder comes first now";
+}
+
 // --- tint and opacity ---
 
 struct BlendCase {
