@@ -166,29 +166,34 @@ BENCHMARK(BM_BareSdlFrame_Turned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineFrame_Upright)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlFrame_Upright)->Unit(benchmark::kMillisecond);
 
-// The console report, then the engine's frames per second as a share of the bare loop's.
+// The console report, then the engine's frames per second as a share of the bare loop's (from the
+// median when the run is repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
-                seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.error_occurred || r.iterations == 0) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Iteration || median)
+                msPerFrame_[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* kind : {"Turned", "Upright"}) {
-            const auto engine = seconds_.find(std::string("BM_EngineFrame_") + kind);
-            const auto bare = seconds_.find(std::string("BM_BareSdlFrame_") + kind);
-            if (engine == seconds_.end() || bare == seconds_.end()) continue;
+            const auto engine = msPerFrame_.find(std::string("BM_EngineFrame_") + kind);
+            const auto bare = msPerFrame_.find(std::string("BM_BareSdlFrame_") + kind);
+            if (engine == msPerFrame_.end() || bare == msPerFrame_.end()) continue;
             std::printf("%s: engine %.1f fps, bare SDL %.1f fps, ratio %.3f (goal >= 0.9)\n", kind,
                         1000.0 / engine->second, 1000.0 / bare->second, bare->second / engine->second);
         }
     }
 
 private:
-    std::map<std::string, double> seconds_;  // per frame, in the report's unit (ms)
+    std::map<std::string, double> msPerFrame_;
 };
 
 }  // namespace
@@ -196,7 +201,7 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(::isatty(STDOUT_FILENO) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -49,7 +49,7 @@ protected:
         screen->addChild(killTally);
         movePod(background->getPosition());
 
-        for (MonsterKind& k : kinds) stage.kinds[&k - kinds.data()] = &k;
+        for (size_t i = 0; i < kinds.size(); ++i) stage.kinds[i] = &kinds[i];
         stage.screen = screen.get();
         stage.gameLayer = gameLayer.get();
         stage.pod = pod.get();

@@ -80,7 +80,8 @@ TEST(MonsterRoster, NamesUseTheZoneFaceAndTheRangedKindStartsAsAMedium) {
         {MonsterKindId::CarrierBoss, 1, "zone1_monster_carrier_boss", "zone1_monster_carrier_boss_idle"},
     };
     for (const Case& c : cases) {
-        const MonsterStats& s = of(makeMonsterRoster(c.zone), c.id);
+        const MonsterRoster roster = makeMonsterRoster(c.zone);
+        const MonsterStats& s = of(roster, c.id);
         EXPECT_EQ(s.kindName, c.name);
         EXPECT_EQ(s.artPrefix, c.art);
     }

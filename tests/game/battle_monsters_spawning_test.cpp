@@ -42,12 +42,12 @@ protected:
 
 TEST_F(MonsterSpawningTest, NothingSpawnsWhileTheClockIsAtOrBelowTheDueTime) {
     startBattle(1, 9);
-    // Due exactly 60 frames from now: the frame that reaches it is still shut.
-    const double due = gameClockMs() + 1000.0;
+    // A due time the clock reaches exactly: frame 63 reads 1000 + 63 * 1000 / 60 = 2050 ms.
+    const double due = 2050.0;
     for (auto& gate : monsters.spawnState().gates) gate.nextSpawnTime = due;
     everyFrame = [&] { monsters.spawnEnemies(); };
-    runFrames(60);
-    ASSERT_DOUBLE_EQ(clockState.nowMs, due);
+    runFrames(static_cast<int>(63 - clock.frameCount()));
+    ASSERT_EQ(clockState.nowMs, due);
     EXPECT_EQ(spawnedOf({MonsterKindId::Small, MonsterKindId::Medium, MonsterKindId::Big, MonsterKindId::Ranged,
                          MonsterKindId::CrystalMiner}),
               0);
@@ -66,8 +66,8 @@ TEST_F(MonsterSpawningTest, FirstWaveOfZoneOneBringsOnlySmallBurstsOfFiveEveryFo
             EXPECT_NEAR(times[i] - times[i - 1], 1000.0 / 60, 1e-6) << "burst members come on consecutive frames";
         if (burst > 0) {
             const double gap = times[first] - times[first - 1];
-            EXPECT_GT(gap, 4000.0);
-            EXPECT_LE(gap, 4000.0 + 1000.0 / 60);
+            EXPECT_GT(gap, 4000.0 - 1e-6);
+            EXPECT_LE(gap, 4000.0 + 1000.0 / 60 + 1e-6);
         }
     }
     EXPECT_EQ(spawnedOf({MonsterKindId::Medium, MonsterKindId::Big, MonsterKindId::Ranged}), 0);
@@ -85,15 +85,21 @@ TEST_F(MonsterSpawningTest, BurstSizeAndPauseFollowWaveAndZone) {
         kind(MonsterKindId::Small) = {};
         audio.takeEffectNames();
         startBattle(c.zone, c.wave);
-        const int frames = static_cast<int>(c.pauseMs / 1000.0 * 60) + c.burst + 3;
+        // The burst, then the pause, then the next burst's first member.
+        const int frames = c.burst + static_cast<int>(c.pauseMs * 60 / 1000) + 1;
         const std::vector<double> times = smallSpawnTimes(frames);
-        ASSERT_EQ(times.size(), static_cast<size_t>(c.burst + 1));
-        EXPECT_NEAR(times[static_cast<size_t>(c.burst) - 1] - times[0], (c.burst - 1) * 1000.0 / 60, 1e-6);
-        EXPECT_GT(times.back() - times[static_cast<size_t>(c.burst) - 1], c.pauseMs);
+        // The frame clock is not exact to the last bit, so the next burst may have begun a frame early.
+        ASSERT_GE(times.size(), static_cast<size_t>(c.burst + 1));
+        ASSERT_LE(times.size(), static_cast<size_t>(c.burst + 2));
+        const auto last = static_cast<size_t>(c.burst) - 1;
+        EXPECT_NEAR(times[last] - times[0], (c.burst - 1) * 1000.0 / 60, 1e-6);
+        EXPECT_GT(times[last + 1] - times[last], c.pauseMs - 1e-6);
+        EXPECT_LE(times[last + 1] - times[last], c.pauseMs + 1000.0 / 60 + 1e-6);
         EXPECT_EQ(monsters.spawnState().sproutSize, c.burst);
-        // Every member of a burst but the last calls out (the next burst's first member too).
+        // Every member of a burst but its last calls out.
         const auto effects = audio.takeEffectNames();
-        EXPECT_EQ(std::count(effects.begin(), effects.end(), "monstersmallmany.wav"), c.burst);
+        const auto nextBurstSoFar = static_cast<long>(times.size() - last - 1);
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), "monstersmallmany.wav"), c.burst - 1 + nextBurstSoFar);
     }
 }
 
@@ -175,39 +181,46 @@ TEST_F(MonsterSpawningTest, TagsStayListIndicesAfterEarlierMonstersDie) {
 TEST_F(MonsterSpawningTest, OffScreenMonsterGetsItsBodyAnArrowAtItsEdgeAndChases) {
     startBattle(1, 3);
     const size_t screenChildren = screen->getChildren().size();
-    eng::Sprite* big = monsters.spawnMonster(MonsterKindId::Medium, {0, 0}, MoveMode::Chase);
-    ASSERT_NE(big, nullptr);
+    eng::Sprite* medium = monsters.spawnMonster(MonsterKindId::Medium, {0, 0}, MoveMode::Chase);
+    ASSERT_NE(medium, nullptr);
 
     const eng::Size win = director->getWinSize();
-    const eng::Vec2 p = big->getPosition();
+    const eng::Vec2 p = medium->getPosition();
     const eng::Vec2 podAt = pod->getPosition();
     const eng::Rect view{podAt.x - win.width / 2, podAt.y - win.height / 2, win.width, win.height};
     EXPECT_FALSE(view.containsPoint(p));
 
-    ASSERT_NE(big->getPhysicsBody(), nullptr);
-    EXPECT_EQ(big->getPhysicsBody()->getCollisionBitmask(), 3u);
-    EXPECT_EQ(big->getPhysicsBody()->getContactTestBitmask(), 1u);
-    EXPECT_FLOAT_EQ(big->getPhysicsBody()->getRadius(), big->getContentSize().width / 2);
-    EXPECT_FLOAT_EQ(big->getScaleX(), 0.75f * kScaleX);
-    EXPECT_NE(big->getActionByTag(BattleMonsters::kMoveTag), nullptr);
-    EXPECT_NE(big->getActionByTag(BattleMonsters::kIdleTag), nullptr);
+    ASSERT_NE(medium->getPhysicsBody(), nullptr);
+    EXPECT_EQ(medium->getPhysicsBody()->getCollisionBitmask(), 3u);
+    EXPECT_EQ(medium->getPhysicsBody()->getContactTestBitmask(), 1u);
+    EXPECT_FLOAT_EQ(medium->getPhysicsBody()->getRadius(), medium->getContentSize().width / 2);
+    EXPECT_FLOAT_EQ(medium->getScaleX(), 0.75f * kScaleX);
+    EXPECT_NE(medium->getActionByTag(BattleMonsters::kMoveTag), nullptr);
+    EXPECT_NE(medium->getActionByTag(BattleMonsters::kIdleTag), nullptr);
 
     ASSERT_EQ(screen->getChildren().size(), screenChildren + 1);
     const eng::NodePtr arrow = screen->getChildren().back();
     EXPECT_EQ(arrow->getLocalZOrder(), BattleMonsters::kArrowZ);
+    // At the screen edge of the side it came from, within the screen along that edge.
     const eng::Vec2 a = arrow->getPosition();
-    const float inset = 1.3f * arrow->getContentSize().width;
-    const bool onAnEdge = std::abs(a.x - inset) < 0.01f || std::abs(a.x - (win.width - inset)) < 0.01f ||
-                          std::abs(a.y - 0.3f * arrow->getContentSize().width - arrow->getContentSize().height) < 0.01f ||
-                          std::abs(a.y - (win.height - 0.3f * arrow->getContentSize().width -
-                                          arrow->getContentSize().height)) < 0.01f;
-    EXPECT_TRUE(onAnEdge) << a.x << "," << a.y;
+    const float aw = arrow->getContentSize().width;
+    const float ah = arrow->getContentSize().height;
+    const float m = 0.3f * aw;
+    if (p.x > view.maxX())
+        EXPECT_FLOAT_EQ(a.x, win.width - (m + aw));
+    else if (p.y > view.maxY())
+        EXPECT_FLOAT_EQ(a.y, win.height - (m + ah));
+    else if (p.x < view.minX())
+        EXPECT_FLOAT_EQ(a.x, m + aw);
+    else
+        EXPECT_FLOAT_EQ(a.y, m + ah);
+    EXPECT_TRUE((eng::Rect{0, 0, win.width, win.height}.containsPoint(a))) << a.x << "," << a.y;
 
     runSeconds(3.9);
     EXPECT_EQ(arrow->getParent(), screen.get());
     runSeconds(0.2);
     EXPECT_EQ(arrow->getParent(), nullptr);
-    EXPECT_LT(big->getPosition().distance(podAt), p.distance(podAt)) << "it closes in on the pod";
+    EXPECT_LT(medium->getPosition().distance(podAt), p.distance(podAt)) << "it closes in on the pod";
 }
 
 TEST_F(MonsterSpawningTest, CrystalMinerCrossesPastTheMiddleAndThenLeaves) {

@@ -70,7 +70,9 @@ TEST(BattleArenaClamp, CorrectsOnlyTheFirstBrokenLimitInOrder) {
         SCOPED_TRACE(c.name);
         const auto r = arenaClamp(c.in, limits);
         ASSERT_EQ(r.has_value(), c.clamped);
-        if (r) EXPECT_EQ(*r, c.out);
+        if (r) {
+            EXPECT_EQ(*r, c.out);
+        }
     }
 }
 

@@ -130,7 +130,9 @@ TEST_F(BattleSetup, EmptySlotTwoHidesTheSecondaryDisplay) {
         EXPECT_EQ(battle->hud.secondaryAmmoLabel->isVisible(), c.shown);
         EXPECT_EQ(battle->hud.secondaryWeaponIcon->isVisible(), c.shown);
         EXPECT_EQ(battle->weapons.totalAmmo, battle->weapons.slot1Ammo + battle->weapons.slot2Ammo);
-        if (!c.shown) EXPECT_EQ(battle->weapons.slot2Ammo, 0);
+        if (!c.shown) {
+            EXPECT_EQ(battle->weapons.slot2Ammo, 0);
+        }
         EXPECT_EQ(battle->weapons.weaponInUse, 1);
         startByTap();
         // The first tap shows only the slots that are filled.
@@ -188,11 +190,12 @@ TEST_F(BattleSetup, HudSitsInsideTheWindow) {
         return b.minX() >= window.minX() - 0.5f && b.maxX() <= window.maxX() + 0.5f &&
                b.minY() >= window.minY() - 0.5f && b.maxY() <= window.maxY() + 0.5f;
     };
-    for (const eng::Node* n : {static_cast<eng::Node*>(battle->hud.zoneLabel.get()), battle->hud.scoreLabel.get(),
+    const std::vector<const eng::Node*> hudNodes = {battle->hud.zoneLabel.get(), battle->hud.scoreLabel.get(),
                                battle->hud.monstersLabel.get(), battle->hud.mainAmmoLabel.get(),
                                battle->hud.mainWeaponIcon.get(), battle->hud.secondaryAmmoLabel.get(),
                                battle->hud.highScoreLabel.get(), battle->hud.waveBanner.get(),
-                               battle->hud.objectiveLabel.get(), battle->specialGauge.fill.get()})
+                               battle->hud.objectiveLabel.get(), battle->specialGauge.fill.get()};
+    for (const eng::Node* n : hudNodes)
         EXPECT_TRUE(inside(*n)) << n->typeName() << " " << n->getWorldBoundingBox().origin.x << ","
                                 << n->getWorldBoundingBox().origin.y;
     // The zone label hangs from the top edge; the score and monsters labels stack below the top-left.

@@ -94,7 +94,9 @@ TEST_F(MapTest, OpenCompletedAndLitZonesFollowTheStoredProgress) {
             EXPECT_TRUE(map->zoneItem(i)->isVisible());
             EXPECT_EQ(map->zoneLabel(i)->getColor(),
                       completed ? eng::colors::green : (open ? kOrange : eng::colors::gray));
-            if (i < 3) EXPECT_EQ(map->path(i)->getColor(), completed ? eng::colors::white : eng::colors::black);
+            if (i < 3) {
+                EXPECT_EQ(map->path(i)->getColor(), completed ? eng::colors::white : eng::colors::black);
+            }
 
             eng::Sprite* hard = map->portal(2 * i);
             eng::Sprite* extreme = map->portal(2 * i + 1);

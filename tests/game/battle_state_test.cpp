@@ -1,0 +1,95 @@
+// The battle's state as snapshots show it and scripts set it.
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+
+namespace {
+
+// Writes one top-level integer field, as a script's `set NAME VALUE` does.
+class IntSetter : public eng::StateVisitor {
+public:
+    IntSetter(std::string name, int value) : name_(std::move(name)), value_(value) {}
+    void field(const char* n, int& v, bool settable) override {
+        if (depth_ == 0 && settable && name_ == n) {
+            v = value_;
+            written = true;
+        }
+    }
+    void field(const char*, float&, bool) override {}
+    void field(const char*, double&, bool) override {}
+    void field(const char*, bool&, bool) override {}
+    void value(const char*, int) override {}
+    void value(const char*, double) override {}
+    void value(const char*, bool) override {}
+    void value(const char*, const std::string&) override {}
+    void beginGroup(const char*) override { ++depth_; }
+    void endGroup() override { --depth_; }
+    bool written = false;
+
+private:
+    std::string name_;
+    int value_;
+    int depth_ = 0;
+};
+
+class BattleState : public BattleFixture {
+protected:
+    void SetUp() override { openBattle(); }
+    std::map<std::string, double> snapshot() {
+        StateRecorder r;
+        battle->visitState(r);
+        return r.values;
+    }
+};
+
+TEST_F(BattleState, HoldsEveryNamedField) {
+    const auto state = snapshot();
+    for (const char* name :
+         {"zoneNumber", "zoneFace", "podVersion", "waveNumber", "waveTarget", "monstersRemaining", "waveKillCount",
+          "runScore", "engineStarted", "battleRunning", "gameOver", "vulnerable", "bossFightActive", "zoneComplete",
+          "weaponInUse", "slot1Ammo", "slot2Ammo", "totalAmmo", "specialCharge", "specialOn", "specialFiring",
+          "podSpeed"})
+        EXPECT_TRUE(state.contains(name)) << name;
+    for (const char* kind : {"small", "medium", "big", "ranged", "crystalMiner", "carrierBoss", "smallBoss"}) {
+        const std::string k = std::string("kinds.") + kind;
+        ASSERT_TRUE(state.contains(k + ".spawnCount")) << k;
+        ASSERT_TRUE(state.contains(k + ".alive")) << k;
+        EXPECT_EQ(state.at(k + ".spawnCount"), 0);
+        EXPECT_EQ(state.at(k + ".alive"), 0);
+    }
+    EXPECT_EQ(state.at("waveTarget"), 5);
+    EXPECT_EQ(state.at("specialCharge"), -80);
+    EXPECT_EQ(state.at("podSpeed"), 100);
+    EXPECT_EQ(state.at("vulnerable"), 1);
+}
+
+TEST_F(BattleState, AliveCountsOnlyMonstersWithHitPointsLeft) {
+    MonsterKind& kind = battle->mediumMonsters;
+    const float hitPoints[] = {5, 0, 3, -2};
+    for (int tag = 0; tag < 4; ++tag) {
+        auto m = eng::Sprite::create("attack_radius.png");
+        m->setTag(tag);
+        kind.monsters.push_back(m);
+        kind.hitPoints.push_back(hitPoints[tag]);
+    }
+    kind.spawnCount = 4;
+    // A monster that left play keeps its entries but no longer counts.
+    HelloWorld::removeSpriteFromVec(kind.monsters[2].get(), kind.monsters);
+    const auto state = snapshot();
+    EXPECT_EQ(state.at("kinds.medium.spawnCount"), 4);
+    EXPECT_EQ(state.at("kinds.medium.alive"), 1);
+    EXPECT_EQ(kind.monsters.size(), 3u);
+    EXPECT_EQ(kind.hitPoints.size(), 4u);
+}
+
+TEST_F(BattleState, ScalarsAreSettableButKindsAreNot) {
+    IntSetter setTarget("waveTarget", 42);
+    battle->visitState(setTarget);
+    EXPECT_TRUE(setTarget.written);
+    EXPECT_EQ(battle->progress.waveTarget, 42);
+    IntSetter setKind("spawnCount", 3);
+    battle->visitState(setKind);
+    EXPECT_FALSE(setKind.written);
+}
+
+}  // namespace
