@@ -27,9 +27,9 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 // One credential: the variable first, then the file. Adds a problem line when it is unusable.
-std::optional<std::string> credential(const SettingsSource& source, const std::map<std::string, std::string>& file,
-                                      const char* variable, const char* fileKey,
-                                      std::vector<std::string>& problems) {
+std::optional<std::string> credential(const SettingsSource& source,
+                                      const std::map<std::string, std::string>& file, const char* variable,
+                                      const char* fileKey, std::vector<std::string>& problems) {
     std::optional<std::string> fromEnv = source.env ? source.env(variable) : std::nullopt;
     if (fromEnv && !fromEnv->empty()) {
         if (isWellFormedCredential(*fromEnv)) return fromEnv;
@@ -38,7 +38,8 @@ std::optional<std::string> credential(const SettingsSource& source, const std::m
     }
     if (auto it = file.find(fileKey); it != file.end() && !it->second.empty()) {
         if (isWellFormedCredential(it->second)) return it->second;
-        problems.push_back(std::string("ads: setting ") + fileKey + " in " + source.filePath + " " + kMalformed);
+        problems.push_back(std::string("ads: setting ") + fileKey + " in " + source.filePath + " " +
+                           kMalformed);
         return std::nullopt;
     }
     problems.push_back(std::string("ads: setting ") + variable + " is missing");

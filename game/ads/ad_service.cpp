@@ -6,7 +6,8 @@ namespace ads {
 
 AdService::~AdService() = default;
 
-void AdService::setListener(const std::string& event, std::weak_ptr<const void> target, EventHandler handler) {
+void AdService::setListener(const std::string& event, std::weak_ptr<const void> target,
+                            EventHandler handler) {
     listeners_[event] = Listener{std::move(target), std::move(handler)};
 }
 
@@ -23,8 +24,8 @@ bool AdService::deliver(const std::string& event, const std::string& payload, st
         if (error) {
             std::string listening;
             for (const auto& name : listenedEvents()) listening += (listening.empty() ? "" : ", ") + name;
-            *error = "no listener for the advertising event '" + event + "' (listening: " +
-                     (listening.empty() ? std::string("none") : listening) + ")";
+            *error = "no listener for the advertising event '" + event +
+                     "' (listening: " + (listening.empty() ? std::string("none") : listening) + ")";
         }
         return false;
     }

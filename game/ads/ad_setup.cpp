@@ -16,7 +16,8 @@ bool configureAdService(AdService& service, const SettingsSource& source) {
     CredentialCheck check = loadCredentials(source);
     for (const std::string& problem : check.problems) eng::logf("%s", problem.c_str());
     if (check.credentials)
-        service.configure(AdSettings{std::move(*check.credentials), kUserId, kIntegrationType, kAutoCachingSetting});
+        service.configure(
+            AdSettings{std::move(*check.credentials), kUserId, kIntegrationType, kAutoCachingSetting});
     service.setAutoCaching(false);
     return service.isEnabled();
 }

@@ -6,10 +6,10 @@
 #include "engine/core/label.h"
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
-#include "engine/resources/resources.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/ad_setup.h"
 #include "game/app/background_stars.h"
+#include "game/app/front_atlases.h"
 #include "game/app/game_clock.h"
 #include "game/app/game_manager.h"
 #include "game/app/screen_pattern.h"
@@ -17,9 +17,6 @@
 #include "game/progress/progress_defaults.h"
 
 namespace {
-
-constexpr const char* kAtlases[] = {"asset.plist",        "bg_star_1.plist",   "bg_star_2.plist",
-                                    "bg_star_3.plist",    "shootingstar.plist", "enhancedWeapons.plist"};
 
 // Up by a share of the item's height over a second, back down over the next, for ever.
 void bob(eng::Node& item) {
@@ -31,7 +28,7 @@ void bob(eng::Node& item) {
 
 }  // namespace
 
-MainMenu::MainMenu() : store_(eng::Director::current()->store()), frames_(eng::resources()) {}
+MainMenu::MainMenu() : store_(eng::Director::current()->store()) {}
 
 std::shared_ptr<MainMenu> MainMenu::create() { return screen_pattern::create<MainMenu>(); }
 
@@ -45,7 +42,7 @@ bool MainMenu::init() {
     progress::applyMainMenuDefaults(store_);
 
     window_ = director.getWinSize();
-    for (const char* atlas : kAtlases) frames_.addSpriteFramesFromFile(atlas);
+    loadFrontScreenAtlases();
 
     eng::AudioEngine& audio = director.audio();
     if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("bgmusic.wav", true);

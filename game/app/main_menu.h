@@ -11,7 +11,6 @@ namespace eng {
 class KeyValueStore;
 class Menu;
 class MenuItemLabel;
-class Resources;
 class Sprite;
 }  // namespace eng
 
@@ -47,7 +46,6 @@ private:
     void buildMenu();
 
     eng::KeyValueStore& store_;
-    eng::Resources& frames_;
     eng::Size window_;
     double nextStarTime_ = 0;  // the first star comes on the first frame
     std::shared_ptr<eng::Layer> frontLayer_;

@@ -13,7 +13,9 @@ CSplashLayer::CSplashLayer() : store_(eng::Director::current()->store()) {}
 
 std::shared_ptr<CSplashLayer> CSplashLayer::create() { return screen_pattern::create<CSplashLayer>(); }
 
-eng::ScenePtr CSplashLayer::scene() { return screen_pattern::scene<CSplashLayer>(screen_pattern::World::None); }
+eng::ScenePtr CSplashLayer::scene() {
+    return screen_pattern::scene<CSplashLayer>(screen_pattern::World::None);
+}
 
 bool CSplashLayer::init() {
     if (!eng::Layer::init()) return false;
@@ -28,8 +30,9 @@ bool CSplashLayer::init() {
     logo->setScale(scale->GetScaleX(), scale->GetScaleY());
     logo->setPosition(win.width / 2, win.height / 2);
     addChild(logo, 1);
-    logo->runAction(eng::Sequence::create({eng::DelayTime::create(kHoldSeconds),
-                                           eng::CallFuncN::create([this](eng::Node* n) { RunGameScreen(n); })}));
+    logo->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kHoldSeconds),
+                               eng::CallFuncN::create([this](eng::Node* n) { RunGameScreen(n); })}));
     return true;
 }
 

@@ -14,10 +14,10 @@ struct Arena {
     std::shared_ptr<eng::Sprite> background;
     std::shared_ptr<eng::Sprite> innerBoundary;  // hidden; its box bounds the pod
     std::shared_ptr<eng::Sprite> outerBoundary;
-    eng::Rect rect;            // (0, 0, background box size): what the camera may show
-    float podLeft = 0;         // pod limits measured once at set-up
+    eng::Rect rect;     // (0, 0, background box size): what the camera may show
+    float podLeft = 0;  // pod limits measured once at set-up
     float podBottom = 0;
-    eng::Size windowSize;      // the design window, kept at set-up
+    eng::Size windowSize;  // the design window, kept at set-up
     eng::Size visibleSize;
     std::shared_ptr<eng::Sprite> specialBlastArea;  // its box is the reach of the special blast
     std::shared_ptr<eng::Sprite> portal;

@@ -93,7 +93,8 @@ void HelloWorld::aimSpecialBeam(const eng::Touch& touch) {
         beam->setVisible(true);
         beam->setAnchorPoint({0, 0.5f});
         // The beam reaches 0.55 of the window's diagonal from the pod.
-        const eng::Vec2 reach = podAt + eng::Vec2{0.55f * arena.windowSize.width, 0.55f * arena.windowSize.height};
+        const eng::Vec2 reach =
+            podAt + eng::Vec2{0.55f * arena.windowSize.width, 0.55f * arena.windowSize.height};
         special.beamRatio = beam->getContentSize().width / podAt.distance(reach);
         beam->setScale(1.0f / special.beamRatio, 2.0f * scaleX_);
         beam->setPosition(podAt);

@@ -93,7 +93,8 @@ void HelloWorld::sprinkleBackgroundStar() {
     auto star = eng::Sprite::createWithSpriteFrameName(prefix + "_1.png");
     star->setScale(scaleX_ * size);
     layers.game->addChild(star);
-    star->runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::fromPrefix(prefix, 2, 0.15f))));
+    star->runAction(
+        eng::RepeatForever::create(eng::Animate::create(eng::Animation::fromPrefix(prefix, 2, 0.15f))));
 
     const eng::Size box = star->getBoundingBox().size;
     const eng::Size arenaSize = arena.background->getBoundingBox().size;

@@ -29,7 +29,8 @@ void HelloWorld::stopAllActionsOfNode(eng::Node* node) {
     if (node) node->stopAllActions();
 }
 
-void HelloWorld::removeSpriteFromVec(const eng::Sprite* sprite, std::vector<std::shared_ptr<eng::Sprite>>& list) {
+void HelloWorld::removeSpriteFromVec(const eng::Sprite* sprite,
+                                     std::vector<std::shared_ptr<eng::Sprite>>& list) {
     auto it = std::find_if(list.begin(), list.end(), [sprite](const auto& s) { return s.get() == sprite; });
     if (it != list.end()) list.erase(it);
 }
@@ -62,9 +63,13 @@ void HelloWorld::setPositionOfNode(eng::Node* node) {
 
 // --- services ---
 
-int HelloWorld::storedInt(std::string_view key) const { return store_ ? store_->getInteger(std::string(key)) : 0; }
+int HelloWorld::storedInt(std::string_view key) const {
+    return store_ ? store_->getInteger(std::string(key)) : 0;
+}
 
-bool HelloWorld::storedBool(std::string_view key) const { return store_ && store_->getBool(std::string(key)); }
+bool HelloWorld::storedBool(std::string_view key) const {
+    return store_ && store_->getBool(std::string(key));
+}
 
 void HelloWorld::storeInt(std::string_view key, int value) {
     if (store_) store_->setInteger(std::string(key), value);

@@ -31,8 +31,8 @@ void HelloWorld::Ready() {
     input.movementMode = BattleInput::kTapToMove;
     hud.gesture->setVisible(true);
     hud.gesture->setPosition(W * 0.55f, H * 0.5f);
-    hud.gesture->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::ScaleTo::create(0, 2 * scaleX_), eng::ScaleTo::create(0.2f, scaleX_)})));
+    hud.gesture->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::ScaleTo::create(0, 2 * scaleX_), eng::ScaleTo::create(0.2f, scaleX_)})));
 }
 
 void HelloWorld::initialize_hint() {
@@ -82,7 +82,8 @@ void HelloWorld::pause_hint(const std::string& image, std::string_view key) {
     hints.card->setVisible(true);
     arena.background->setColor(battle_style::kDimmed);
     setTimeScale(kHintSlowMotion);
-    hints.card->runAction(eng::Sequence::create({eng::DelayTime::create(kHintCardSeconds), eng::Hide::create()}));
+    hints.card->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kHintCardSeconds), eng::Hide::create()}));
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(kHintCardSeconds), eng::CallFunc::create([this] { resume_game(); })}));
     input.touchLockTime = clock.nowMs + kHintTouchLockMs;

@@ -1,4 +1,6 @@
 // Set-up of the heads-up display: labels, prompts and the two gauges.
+#include <algorithm>
+
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/battle/battle_style.h"
@@ -24,8 +26,9 @@ void HelloWorld::buildHudLabels() {
     const float base = battle_style::kBaseFontSize;
     const float sX = scaleX_, sY = scaleY_;
 
-    hud.zoneLabel = hudLabel(layer, "ZONE " + std::to_string(progress.zoneNumber) + " WAVE " +
-                                        std::to_string(progress.waveNumber), base);
+    hud.zoneLabel = hudLabel(
+        layer, "ZONE " + std::to_string(progress.zoneNumber) + " WAVE " + std::to_string(progress.waveNumber),
+        base);
     hud.zoneLabel->setScale(sX);
 
     hud.speedLabel = hudLabel(layer, "SPEED: " + std::to_string(static_cast<int>(input.podSpeed)), base);
@@ -64,9 +67,12 @@ void HelloWorld::buildHudLabels() {
     hud.waveBanner->setScale(sX, sY);
     hud.waveBanner->setOpacity(0);
 
-    hud.objectiveLabel = eng::Label::createWithTTF(
-        "OBJECTIVE: REACH WAVE 10 AND BEAT THE BOSS WHO STOLE YOUR CHEESEBURGER!", battle_style::kFont, base,
-        {600, 0}, eng::TextHAlign::Center);
+    // Wrapped at 600 points, or narrower where 600 scaled would not fit the window: scaled by
+    // scale X, a 600-point line is wider than any window (the window is 432 to 528 unscaled points).
+    const float wrap = std::min(600.0f, arena.windowSize.width / sX);
+    hud.objectiveLabel =
+        eng::Label::createWithTTF("OBJECTIVE: REACH WAVE 10 AND BEAT THE BOSS WHO STOLE YOUR CHEESEBURGER!",
+                                  battle_style::kFont, base, {wrap, 0}, eng::TextHAlign::Center);
     hud.objectiveLabel->setTextColor(battle_style::kTextColour);
     hud.objectiveLabel->setScale(sX);
     hud.objectiveLabel->setOpacity(0);
@@ -80,8 +86,8 @@ void HelloWorld::buildOpeningHud() {
     hud.gesture = eng::Sprite::create("gesture.png");
     hud.gesture->setScale(scaleX_, scaleY_);
     layer.addChild(hud.gesture);
-    hud.highScoreLabel =
-        hudLabel(layer, "HIGHSCORE " + std::to_string(storedInt(keys::kBestScore)), battle_style::kBaseFontSize);
+    hud.highScoreLabel = hudLabel(layer, "HIGHSCORE " + std::to_string(storedInt(keys::kBestScore)),
+                                  battle_style::kBaseFontSize);
     hud.highScoreLabel->setScale(scaleX_, scaleY_);
 }
 

@@ -25,8 +25,8 @@ struct TutorialState;
 // The pieces of the battle that monsters live in and read. The battle layer fills it once its
 // nodes exist; everything here outlives the monsters (the battle layer owns it all).
 struct MonsterStage {
-    eng::Node* screen = nullptr;      // the battle layer: screen space (warning arrows), delayed hints
-    eng::Node* gameLayer = nullptr;   // arena space: monsters, shots, shells
+    eng::Node* screen = nullptr;     // the battle layer: screen space (warning arrows), delayed hints
+    eng::Node* gameLayer = nullptr;  // arena space: monsters, shots, shells
     eng::Node* pod = nullptr;
     eng::Node* turret = nullptr;      // where spent shells drop from
     eng::Node* background = nullptr;  // tinted during a boss fight; its box is the arena

@@ -83,10 +83,11 @@ void HelloWorld::startAudio() {
     if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("bgmusic.wav", true);
     audio.setBackgroundMusicVolume(1.0f);
     static constexpr std::array kEffects = {
-        "alienhit.wav",   "monsterbig.wav",    "monstermedium.wav", "monstersmallmany.wav", "weaponlaser.wav",
-        "rocket.wav",     "weaponmachingun.wav", "rocketexplode.wav", "laserhit.wav",        "gameover.wav",
-        "thrust.wav",     "meat.wav",          "coin.wav",          "button.wav",           "error.wav",
-        "nuclear.wav",    "specialLaser.wav"};
+        "alienhit.wav",    "monsterbig.wav", "monstermedium.wav",   "monstersmallmany.wav",
+        "weaponlaser.wav", "rocket.wav",     "weaponmachingun.wav", "rocketexplode.wav",
+        "laserhit.wav",    "gameover.wav",   "thrust.wav",          "meat.wav",
+        "coin.wav",        "button.wav",     "error.wav",           "nuclear.wav",
+        "specialLaser.wav"};
     for (const char* effect : kEffects) audio.preloadEffect(effect);
 }
 
@@ -150,8 +151,8 @@ void HelloWorld::buildLayersAndArena() {
     layers.offerwall->setAnchorPoint({0.5f, 0.5f});
     layers.offerwall->setPosition(centre);
     for (const eng::NodePtr& layer :
-         std::array<eng::NodePtr, 7>{layers.game, layers.hud, layers.endMenuOverlay, layers.endMenu, layers.result,
-                                     layers.offerwallOverlay, layers.offerwall})
+         std::array<eng::NodePtr, 7>{layers.game, layers.hud, layers.endMenuOverlay, layers.endMenu,
+                                     layers.result, layers.offerwallOverlay, layers.offerwall})
         addChild(layer, 1);
 
     layers.game->addChild(arena.background);
@@ -175,33 +176,33 @@ void HelloWorld::registerListeners() {
 }
 
 void HelloWorld::loadAtlases() {
-    static constexpr std::array kShared = {"asteroid.plist",     "a_ammo.plist",
-                                           "a_oxy.plist",        "gauge.plist",
-                                           "asset.plist",        "weapons_projectiles.plist",
+    static constexpr std::array kShared = {"asteroid.plist",        "a_ammo.plist",
+                                           "a_oxy.plist",           "gauge.plist",
+                                           "asset.plist",           "weapons_projectiles.plist",
                                            "new_crystalDrop.plist", "new_crystal_miner.plist"};
-    static constexpr std::array kZone = {
-        "_monster.plist",
-        "_monster_big_meat_3.plist",
-        "_monster_big_meat_2.plist",
-        "_monster_big_meat_1.plist",
-        "_monster_small_meat_3.plist",
-        "_monster_small_meat_2.plist",
-        "_monster_small_meat_1.plist",
-        "_monster_medium_meat_3.plist",
-        "_monster_medium_meat_2.plist",
-        "_monster_medium_meat_1.plist",
-        "_monster_ranged_meat_3.plist",
-        "_monster_ranged_meat_2.plist",
-        "_monster_ranged_meat_1.plist",
-        "_monster_small_boss_meat_1.plist",
-        "_monster_small_boss_meat_2.plist",
-        "_monster_small_boss_meat_3.plist",
-        "_monster_carrier_boss_meat_1.plist",
-        "_monster_carrier_boss_meat_2.plist",
-        "_monster_carrier_boss_meat_3.plist"};
-    static constexpr std::array kLate = {"bg_star_1.plist",       "bg_star_2.plist",     "bg_star_3.plist",
-                                         "shootingstar.plist",    "enhancedWeapons.plist", "floating_parts.plist",
-                                         "bomb_parts.plist",      "pods.plist",          "specialWeapons.plist"};
+    static constexpr std::array kZone = {"_monster.plist",
+                                         "_monster_big_meat_3.plist",
+                                         "_monster_big_meat_2.plist",
+                                         "_monster_big_meat_1.plist",
+                                         "_monster_small_meat_3.plist",
+                                         "_monster_small_meat_2.plist",
+                                         "_monster_small_meat_1.plist",
+                                         "_monster_medium_meat_3.plist",
+                                         "_monster_medium_meat_2.plist",
+                                         "_monster_medium_meat_1.plist",
+                                         "_monster_ranged_meat_3.plist",
+                                         "_monster_ranged_meat_2.plist",
+                                         "_monster_ranged_meat_1.plist",
+                                         "_monster_small_boss_meat_1.plist",
+                                         "_monster_small_boss_meat_2.plist",
+                                         "_monster_small_boss_meat_3.plist",
+                                         "_monster_carrier_boss_meat_1.plist",
+                                         "_monster_carrier_boss_meat_2.plist",
+                                         "_monster_carrier_boss_meat_3.plist"};
+    static constexpr std::array kLate = {
+        "bg_star_1.plist",       "bg_star_2.plist",      "bg_star_3.plist",  "shootingstar.plist",
+        "enhancedWeapons.plist", "floating_parts.plist", "bomb_parts.plist", "pods.plist",
+        "specialWeapons.plist"};
     eng::Resources& res = eng::resources();
     for (const char* sheet : kShared) res.addSpriteFramesFromFile(sheet);
     for (const char* suffix : kZone) res.addSpriteFramesFromFile(zoneArt(progress.zoneFace, suffix));
@@ -217,12 +218,13 @@ void HelloWorld::buildPodAndMarkers() {
     }
     const std::string podName = "pod" + std::to_string(progress.podVersion);
 
-    hud.shipPartIcon = eng::Sprite::createWithSpriteFrameName(
-        zoneArt(std::min(progress.zoneFace, 3), "_Part_1_1.png"));
+    hud.shipPartIcon =
+        eng::Sprite::createWithSpriteFrameName(zoneArt(std::min(progress.zoneFace, 3), "_Part_1_1.png"));
     hud.shipPartIcon->setScale(scaleX_ * 0.6f);
     hud.shipPartIcon->setVisible(false);
     layers.hud->addChild(hud.shipPartIcon);
-    hud.shipPartLabel = eng::Label::createWithTTF(std::string("CHASSIS") + " ACQUIRED", battle_style::kFont, 10);
+    hud.shipPartLabel =
+        eng::Label::createWithTTF(std::string("CHASSIS") + " ACQUIRED", battle_style::kFont, 10);
     hud.shipPartLabel->setTextColor(battle_style::kTextColour);
     hud.shipPartLabel->setScale(scaleX_);
     hud.shipPartLabel->setVisible(false);
@@ -297,7 +299,7 @@ void HelloWorld::showAmmunition() {
     } else {
         // slot 2's weapon frame on the secondary icon (setWeaponIconFrame) joins here
         hud.secondaryWeaponIcon->setScale(weapons.variantOf(weapons.equip2) != 0 ? scaleX_ * 0.2f
-                                                                                  : scaleX_ * 0.7f);
+                                                                                 : scaleX_ * 0.7f);
         hud.secondaryAmmoLabel->setString("Ammo: " + std::to_string(weapons.slot2Ammo));
     }
     // the weapon in use takes the turret (set_weapon) here
@@ -344,6 +346,6 @@ void HelloWorld::buildSpecialBlastArea() {
 void HelloWorld::followPodWithCamera() {
     const eng::Vec2 origin = eng::Director::current()->getVisibleOrigin();
     const eng::Size arenaSize = arena.background->getBoundingBox().size;
-    layers.game->runAction(eng::Follow::create(pod.pod, {origin.x, origin.y, arenaSize.width, arenaSize.height},
-                                               arena.windowSize));
+    layers.game->runAction(eng::Follow::create(
+        pod.pod, {origin.x, origin.y, arenaSize.width, arenaSize.height}, arena.windowSize));
 }

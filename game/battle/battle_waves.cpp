@@ -37,8 +37,9 @@ void HelloWorld::startNextWave() {
         commitStore();
         showObjective("BOSS FIGHT!", true);
     } else if (const int nextBoss = storedInt(keys::kNextBossWave); progress.waveNumber == nextBoss - 9) {
-        showObjective("OBJECTIVE: REACH WAVE " + std::to_string(nextBoss) + " AND SAVE THE BURGER STATION NEARBY",
-                      false);
+        showObjective(
+            "OBJECTIVE: REACH WAVE " + std::to_string(nextBoss) + " AND SAVE THE BURGER STATION NEARBY",
+            false);
     }
 }
 
@@ -61,7 +62,8 @@ void HelloWorld::showObjective(const std::string& text, bool blink) {
 void HelloWorld::watchBossFight() {
     for (const auto& boss : carrierBosses.monsters) {
         const int tag = boss->getTag();
-        if (!boss->isVisible() || tag < 0 || static_cast<size_t>(tag) >= carrierBosses.hitPoints.size()) continue;
+        if (!boss->isVisible() || tag < 0 || static_cast<size_t>(tag) >= carrierBosses.hitPoints.size())
+            continue;
         const float hitPoints = carrierBosses.hitPoints[static_cast<size_t>(tag)];
         if (hitPoints <= 0) continue;
         if (hitPoints > 1) {

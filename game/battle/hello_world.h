@@ -74,7 +74,8 @@ public:
     void isPortalReady(bool ready);
     void removeNodeFromThisLayer(eng::Node* layer, eng::Node* node);
     void stopAllActionsOfNode(eng::Node* node);
-    static void removeSpriteFromVec(const eng::Sprite* sprite, std::vector<std::shared_ptr<eng::Sprite>>& list);
+    static void removeSpriteFromVec(const eng::Sprite* sprite,
+                                    std::vector<std::shared_ptr<eng::Sprite>>& list);
     void removePhysicsBodyFromWorld(eng::Node* node);
     void setPhysicsBodyEnable(eng::PhysicsBody* body, bool enable);
     // Puts the node at a random spot of the arena that does not overlap the pod.

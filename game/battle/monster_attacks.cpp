@@ -26,8 +26,8 @@ constexpr float kFadeSeconds = 0.5f;
 float travelSeconds(float distance, float speed) { return speed > 0 ? distance / speed : 0.0f; }
 
 std::shared_ptr<eng::Action> flashThenWhite(eng::Color3B flash) {
-    return eng::Sequence::create(
-        {eng::TintTo::create(kFlashSeconds, flash), eng::TintTo::create(kFlashBackSeconds, eng::colors::white)});
+    return eng::Sequence::create({eng::TintTo::create(kFlashSeconds, flash),
+                                  eng::TintTo::create(kFlashBackSeconds, eng::colors::white)});
 }
 
 // The rectangle half as wide and high as the node's box, centred on it.
@@ -111,7 +111,8 @@ void BattleMonsters::spawnMonster_projectile(MonsterShotId id, eng::Node* shoote
     shooter->stopActionByTag(kMoveTag);
     shooter->stopActionByTag(kIdleTag);
     shooter->stopActionByTag(kFiringTag);
-    auto firing = eng::Animate::create(eng::Animation::fromPrefix(s.shotKindName + "_firing", 3, kFrameSeconds));
+    auto firing =
+        eng::Animate::create(eng::Animation::fromPrefix(s.shotKindName + "_firing", 3, kFrameSeconds));
     firing->setTag(kFiringTag);
     shooter->runAction(firing);
     k.hitPoints.push_back(1);
@@ -145,17 +146,18 @@ void BattleMonsters::start_moving(MonsterShotId id, eng::Sprite* shot, eng::Node
 
     // Not steered: it flies to where the pod is now.
     const eng::Vec2 target = podPosition();
-    const float seconds = travelSeconds(shot->getPosition().distance(target), static_cast<float>(s.shotSpeed));
+    const float seconds =
+        travelSeconds(shot->getPosition().distance(target), static_cast<float>(s.shotSpeed));
     shot->setVisible(true);
-    shot->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(seconds, target), eng::CallFuncN::create([this](eng::Node* n) { dieAndFade(n); })}));
+    shot->runAction(eng::Sequence::create({eng::MoveTo::create(seconds, target),
+                                           eng::CallFuncN::create([this](eng::Node* n) { dieAndFade(n); })}));
 }
 
 void BattleMonsters::dieAndFade(eng::Node* shot) {
     // Still lethal while it fades: its hit point stays until it is hidden.
-    shot->runAction(eng::Sequence::create({eng::FadeTo::create(kFadeSeconds, 0), eng::CallFuncN::create([this](eng::Node* n) {
-                                               invisibleAndReposition(n);
-                                           })}));
+    shot->runAction(
+        eng::Sequence::create({eng::FadeTo::create(kFadeSeconds, 0),
+                               eng::CallFuncN::create([this](eng::Node* n) { invisibleAndReposition(n); })}));
 }
 
 int BattleMonsters::playerCollisionOnProjectile(MonsterShotId id) {

@@ -53,9 +53,10 @@ void BattleMonsters::startCrossing(eng::Node& monster, float speed) {
     }
     // The time is measured to the pod, not to the target: a miner far from the pod crosses slowly.
     const float seconds = travelSeconds(monster.getPosition().distance(podPosition()), speed);
-    auto crossing = eng::Sequence::create({eng::MoveTo::create(seconds, target), eng::CallFuncN::create([this](eng::Node* n) {
-                                               if (hooks_.removeMonster) hooks_.removeMonster(n);
-                                           })});
+    auto crossing = eng::Sequence::create(
+        {eng::MoveTo::create(seconds, target), eng::CallFuncN::create([this](eng::Node* n) {
+             if (hooks_.removeMonster) hooks_.removeMonster(n);
+         })});
     crossing->setTag(kMoveTag);
     monster.runAction(crossing);
 }

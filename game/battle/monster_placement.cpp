@@ -12,14 +12,19 @@ float clampTo(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)
 
 }  // namespace
 
-eng::Vec2 positionOutsideBox(ScreenSide side, float along, eng::Vec2 pod, eng::Size window, eng::Size content) {
+eng::Vec2 positionOutsideBox(ScreenSide side, float along, eng::Vec2 pod, eng::Size window,
+                             eng::Size content) {
     const float halfW = 0.5f * window.width;
     const float halfH = 0.5f * window.height;
     switch (side) {
-        case ScreenSide::Left: return {pod.x - halfW - 1.5f * content.width, along};
-        case ScreenSide::Top: return {along, pod.y + halfH + 1.5f * content.height};
-        case ScreenSide::Right: return {pod.x + halfW + 1.5f * content.width, along};
-        case ScreenSide::Bottom: return {along, pod.y - halfH - 1.5f * content.height};
+        case ScreenSide::Left:
+            return {pod.x - halfW - 1.5f * content.width, along};
+        case ScreenSide::Top:
+            return {along, pod.y + halfH + 1.5f * content.height};
+        case ScreenSide::Right:
+            return {pod.x + halfW + 1.5f * content.width, along};
+        case ScreenSide::Bottom:
+            return {along, pod.y - halfH - 1.5f * content.height};
     }
     return pod;
 }
@@ -33,8 +38,8 @@ eng::Vec2 randomPositionOutsideBox(eng::Vec2 pod, eng::Size window, eng::Size co
     return positionOutsideBox(side, along, pod, window, content);
 }
 
-std::optional<ArrowPlacement> warningArrowPlacement(eng::Vec2 monster, eng::Vec2 monsterOnScreen, eng::Vec2 pod,
-                                                    eng::Size window, eng::Size arrowContent,
+std::optional<ArrowPlacement> warningArrowPlacement(eng::Vec2 monster, eng::Vec2 monsterOnScreen,
+                                                    eng::Vec2 pod, eng::Size window, eng::Size arrowContent,
                                                     float arrowBoxHeight) {
     const float W = window.width;
     const float H = window.height;

@@ -11,7 +11,8 @@ enum class ScreenSide : int { Left = 1, Top = 2, Right = 3, Bottom = 4 };
 
 // A point on `side` just outside the window box centred on `pod`: 1.5 content sizes beyond the edge.
 // `along` is the coordinate along that side (y for left and right, x for top and bottom).
-eng::Vec2 positionOutsideBox(ScreenSide side, float along, eng::Vec2 pod, eng::Size window, eng::Size content);
+eng::Vec2 positionOutsideBox(ScreenSide side, float along, eng::Vec2 pod, eng::Size window,
+                             eng::Size content);
 
 // The same with a random side and a random point along it (side first, then the coordinate).
 eng::Vec2 randomPositionOutsideBox(eng::Vec2 pod, eng::Size window, eng::Size content);
@@ -24,6 +25,6 @@ struct ArrowPlacement {
 // The warning arrow for a monster at `monster` (game layer) shown at `monsterOnScreen`. The side is
 // decided against the window box around the pod; the arrow sits at that screen edge, following the
 // monster along it within the screen. No placement when the monster is inside the box.
-std::optional<ArrowPlacement> warningArrowPlacement(eng::Vec2 monster, eng::Vec2 monsterOnScreen, eng::Vec2 pod,
-                                                    eng::Size window, eng::Size arrowContent,
+std::optional<ArrowPlacement> warningArrowPlacement(eng::Vec2 monster, eng::Vec2 monsterOnScreen,
+                                                    eng::Vec2 pod, eng::Size window, eng::Size arrowContent,
                                                     float arrowBoxHeight);

@@ -10,13 +10,20 @@ std::string zonePrefix(int zone) { return "zone" + std::to_string(zoneFace(zone)
 
 const char* kindSuffix(MonsterKindId id) {
     switch (id) {
-        case MonsterKindId::Small: return "_monster_small";
-        case MonsterKindId::Medium: return "_monster_medium";
-        case MonsterKindId::Big: return "_monster_big";
-        case MonsterKindId::Ranged: return "_monster_ranged";
-        case MonsterKindId::CarrierBoss: return "_monster_carrier_boss";
-        case MonsterKindId::SmallBoss: return "_monster_small_boss";
-        case MonsterKindId::CrystalMiner: break;
+        case MonsterKindId::Small:
+            return "_monster_small";
+        case MonsterKindId::Medium:
+            return "_monster_medium";
+        case MonsterKindId::Big:
+            return "_monster_big";
+        case MonsterKindId::Ranged:
+            return "_monster_ranged";
+        case MonsterKindId::CarrierBoss:
+            return "_monster_carrier_boss";
+        case MonsterKindId::SmallBoss:
+            return "_monster_small_boss";
+        case MonsterKindId::CrystalMiner:
+            break;
     }
     return "";
 }
@@ -28,13 +35,20 @@ int truncated(float v) { return static_cast<int>(v); }
 
 const char* monsterKindKey(MonsterKindId id) {
     switch (id) {
-        case MonsterKindId::Small: return "small";
-        case MonsterKindId::Medium: return "medium";
-        case MonsterKindId::Big: return "big";
-        case MonsterKindId::Ranged: return "ranged";
-        case MonsterKindId::CrystalMiner: return "crystalMiner";
-        case MonsterKindId::CarrierBoss: return "carrierBoss";
-        case MonsterKindId::SmallBoss: return "smallBoss";
+        case MonsterKindId::Small:
+            return "small";
+        case MonsterKindId::Medium:
+            return "medium";
+        case MonsterKindId::Big:
+            return "big";
+        case MonsterKindId::Ranged:
+            return "ranged";
+        case MonsterKindId::CrystalMiner:
+            return "crystalMiner";
+        case MonsterKindId::CarrierBoss:
+            return "carrierBoss";
+        case MonsterKindId::SmallBoss:
+            return "smallBoss";
     }
     return "";
 }

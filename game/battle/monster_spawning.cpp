@@ -29,7 +29,9 @@ constexpr eng::PhysicsMaterial kMonsterMaterial{0.1f, 0.5f, 1.0f};
 const eng::Color3B kBossTintDeep{255, 102, 102};
 const eng::Color3B kBossTintPale{255, 204, 204};
 
-void playEffect(const char* name) { eng::Director::current()->audio().playEffect(name, false, 1.0f, 0.0f, 1.0f); }
+void playEffect(const char* name) {
+    eng::Director::current()->audio().playEffect(name, false, 1.0f, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -56,7 +58,9 @@ void BattleMonsters::face(eng::Node* node, eng::Vec2 point) {
     node->setFlippedX(battle_geometry::facingMirrored(d.x));
 }
 
-bool BattleMonsters::gateOpen(MonsterKindId id) const { return now() > spawn_.gates[kindIndex(id)].nextSpawnTime; }
+bool BattleMonsters::gateOpen(MonsterKindId id) const {
+    return now() > spawn_.gates[kindIndex(id)].nextSpawnTime;
+}
 
 void BattleMonsters::askHintOnce(bool& asked, const char* picture, const char* key) {
     if (asked) return;
@@ -141,7 +145,8 @@ eng::Sprite* BattleMonsters::spawnMonster_sprout(eng::Vec2 position) {
     constexpr MonsterKindId id = MonsterKindId::Small;
     if (!gateOpen(id)) return nullptr;
     auto monster = makeMonster(id, 0);
-    spawn_.sproutSize = nextSproutSize(spawn_.sproutSize, stage_.progress->waveNumber, stage_.progress->zoneNumber);
+    spawn_.sproutSize =
+        nextSproutSize(spawn_.sproutSize, stage_.progress->waveNumber, stage_.progress->zoneNumber);
     MonsterSpawnGate& gate = spawn_.gate(id);
     // A burst comes on consecutive frames; every member but the last calls out.
     if (++spawn_.sproutCount < spawn_.sproutSize) {
@@ -224,8 +229,9 @@ void BattleMonsters::spawnArrow(eng::Node* monster) {
     if (placed) {
         arrow->setPosition(placed->position);
         // Removal with clean-up stops the arrow's actions, the blink included.
-        arrow->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kArrowSeconds), eng::CallFuncN::create([](eng::Node* n) { n->removeFromParent(true); })}));
+        arrow->runAction(
+            eng::Sequence::create({eng::DelayTime::create(kArrowSeconds),
+                                   eng::CallFuncN::create([](eng::Node* n) { n->removeFromParent(true); })}));
     }
     arrow->runAction(eng::Blink::create(kArrowSeconds, kArrowBlinks));
 }

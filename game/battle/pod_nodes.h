@@ -11,9 +11,9 @@ struct Animation;
 // The pod and what rides on it.
 struct PodNodes {
     // Action tags on the pod.
-    static constexpr int kIdleTag = 1;        // the idle loop started at set-up
-    static constexpr int kControlsTag = 2;    // idle or thrust-then-idle started by the controls
-    static constexpr int kSpecialTag = 3;     // the special animation
+    static constexpr int kIdleTag = 1;      // the idle loop started at set-up
+    static constexpr int kControlsTag = 2;  // idle or thrust-then-idle started by the controls
+    static constexpr int kSpecialTag = 3;   // the special animation
     static constexpr int kPodNodeTag = 1;
     static constexpr int kAttackRadiusTag = 4;
 

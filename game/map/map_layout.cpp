@@ -20,7 +20,8 @@ constexpr float kZoneFontSize = 15;
 constexpr float kSubZoneFontSize = 8;
 
 // Planet centres in units of the planet's own scaled width.
-constexpr eng::Vec2 kPlanetSpots[MapScene::kZones] = {{1.5f, 1.5f}, {3.75f, 3.0f}, {5.625f, 1.5625f}, {6.0f, 3.75f}};
+constexpr eng::Vec2 kPlanetSpots[MapScene::kZones] = {
+    {1.5f, 1.5f}, {3.75f, 3.0f}, {5.625f, 1.5625f}, {6.0f, 3.75f}};
 
 // Where each sub-zone portal sits beside its planet, in units of the planet's width, and whether
 // its label goes above the portal. The EXTREME portal of zone 2 has no place: it is never shown.
@@ -30,13 +31,14 @@ struct PortalSpot {
     bool labelAbove;
 };
 constexpr PortalSpot kPortalSpots[MapScene::kSubZoneSlots] = {
-    {true, {0, 1}, true},      {true, {1, 0}, false},     {true, {-1, 1}, false}, {false, {0, 0}, false},
-    {true, {-1, 0}, false},    {true, {1, -0.5f}, false}, {true, {1, -1}, false}, {true, {1.5f, 0}, false},
+    {true, {0, 1}, true},   {true, {1, 0}, false},     {true, {-1, 1}, false}, {false, {0, 0}, false},
+    {true, {-1, 0}, false}, {true, {1, -0.5f}, false}, {true, {1, -1}, false}, {true, {1.5f, 0}, false},
 };
 
 bool isHard(int slot) { return slot % 2 == 0; }
 
-std::shared_ptr<eng::MenuItemSprite> itemShowing(const eng::SpriteFramePtr& frame, std::function<void()> action) {
+std::shared_ptr<eng::MenuItemSprite> itemShowing(const eng::SpriteFramePtr& frame,
+                                                 std::function<void()> action) {
     auto item = eng::MenuItemSprite::create(nullptr, nullptr, nullptr,
                                             [action = std::move(action)](eng::Node*) { action(); });
     item->setNormalSpriteFrame(frame);
@@ -157,7 +159,8 @@ void MapScene::initialize_subZones() {
         portals_[s] = portal;
 
         // Never enabled: sub-zones cannot be chosen, only the zones themselves.
-        auto item = itemShowing(portal->getSpriteFrame(), [this, zone, subZone] { showLoadingScreen(zone, subZone); });
+        auto item = itemShowing(portal->getSpriteFrame(),
+                                [this, zone, subZone] { showLoadingScreen(zone, subZone); });
         item->setScale(0.7f * sx);
         item->setTag(s);
         item->setEnabled(false);
@@ -165,8 +168,8 @@ void MapScene::initialize_subZones() {
         menu_->addItem(item, 1);
         subZoneItems_[s] = item;
 
-        const std::string text =
-            "ZONE " + std::to_string(zone + 1) + " " + (isHard(s) ? std::string("HARD") : std::string("EXTREME"));
+        const std::string text = "ZONE " + std::to_string(zone + 1) + " " +
+                                 (isHard(s) ? std::string("HARD") : std::string("EXTREME"));
         auto label = mapLabel(text, kSubZoneFontSize, s);
         mapLayer_->addChild(label);
         subZoneLabels_[s] = label;
@@ -198,8 +201,8 @@ void MapScene::show_subZones() {
             portals_[s]->setColor(eng::colors::white);
             subZoneLabels_[s]->setTextColor(kMenuTextColor);
         }
-        auto frames = eng::Animation::fromFrameNames({"asset_portal_1.png", "asset_portal_2.png", "asset_portal_3.png"},
-                                                     kPortalFrameSeconds);
+        auto frames = eng::Animation::fromFrameNames(
+            {"asset_portal_1.png", "asset_portal_2.png", "asset_portal_3.png"}, kPortalFrameSeconds);
         portals_[2 * zone]->runAction(eng::RepeatForever::create(eng::Animate::create(frames)));
     }
 }

@@ -6,21 +6,19 @@
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
 #include "engine/platform/log.h"
-#include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
 #include "game/app/background_stars.h"
+#include "game/app/front_atlases.h"
 #include "game/app/game_clock.h"
 #include "game/app/game_manager.h"
 #include "game/app/screen_pattern.h"
 #include "game/progress/progress_keys.h"
 
 namespace {
-constexpr const char* kAtlases[] = {"asset.plist",        "bg_star_1.plist",   "bg_star_2.plist",
-                                    "bg_star_3.plist",    "shootingstar.plist", "enhancedWeapons.plist"};
 constexpr float kHangarBackOpacity = 100;
 }  // namespace
 
-MapScene::MapScene() : store_(eng::Director::current()->store()), frames_(eng::resources()) {}
+MapScene::MapScene() : store_(eng::Director::current()->store()) {}
 
 std::shared_ptr<MapScene> MapScene::create() { return screen_pattern::create<MapScene>(); }
 
@@ -47,7 +45,7 @@ bool MapScene::init() {
     eng::logf("accomplishedZone %d", store_.getInteger(std::string(keys::kAccomplishedZone)));
 
     window_ = director.getWinSize();
-    for (const char* atlas : kAtlases) frames_.addSpriteFramesFromFile(atlas);
+    loadFrontScreenAtlases();
 
     eng::AudioEngine& audio = director.audio();
     if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("bgmusic.wav", true);

@@ -13,7 +13,6 @@ class KeyValueStore;
 class Label;
 class Menu;
 class MenuItemSprite;
-class Resources;
 class Sprite;
 }  // namespace eng
 
@@ -81,7 +80,6 @@ private:
     std::shared_ptr<eng::Sprite> loadingPicture(int picture) const;
 
     eng::KeyValueStore& store_;
-    eng::Resources& frames_;
     eng::Size window_;
     double nextStarTime_ = 1.0;  // earlier than any clock reading: the first star comes at once
     int accomplishedZone_ = 0;

@@ -40,7 +40,8 @@ TEST(AdCredentials, OnlyThirtyTwoLowercaseHexCharactersAreWellFormed) {
         {" 123456789abcdef0123456789abcdef", false},
         {"0123456789abcdef0123456789abcde\n", false},
     };
-    for (const auto& [value, ok] : cases) EXPECT_EQ(ads::isWellFormedCredential(value), ok) << "'" << value << "'";
+    for (const auto& [value, ok] : cases)
+        EXPECT_EQ(ads::isWellFormedCredential(value), ok) << "'" << value << "'";
 }
 
 TEST(AdCredentials, SettingsFileLines) {
@@ -53,7 +54,8 @@ TEST(AdCredentials, SettingsFileLines) {
         "=orphan value\n"
         "application_id=first\n"
         "application_id=second");
-    EXPECT_EQ(settings, (std::map<std::string, std::string>{{"security_key", "abc"}, {"application_id", "second"}}));
+    EXPECT_EQ(settings,
+              (std::map<std::string, std::string>{{"security_key", "abc"}, {"application_id", "second"}}));
 }
 
 TEST(AdCredentials, DefaultSettingsFileFollowsTheConfigHome) {
@@ -73,7 +75,8 @@ protected:
     ads::SettingsSource source(std::map<std::string, std::string> env, std::optional<std::string> file) {
         env_ = std::move(env);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = (std::filesystem::path(::testing::TempDir()) / (std::string("podstorm_ads_") + info->name() + ".ini"))
+        path_ = (std::filesystem::path(::testing::TempDir()) /
+                 (std::string("podstorm_ads_") + info->name() + ".ini"))
                     .string();
         std::filesystem::remove(path_);
         if (file) std::ofstream(path_, std::ios::binary) << *file;
@@ -101,9 +104,17 @@ TEST_F(CredentialSources, EachCredentialFromItsVariableElseTheFile) {
     const std::string badKey = "0123456789ABCDEF0123456789ABCDEF";
     const std::string shortApp = "abc123";
     const SourceCase cases[] = {
-        {"both variables", {{"PODSTORM_AD_SECURITY_KEY", kKey}, {"PODSTORM_AD_APP_ID", kAppId}}, {}, {{kKey, kAppId}}, {}},
+        {"both variables",
+         {{"PODSTORM_AD_SECURITY_KEY", kKey}, {"PODSTORM_AD_APP_ID", kAppId}},
+         {},
+         {{kKey, kAppId}},
+         {}},
         {"nothing anywhere", {}, {}, {}, {kMissingKey, kMissingApp}},
-        {"file only", {}, "security_key=" + kKey + "\napplication_id = " + kAppId + "\r\n", {{kKey, kAppId}}, {}},
+        {"file only",
+         {},
+         "security_key=" + kKey + "\napplication_id = " + kAppId + "\r\n",
+         {{kKey, kAppId}},
+         {}},
         {"variable wins over the file",
          {{"PODSTORM_AD_SECURITY_KEY", kKey}},
          "security_key=" + badKey + "\napplication_id=" + kAppId,
@@ -167,7 +178,8 @@ protected:
     void openMenuWith(std::map<std::string, std::string> env) {
         ads::setMenuSettingsSource({[env](const char* name) -> std::optional<std::string> {
                                         auto it = env.find(name);
-                                        return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+                                        return it == env.end() ? std::nullopt
+                                                               : std::optional<std::string>(it->second);
                                     },
                                     ""});
         eng::takeLogLines();
@@ -201,8 +213,8 @@ TEST_F(MenuAds, BadCredentialsKeepTheServiceOffAndSayWhichSetting) {
     EXPECT_FALSE(service->isEnabled());
     EXPECT_FALSE(service->autoCaching());
     const auto log = eng::takeLogLines();
-    const std::vector<std::string> expected{std::string("ads: setting PODSTORM_AD_SECURITY_KEY ") + kMalformed,
-                                            kMissingApp};
+    const std::vector<std::string> expected{
+        std::string("ads: setting PODSTORM_AD_SECURITY_KEY ") + kMalformed, kMissingApp};
     std::vector<std::string> adsLines;
     for (const auto& line : log)
         if (line.rfind("ads: ", 0) == 0) adsLines.push_back(line);
@@ -253,7 +265,8 @@ TEST_F(AdEvents, EventsNeverReachAScreenThatIsGone) {
     int calls = 0;
     {
         auto screen = std::make_shared<int>(0);
-        ads::adService().setListener(ads::events::kDownloadCompleted, screen, [&calls](const std::string&) { ++calls; });
+        ads::adService().setListener(ads::events::kDownloadCompleted, screen,
+                                     [&calls](const std::string&) { ++calls; });
         EXPECT_TRUE(ads::deliverAdEvent("downloadCompleted", "", nullptr));
     }
     std::string error;
@@ -267,7 +280,8 @@ TEST_F(AdEvents, AHandlerMayReplaceItsOwnListener) {
     int calls = 0;
     ads::adService().setListener(ads::events::kVideoClosed, screen, [&](const std::string&) {
         ++calls;
-        ads::adService().setListener(ads::events::kVideoClosed, screen, [&](const std::string&) { calls += 10; });
+        ads::adService().setListener(ads::events::kVideoClosed, screen,
+                                     [&](const std::string&) { calls += 10; });
     });
     EXPECT_TRUE(ads::deliverAdEvent("videoClosed", "", nullptr));
     EXPECT_TRUE(ads::deliverAdEvent("videoClosed", "", nullptr));

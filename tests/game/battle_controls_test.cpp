@@ -61,8 +61,8 @@ TEST_F(BattleControls, TapsOnOneSpotSpeedUpAndAFarTapResets) {
         float speed;
     };
     const Step steps[] = {
-        {{700, 500}, 100}, {{700, 500}, 150}, {{702, 498}, 200}, {{700, 500}, 250},
-        {{100, 500}, 100},  // far from the previous tap
+        {{700, 500}, 100}, {{700, 500}, 150}, {{702, 498}, 200},
+        {{700, 500}, 250}, {{100, 500}, 100},  // far from the previous tap
         {{100, 500}, 150},
     };
     for (const Step& s : steps) {
@@ -88,8 +88,8 @@ TEST_F(BattleControls, FacingATapAboveBelowAndOnThePod) {
         bool flipped;
     };
     const Case cases[] = {
-        {"above", {0, 120}, -90, true},   {"below", {0, -120}, 90, true},    {"on the centre", {0, 0}, 0, true},
-        {"right", {150, 0}, 0, false},    {"left", {-150, 0}, 0, true},      {"up right", {100, 100}, -45, false},
+        {"above", {0, 120}, -90, true}, {"below", {0, -120}, 90, true}, {"on the centre", {0, 0}, 0, true},
+        {"right", {150, 0}, 0, false},  {"left", {-150, 0}, 0, true},   {"up right", {100, 100}, -45, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,11 +106,16 @@ TEST_F(BattleControls, FacingATapAboveBelowAndOnThePod) {
 }
 
 TEST_F(BattleControls, DragBeforeTheFirstTapDoesNothing) {
-    drag({700, 500}, {800, 550});
+    director->touchBegan(0, {700, 500});
+    director->touchMoved(0, {800, 550});
+    runFrames(1);
     EXPECT_FALSE(battle->clock.engineStarted);
     EXPECT_EQ(podVelocity(), eng::Vec2(0, 0));
-    startByTap();
+    // Lifting the finger is the first tap: it starts the battle.
+    director->touchEnded(0, {800, 550});
+    runFrames(1);
     EXPECT_TRUE(battle->clock.engineStarted);
+    EXPECT_GT(podVelocity().length(), 99);
 }
 
 TEST_F(BattleControls, DragSteersAtTheCurrentSpeed) {

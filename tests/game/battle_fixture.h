@@ -30,12 +30,6 @@ protected:
         tap(p.x, p.y);
         runFrames(1);
     }
-    void drag(eng::Vec2 from, eng::Vec2 to) {
-        director->touchBegan(0, from);
-        director->touchMoved(0, to);
-        director->touchEnded(0, to);
-        runFrames(1);
-    }
     // The first tap, far from the lower-left tap marker: starts the battle at the base speed.
     void startByTap() {
         tap(700, 500);

@@ -42,6 +42,7 @@ TEST_F(BattleFrameLoop, FlyingAroundStaysInsideTheArenaAndTheCameraWithIt) {
             tap(target.x, target.y);
             runFrames(1);
         }
+        eng::Vec2 lastLayer = battle->layers.game->getPosition();
         for (int frame = 0; frame < 6 * 60; ++frame) {
             runFrames(1);
             const eng::Vec2 p = pod().getPosition();
@@ -55,6 +56,10 @@ TEST_F(BattleFrameLoop, FlyingAroundStaysInsideTheArenaAndTheCameraWithIt) {
             ASSERT_GE(layer.x + arena.maxX(), 960 - 1e-3f);
             ASSERT_LE(layer.y, -arena.minY() + 1e-3f);
             ASSERT_GE(layer.y + arena.maxY(), 640 - 1e-3f);
+            // Smooth: the view moves at most one frame of flight per frame, even when the clamp
+            // pulls the pod back.
+            ASSERT_LE((layer - lastLayer).length(), slack) << frame;
+            lastLayer = layer;
             // The attack radius and turret ride on the pod as of this frame's loop.
             ASSERT_EQ(battle->pod.turret->getPosition(), battle->pod.attackRadius->getPosition());
         }
@@ -203,7 +208,8 @@ TEST_F(BattleFrameLoop, AimingPracticeIsStoredAboutFiveSecondsAfterTheFirstAim) 
 
 TEST_F(BattleFrameLoop, BackgroundStarsAtMostThirtyOneEveryOneToThreeSeconds) {
     // Stars are the only children the game layer gains while no monsters come.
-    const size_t before = battle->layers.game->getChildren().size() - static_cast<size_t>(battle->stars.starCount);
+    const size_t before =
+        battle->layers.game->getChildren().size() - static_cast<size_t>(battle->stars.starCount);
     double last = battle->clock.nowMs;
     int count = battle->stars.starCount;
     for (int frame = 0; frame < 120 * 60; ++frame) {

@@ -110,7 +110,8 @@ protected:
         const eng::Rect fill = battle->specialGauge.fill->getWorldBoundingBox();
         const eng::Rect shade = battle->specialGauge.shade->getWorldBoundingBox();
         EXPECT_NEAR(shade.maxX(), fill.maxX(), 1e-3);
-        const float shadeFull = battle->specialGauge.shade->getContentSize().width * battle->special.fillScale;
+        const float shadeFull =
+            battle->specialGauge.shade->getContentSize().width * battle->special.fillScale;
         return shade.size.width / shadeFull;
     }
 };

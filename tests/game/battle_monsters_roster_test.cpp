@@ -62,7 +62,8 @@ TEST(MonsterRoster, ZoneScalesEveryKindAsTheTable) {
 TEST(MonsterRoster, SmallBossHitPointsGrowEveryOtherZone) {
     const int expected[] = {1, 2, 2, 3, 3, 4, 4};
     for (int zone = 1; zone <= 7; ++zone)
-        EXPECT_EQ(of(makeMonsterRoster(zone), MonsterKindId::SmallBoss).hitPoints, expected[zone - 1]) << zone;
+        EXPECT_EQ(of(makeMonsterRoster(zone), MonsterKindId::SmallBoss).hitPoints, expected[zone - 1])
+            << zone;
 }
 
 TEST(MonsterRoster, NamesUseTheZoneFaceAndTheRangedKindStartsAsAMedium) {
@@ -90,8 +91,8 @@ TEST(MonsterRoster, NamesUseTheZoneFaceAndTheRangedKindStartsAsAMedium) {
 
 TEST(MonsterRoster, TypeCodesAreDistinctAndOnlyTheCarrierHasNoBody) {
     const MonsterRoster r = makeMonsterRoster(1);
-    const int expected[] = {type_code::kSmall,        type_code::kMedium,      type_code::kBig,
-                            type_code::kRanged,       type_code::kCrystalMiner, type_code::kCarrierBoss,
+    const int expected[] = {type_code::kSmall,    type_code::kMedium,       type_code::kBig,
+                            type_code::kRanged,   type_code::kCrystalMiner, type_code::kCarrierBoss,
                             type_code::kSmallBoss};
     for (MonsterKindId id : kAllMonsterKinds) {
         EXPECT_EQ(of(r, id).typeCode, expected[kindIndex(id)]) << monsterKindKey(id);

@@ -48,11 +48,12 @@ TEST_F(MonsterSpawningTest, NothingSpawnsWhileTheClockIsAtOrBelowTheDueTime) {
     everyFrame = [&] { monsters.spawnEnemies(); };
     runFrames(static_cast<int>(63 - clock.frameCount()));
     ASSERT_EQ(clockState.nowMs, due);
-    EXPECT_EQ(spawnedOf({MonsterKindId::Small, MonsterKindId::Medium, MonsterKindId::Big, MonsterKindId::Ranged,
-                         MonsterKindId::CrystalMiner}),
+    EXPECT_EQ(spawnedOf({MonsterKindId::Small, MonsterKindId::Medium, MonsterKindId::Big,
+                         MonsterKindId::Ranged, MonsterKindId::CrystalMiner}),
               0);
     runFrames(1);
-    for (MonsterKindId id : {MonsterKindId::Small, MonsterKindId::Medium, MonsterKindId::Big, MonsterKindId::Ranged})
+    for (MonsterKindId id :
+         {MonsterKindId::Small, MonsterKindId::Medium, MonsterKindId::Big, MonsterKindId::Ranged})
         EXPECT_EQ(kind(id).spawnCount, 1) << monsterKindKey(id);
 }
 
@@ -63,7 +64,8 @@ TEST_F(MonsterSpawningTest, FirstWaveOfZoneOneBringsOnlySmallBurstsOfFiveEveryFo
     for (int burst = 0; burst < 3; ++burst) {
         const auto first = static_cast<size_t>(burst * 5);
         for (size_t i = first + 1; i < first + 5; ++i)
-            EXPECT_NEAR(times[i] - times[i - 1], 1000.0 / 60, 1e-6) << "burst members come on consecutive frames";
+            EXPECT_NEAR(times[i] - times[i - 1], 1000.0 / 60, 1e-6)
+                << "burst members come on consecutive frames";
         if (burst > 0) {
             const double gap = times[first] - times[first - 1];
             EXPECT_GT(gap, 4000.0 - 1e-6);
@@ -78,7 +80,8 @@ TEST_F(MonsterSpawningTest, BurstSizeAndPauseFollowWaveAndZone) {
         int zone, wave, burst;
         double pauseMs;
     };
-    const Case cases[] = {{1, 1, 5, 4000}, {1, 11, 7, 4000}, {1, 20, 10, 4000}, {4, 11, 16, 7000}, {5, 1, 5, 8000}};
+    const Case cases[] = {
+        {1, 1, 5, 4000}, {1, 11, 7, 4000}, {1, 20, 10, 4000}, {4, 11, 16, 7000}, {5, 1, 5, 8000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "zone " << c.zone << " wave " << c.wave);
         killAll(MonsterKindId::Small);
@@ -99,7 +102,8 @@ TEST_F(MonsterSpawningTest, BurstSizeAndPauseFollowWaveAndZone) {
         // Every member of a burst but its last calls out.
         const auto effects = audio.takeEffectNames();
         const auto nextBurstSoFar = static_cast<long>(times.size() - last - 1);
-        EXPECT_EQ(std::count(effects.begin(), effects.end(), "monstersmallmany.wav"), c.burst - 1 + nextBurstSoFar);
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), "monstersmallmany.wav"),
+                  c.burst - 1 + nextBurstSoFar);
     }
 }
 
@@ -108,7 +112,8 @@ TEST_F(MonsterSpawningTest, KindsJoinTheScheduleByWave) {
         int wave;
         bool medium, big, ranged;
     };
-    const Case cases[] = {{2, false, false, false}, {3, true, false, false}, {6, true, true, false}, {8, true, true, true}};
+    const Case cases[] = {
+        {2, false, false, false}, {3, true, false, false}, {6, true, true, false}, {8, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wave);
         for (MonsterKind& k : kinds) {

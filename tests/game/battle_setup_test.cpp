@@ -27,6 +27,20 @@ TEST_F(BattleSetup, FreshStoreStartsZoneOneAndWritesTheDefaults) {
     EXPECT_EQ(picture(pod()), "pod1_idle_1.png");
 }
 
+TEST_F(BattleSetup, EveryPictureAndAtlasOfEveryZoneAndPodIsInThePack) {
+    for (int zone = 1; zone <= 5; ++zone) {
+        for (int podVersion = 1; podVersion <= 4; ++podVersion) {
+            SCOPED_TRACE(testing::Message() << "zone " << zone << " pod " << podVersion);
+            store->setInteger("current_zone", zone);
+            store->setInteger("podVersion", podVersion);
+            openBattle();
+            startByTap();
+            runSeconds(4);  // a few background stars too
+            for (const std::string& name : eng::resources().missingNames()) ADD_FAILURE() << name;
+        }
+    }
+}
+
 TEST_F(BattleSetup, StoredValuesAreKept) {
     store->setInteger("current_zone", 3);
     store->setInteger("nextBossWave", 30);
@@ -76,9 +90,9 @@ TEST_F(BattleSetup, OpensInTheWaitingState) {
 
 TEST_F(BattleSetup, LayersComeInTheirOrderAndTheHudCoversTheScreen) {
     openBattle();
-    const eng::Node* expected[] = {battle->layers.game.get(),     battle->layers.hud.get(),
+    const eng::Node* expected[] = {battle->layers.game.get(),           battle->layers.hud.get(),
                                    battle->layers.endMenuOverlay.get(), battle->layers.endMenu.get(),
-                                   battle->layers.result.get(),   battle->layers.offerwallOverlay.get(),
+                                   battle->layers.result.get(),         battle->layers.offerwallOverlay.get(),
                                    battle->layers.offerwall.get()};
     const auto& children = battle->getChildren();
     ASSERT_EQ(children.size(), 7u);
@@ -190,11 +204,12 @@ TEST_F(BattleSetup, HudSitsInsideTheWindow) {
         return b.minX() >= window.minX() - 0.5f && b.maxX() <= window.maxX() + 0.5f &&
                b.minY() >= window.minY() - 0.5f && b.maxY() <= window.maxY() + 0.5f;
     };
-    const std::vector<const eng::Node*> hudNodes = {battle->hud.zoneLabel.get(), battle->hud.scoreLabel.get(),
-                               battle->hud.monstersLabel.get(), battle->hud.mainAmmoLabel.get(),
-                               battle->hud.mainWeaponIcon.get(), battle->hud.secondaryAmmoLabel.get(),
-                               battle->hud.highScoreLabel.get(), battle->hud.waveBanner.get(),
-                               battle->hud.objectiveLabel.get(), battle->specialGauge.fill.get()};
+    const std::vector<const eng::Node*> hudNodes = {
+        battle->hud.zoneLabel.get(),      battle->hud.scoreLabel.get(),
+        battle->hud.monstersLabel.get(),  battle->hud.mainAmmoLabel.get(),
+        battle->hud.mainWeaponIcon.get(), battle->hud.secondaryAmmoLabel.get(),
+        battle->hud.highScoreLabel.get(), battle->hud.waveBanner.get(),
+        battle->hud.objectiveLabel.get(), battle->specialGauge.fill.get()};
     for (const eng::Node* n : hudNodes)
         EXPECT_TRUE(inside(*n)) << n->typeName() << " " << n->getWorldBoundingBox().origin.x << ","
                                 << n->getWorldBoundingBox().origin.y;

@@ -45,12 +45,14 @@ protected:
 TEST_F(BattleState, HoldsEveryNamedField) {
     const auto state = snapshot();
     for (const char* name :
-         {"zoneNumber", "zoneFace", "podVersion", "waveNumber", "waveTarget", "monstersRemaining", "waveKillCount",
-          "runScore", "engineStarted", "battleRunning", "gameOver", "vulnerable", "bossFightActive", "zoneComplete",
-          "weaponInUse", "slot1Ammo", "slot2Ammo", "totalAmmo", "specialCharge", "specialOn", "specialFiring",
-          "podSpeed"})
+         {"zoneNumber",        "zoneFace",      "podVersion",      "waveNumber",    "waveTarget",
+          "monstersRemaining", "waveKillCount", "runScore",        "engineStarted", "battleRunning",
+          "gameOver",          "vulnerable",    "bossFightActive", "zoneComplete",  "weaponInUse",
+          "slot1Ammo",         "slot2Ammo",     "totalAmmo",       "specialCharge", "specialOn",
+          "specialFiring",     "podSpeed"})
         EXPECT_TRUE(state.contains(name)) << name;
-    for (const char* kind : {"small", "medium", "big", "ranged", "crystalMiner", "carrierBoss", "smallBoss"}) {
+    for (const char* kind :
+         {"small", "medium", "big", "ranged", "crystalMiner", "carrierBoss", "smallBoss"}) {
         const std::string k = std::string("kinds.") + kind;
         ASSERT_TRUE(state.contains(k + ".spawnCount")) << k;
         ASSERT_TRUE(state.contains(k + ".alive")) << k;

@@ -72,7 +72,7 @@ struct ProgressCase {
 // Up to 5 the stored value is the zone after the last completed one; beyond 5 (a zone past the
 // fourth completed) the map shows what it shows at 5.
 const ProgressCase kProgressCases[] = {
-    {{}, 1, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}, {2, 2, 1, 1}, {3, 3, 2, 2},
+    {{}, 1, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}, {2, 2, 1, 1},  {3, 3, 2, 2},
     {4, 4, 3, 3},  {5, 4, 3, 4}, {6, 4, 3, 4}, {12, 4, 3, 4}, {-3, 1, 0, 0},
 };
 
@@ -199,10 +199,10 @@ TEST_F(MapTest, PortalsSitBesideTheirPlanets) {
         bool labelAbove;
         const char* text;
     };
-    const Spot spots[] = {{true, 0, 1, true, "ZONE 1 HARD"},      {true, 1, 0, false, "ZONE 1 EXTREME"},
-                          {true, -1, 1, false, "ZONE 2 HARD"},    {false, 0, 0, false, "ZONE 2 EXTREME"},
-                          {true, -1, 0, false, "ZONE 3 HARD"},    {true, 1, -0.5f, false, "ZONE 3 EXTREME"},
-                          {true, 1, -1, false, "ZONE 4 HARD"},    {true, 1.5f, 0, false, "ZONE 4 EXTREME"}};
+    const Spot spots[] = {{true, 0, 1, true, "ZONE 1 HARD"},   {true, 1, 0, false, "ZONE 1 EXTREME"},
+                          {true, -1, 1, false, "ZONE 2 HARD"}, {false, 0, 0, false, "ZONE 2 EXTREME"},
+                          {true, -1, 0, false, "ZONE 3 HARD"}, {true, 1, -0.5f, false, "ZONE 3 EXTREME"},
+                          {true, 1, -1, false, "ZONE 4 HARD"}, {true, 1.5f, 0, false, "ZONE 4 EXTREME"}};
     for (int s = 0; s < MapScene::kSubZoneSlots; ++s) {
         SCOPED_TRACE("slot " + std::to_string(s));
         eng::Sprite* portal = map->portal(s);
@@ -219,9 +219,11 @@ TEST_F(MapTest, PortalsSitBesideTheirPlanets) {
         eng::Label* label = map->subZoneLabel(s);
         EXPECT_EQ(label->getString(), spots[s].text);
         EXPECT_FLOAT_EQ(label->getFontSize(), 8);
-        const float offset = 0.5f * portal->getBoundingBox().size.height + label->getBoundingBox().size.height;
+        const float offset =
+            0.5f * portal->getBoundingBox().size.height + label->getBoundingBox().size.height;
         EXPECT_FLOAT_EQ(label->getPositionX(), portal->getPositionX());
-        EXPECT_NEAR(label->getPositionY(), portal->getPositionY() + (spots[s].labelAbove ? offset : -offset), 1e-3f);
+        EXPECT_NEAR(label->getPositionY(), portal->getPositionY() + (spots[s].labelAbove ? offset : -offset),
+                    1e-3f);
     }
 }
 
@@ -232,7 +234,7 @@ TEST_F(MapTest, RotateSpriteFacesAlongTheLineAndMirrorsUnlessTheTargetIsToTheRig
         float rotation;
         bool flipped;
     };
-    const Case cases[] = {{{10, 10}, -45, false}, {{-10, 10}, 45, true}, {{10, 0}, 0, false},
+    const Case cases[] = {{{10, 10}, -45, false},  {{-10, 10}, 45, true},  {{10, 0}, 0, false},
                           {{-10, -10}, -45, true}, {{10, -10}, 45, false}, {{0, 10}, -90, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.target.x) + ", " + std::to_string(c.target.y));
@@ -329,7 +331,8 @@ TEST_F(MapTest, ChoosingAZoneStoresItShowsTwoLoadingPicturesThenPushesTheBattle)
     EXPECT_EQ(pictures[0]->getLocalZOrder(), 1);
     // Everything else went: only stars may join the picture.
     for (const auto& child : map->getChildren())
-        EXPECT_TRUE(child.get() == pictures[0] || imageOf(*child).rfind("bg_star_", 0) == 0) << imageOf(*child);
+        EXPECT_TRUE(child.get() == pictures[0] || imageOf(*child).rfind("bg_star_", 0) == 0)
+            << imageOf(*child);
 
     int second = 0;
     int frames = 1;

@@ -165,7 +165,8 @@ TEST_F(FrontScreens, MenuLayout) {
     EXPECT_NEAR(coop->getPositionY(), play->getPositionY() - 2 * playHeight, 0.01f);
     bool hasInternet = false;
     for (const auto& child : coop->getChildren())
-        if (auto* label = dynamic_cast<eng::Label*>(child.get()); label && label->getString() == "(INTERNET)") {
+        if (auto* label = dynamic_cast<eng::Label*>(child.get());
+            label && label->getString() == "(INTERNET)") {
             hasInternet = true;
             EXPECT_EQ(label->getFont(), "Minecraftia-Regular.ttf");
             EXPECT_FLOAT_EQ(label->getFontSize(), 10);
@@ -176,7 +177,7 @@ TEST_F(FrontScreens, MenuLayout) {
     EXPECT_FALSE(press("COOP BATTLE"));
 }
 
-TEST_F(FrontScreens, PlayAndCoopBobAQuarterOfTheirHeightPerSecond) {
+TEST_F(FrontScreens, PlayAndCoopBobUpAndDownOverTwoSeconds) {
     MainMenu* menu = openMenu();
     eng::MenuItemLabel* play = menu->playItem();
     // The first frame has moved it by one step already; measure from the start.
@@ -198,7 +199,8 @@ TEST_F(FrontScreens, PlayClicksAndReplacesTheMenuByTheMap) {
     openMenu();
     ASSERT_TRUE(press("PLAY"));
     ASSERT_FALSE(audio.effects().empty());
-    EXPECT_EQ(audio.effects().back(), (eng::PlayedEffect{"button.wav", false, 1.0f, 0.0f, 1.0f, audio.effects().back().id}));
+    EXPECT_EQ(audio.effects().back(),
+              (eng::PlayedEffect{"button.wav", false, 1.0f, 0.0f, 1.0f, audio.effects().back().id}));
     runFrames(1);
     EXPECT_EQ(topScreen(*director), "MapScene");
     EXPECT_EQ(director->sceneStack().size(), 1u);

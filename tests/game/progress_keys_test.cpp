@@ -1,5 +1,7 @@
 // The table of stored keys and the starting values their first readers write.
 
+#include "game/progress/progress_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
 #include "game/progress/progress_defaults.h"
-#include "game/progress/progress_keys.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ TEST(ProgressKeys, EveryKeyOnceWithItsType) {
     std::set<std::string_view> names;
     for (const auto& k : keys::allKeys()) EXPECT_TRUE(names.insert(k.name).second) << "twice: " << k.name;
 
-    const std::string_view booleans[] = {keys::kFirstGame, keys::kPlayAgain,  keys::kTutorial1,
-                                         keys::kTutorial2, keys::kTutorial3, keys::kTutorialSpecialLaser,
+    const std::string_view booleans[] = {keys::kFirstGame,    keys::kPlayAgain, keys::kTutorial1,
+                                         keys::kTutorial2,    keys::kTutorial3, keys::kTutorialSpecialLaser,
                                          keys::kTutorialBonus};
     for (std::string_view b : booleans) {
         ASSERT_NE(find(b), nullptr) << b;
@@ -60,9 +61,9 @@ TEST(ProgressKeys, BuiltKeysAreInTheTable) {
 
 TEST(ProgressKeys, StartValuesOfTheDefaultedKeys) {
     const std::pair<std::string_view, int> starts[] = {
-        {keys::kFirstGame, 1},  {keys::kEquip1, 1},     {keys::kEquip2, 3},      {keys::kEquips, 2},
-        {keys::kPlayAgain, 0},  {keys::kCurrentZone, 1}, {keys::kNextBossWave, 10}, {keys::kPodVersion, 1},
-        {keys::kCrystals, 0},   {keys::kAccomplishedZone, 0}};
+        {keys::kFirstGame, 1}, {keys::kEquip1, 1},          {keys::kEquip2, 3},        {keys::kEquips, 2},
+        {keys::kPlayAgain, 0}, {keys::kCurrentZone, 1},     {keys::kNextBossWave, 10}, {keys::kPodVersion, 1},
+        {keys::kCrystals, 0},  {keys::kAccomplishedZone, 0}};
     for (const auto& [name, value] : starts) {
         ASSERT_NE(find(name), nullptr) << name;
         EXPECT_EQ(find(name)->startValue, value) << name;
@@ -169,7 +170,8 @@ const Reader kReaders[] = {{"current_zone", &progress::currentZoneOrDefault},
 TEST_F(StoreOnFile, ZoneAndPodVersionDefaultsCorrectOnlyZero) {
     for (const Reader& reader : kReaders) {
         for (const ReaderCase& c : kReaderCases) {
-            SCOPED_TRACE(std::string(reader.key) + " stored " + (c.stored ? std::to_string(*c.stored) : "absent"));
+            SCOPED_TRACE(std::string(reader.key) + " stored " +
+                         (c.stored ? std::to_string(*c.stored) : "absent"));
             auto memory = KeyValueStore::open(":memory:");
             if (c.stored) memory->setInteger(reader.key, *c.stored);
             EXPECT_EQ(reader.read(*memory), c.want);

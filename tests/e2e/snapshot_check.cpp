@@ -1,0 +1,242 @@
+// Checks the snapshots that an end-to-end run of the real program left in its folder.
+//   podstorm_e2e_check SCENARIO FOLDER [ARGS...]
+// Prints every failed expectation and exits 1 when there was one.
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using Json = nlohmann::json;
+
+namespace {
+
+int failures = 0;
+
+void expect(bool ok, const std::string& what) {
+    if (ok) return;
+    ++failures;
+    std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+}
+
+template <class A, class B>
+void expectEq(const A& actual, const B& expected, const std::string& what) {
+    const Json a = actual;
+    const Json e = expected;
+    expect(a == e, what + ": got " + a.dump() + ", expected " + e.dump());
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Snapshot {
+    Json json;
+    std::string text;  // as written, to look for things that must never appear
+};
+
+Snapshot load(const std::string& folder, const std::string& name) {
+    Snapshot s;
+    s.text = readText(folder + "/" + name);
+    s.json = Json::parse(s.text, nullptr, false);
+    if (s.text.empty() || s.json.is_discarded()) {
+        expect(false, "snapshot " + name + " is missing or not JSON");
+        s.json = Json::object();
+    }
+    return s;
+}
+
+// Every node of the tree, depth first, with the type of its parent.
+void walk(const Json& node, const std::function<void(const Json&, const std::string&)>& visit,
+          const std::string& parentType = "") {
+    if (!node.is_object()) return;
+    visit(node, parentType);
+    if (node.contains("children"))
+        for (const Json& child : node["children"]) walk(child, visit, node.value("type", std::string()));
+}
+
+// The value at a path of keys, or null when any step is missing (a broken snapshot fails its
+// checks instead of stopping the checker).
+Json field(const Json& json, std::initializer_list<const char*> path) {
+    const Json* at = &json;
+    for (const char* key : path) {
+        if (!at->is_object() || !at->contains(key)) return Json();
+        at = &(*at)[key];
+    }
+    return *at;
+}
+
+std::string pictureOf(const Json& node) {
+    if (node.contains("image")) return node["image"].get<std::string>();
+    if (node.contains("frame")) return node["frame"].get<std::string>();
+    return "";
+}
+
+// Nodes whose picture is `name` (or starts with it, with `prefix`).
+std::vector<Json> nodesShowing(const Snapshot& s, const std::string& name, bool prefix = false) {
+    std::vector<Json> found;
+    walk(s.json.value("nodes", Json()), [&](const Json& n, const std::string&) {
+        const std::string picture = pictureOf(n);
+        if (prefix ? picture.rfind(name, 0) == 0 : picture == name) found.push_back(n);
+    });
+    return found;
+}
+
+// Sprites showing `name` on their own, leaving out the pictures inside image buttons.
+std::vector<Json> spritesShowing(const Snapshot& s, const std::string& name, bool prefix = false) {
+    std::vector<Json> found;
+    walk(s.json.value("nodes", Json()), [&](const Json& n, const std::string& parentType) {
+        const std::string picture = pictureOf(n);
+        if (n.value("type", std::string()) == "Sprite" && parentType != "MenuItemImage" &&
+            (prefix ? picture.rfind(name, 0) == 0 : picture == name))
+            found.push_back(n);
+    });
+    return found;
+}
+
+std::vector<Json> nodesWithText(const Snapshot& s, const std::string& text) {
+    std::vector<Json> found;
+    walk(s.json.value("nodes", Json()), [&](const Json& n, const std::string&) {
+        if (n.value("text", std::string()) == text) found.push_back(n);
+    });
+    return found;
+}
+
+bool logHas(const Snapshot& s, const std::string& line) {
+    for (const Json& l : s.json.value("log", Json::array()))
+        if (l == line) return true;
+    return false;
+}
+
+bool effectsHave(const Snapshot& s, const std::string& name) {
+    for (const Json& e : field(s.json, {"audio"}).value("effects", Json::array()))
+        if (e == name) return true;
+    return false;
+}
+
+const Json kWhite = {255, 255, 255};
+const Json kBlack = {0, 0, 0};
+const Json kGreen = {0, 255, 0};
+const Json kOrange = {253, 192, 130};
+
+void checkFreshToBattle(const std::string& folder) {
+    const Snapshot splash = load(folder, "splash.json");
+    expectEq(field(splash.json, {"scenes"}), Json::array({"CSplashLayer"}), "splash: scenes");
+    expectEq(field(splash.json, {"store"}), Json{{"FirstGame", true}}, "splash: store after start-up");
+    expectEq(field(splash.json, {"state", "scaleX"}), 2.0, "splash: scale X at 960 x 640");
+    expectEq(field(splash.json, {"audio", "musicPlaying"}), false, "splash: music only preloaded");
+    expectEq(spritesShowing(splash, "orvo.png").size(), 1, "splash: one logo");
+
+    const Snapshot menu = load(folder, "menu.json");
+    expectEq(field(menu.json, {"scenes"}), Json::array({"MainMenu"}), "menu: scenes");
+    const Json menuStore = {
+        {"FirstGame", true}, {"equip1", 1}, {"equip2", 3}, {"equips", 2}, {"playAgain", false}};
+    expectEq(field(menu.json, {"store"}), menuStore, "menu: store defaults of a fresh save");
+    expectEq(field(menu.json, {"audio", "music"}), "bgmusic.wav", "menu: music");
+    expectEq(field(menu.json, {"audio", "musicPlaying"}), true, "menu: music playing");
+    expect(logHas(menu, "ads: setting PODSTORM_AD_SECURITY_KEY is missing"),
+           "menu: log names the missing key");
+    expect(logHas(menu, "ads: setting PODSTORM_AD_APP_ID is missing"), "menu: log names the missing app id");
+    expectEq(field(menu.json, {"state", "adsEnabled"}), false, "menu: advertising off without credentials");
+    const auto play = nodesWithText(menu, "PLAY");
+    expect(!play.empty() && play[0]["visible"] == true && play[0]["enabled"] == true,
+           "menu: PLAY shown and usable");
+    const auto coop = nodesWithText(menu, "COOP BATTLE");
+    expect(!coop.empty() && coop[0]["visible"] == false && coop[0]["enabled"] == false, "menu: co-op hidden");
+    expect(!nodesShowing(menu, "bg_star_", true).empty(), "menu: stars twinkle");
+
+    const Snapshot map = load(folder, "map.json");
+    expectEq(field(map.json, {"scenes"}), Json::array({"MapScene"}), "map: scenes");
+    expect(effectsHave(map, "button.wav"), "map: PLAY clicked");
+    expect(logHas(map, "accomplishedZone 0"), "map: logs the progress");
+    expectEq(field(map.json, {"state", "openZones"}), 1, "map: one open zone");
+    for (int zone = 1; zone <= 4; ++zone) {
+        const std::string name = "zone" + std::to_string(zone) + "_world.png";
+        const auto planets = spritesShowing(map, name);
+        expectEq(planets.size(), 1, "map: one planet " + name);
+        if (!planets.empty())
+            expectEq(planets[0]["color"], zone == 1 ? kWhite : kBlack, "map: colour of " + name);
+    }
+
+    const Snapshot loading = load(folder, "loading.json");
+    expectEq(field(loading.json, {"store", "current_zone"}), 1, "loading: zone stored");
+    expectEq(field(loading.json, {"store", "current_subZone"}), 0, "loading: sub-zone stored");
+    expectEq(spritesShowing(loading, "loadingScreen", true).size(), 1, "loading: one picture");
+    expect(nodesShowing(loading, "zone1_world.png").empty(), "loading: the map is gone");
+
+    const Snapshot end = load(folder, "end.json");
+    expectEq(field(end.json, {"scenes"}), Json::array({"MapScene", "HelloWorld"}),
+             "end: the battle is pushed over the map");
+    expectEq(field(end.json, {"store", "current_zone"}), 1, "end: the battle's zone");
+    expectEq(field(end.json, {"store", "FirstGame"}), true, "end: first-game flag kept");
+}
+
+void checkCompletedMap(const std::string& folder) {
+    const Snapshot map = load(folder, "end.json");
+    expectEq(field(map.json, {"scenes"}), Json::array({"MapScene"}), "scenes");
+    expectEq(field(map.json, {"store", "playAgain"}), false, "the map clears playAgain");
+    expectEq(field(map.json, {"state", "openZones"}), 4, "all zones open");
+    for (int zone = 1; zone <= 4; ++zone) {
+        const std::string z = std::to_string(zone);
+        const auto planets = spritesShowing(map, "zone" + z + "_world.png");
+        expect(planets.size() == 1 && planets[0]["color"] == kWhite, "zone " + z + " planet white");
+        const auto labels = nodesWithText(map, "ZONE " + z);
+        expect(labels.size() == 1 && labels[0]["color"] == (zone < 4 ? kGreen : kOrange),
+               "zone " + z + " label " + (zone < 4 ? "green" : "orange"));
+        expectEq(field(map.json, {"state", "zones"})[z]["portalsLit"], true, "zone " + z + " portals lit");
+        const auto hard = nodesWithText(map, "ZONE " + z + " HARD");
+        expect(hard.size() == 1 && hard[0]["color"] == kOrange && hard[0]["visible"] == true,
+               "zone " + z + " HARD label shown in orange");
+        const auto extreme = nodesWithText(map, "ZONE " + z + " EXTREME");
+        expect(extreme.size() == 1 && extreme[0]["visible"] == false, "zone " + z + " EXTREME hidden");
+    }
+    int litPortals = 0;
+    for (const Json& portal : spritesShowing(map, "asset_portal_", true))
+        if (field(portal, {"visible"}) == true && field(portal, {"color"}) == kWhite &&
+            !field(portal, {"actions"}).empty())
+            ++litPortals;
+    expectEq(litPortals, 4, "four animated HARD portals");
+}
+
+void checkAdsConfigured(const std::string& folder, const std::vector<std::string>& secrets) {
+    const Snapshot menu = load(folder, "end.json");
+    expectEq(field(menu.json, {"scenes"}), Json::array({"MainMenu"}), "scenes");
+    expectEq(field(menu.json, {"state", "adsEnabled"}), true, "the service is on");
+    expect(logHas(menu, "ads: service on (simulated provider)"), "the log says the service is on");
+    for (const Json& line : menu.json.value("log", Json::array()))
+        expect(line.get<std::string>().find("is missing") == std::string::npos &&
+                   line.get<std::string>().find("is malformed") == std::string::npos,
+               "no credential complaint: " + line.get<std::string>());
+    for (const std::string& secret : secrets)
+        expect(menu.text.find(secret) == std::string::npos, "a credential value appears in the snapshot");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
+        return 2;
+    }
+    const std::string scenario = argv[1];
+    const std::string folder = argv[2];
+    const std::vector<std::string> rest(argv + 3, argv + argc);
+    if (scenario == "fresh_to_battle") {
+        checkFreshToBattle(folder);
+    } else if (scenario == "completed_map") {
+        checkCompletedMap(folder);
+    } else if (scenario == "ads_configured") {
+        checkAdsConfigured(folder, rest);
+    } else {
+        std::fprintf(stderr, "unknown scenario '%s'\n", scenario.c_str());
+        return 2;
+    }
+    if (failures == 0) std::printf("%s: all checks passed\n", scenario.c_str());
+    return failures == 0 ? 0 : 1;
+}
