@@ -75,7 +75,8 @@ protected:
     }
 
     eng::VirtualClock clock;
-    eng::RecordingAudio audio;
+    // Sounds resolve through the asset pack, so a missing one is logged as in the game.
+    eng::RecordingAudio audio{[](const std::string& name) { return eng::resources().fullPath(name); }};
     std::unique_ptr<eng::KeyValueStore> store;
     std::unique_ptr<eng::Director> director;
 
