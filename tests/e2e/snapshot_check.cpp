@@ -219,6 +219,17 @@ void checkAdsConfigured(const std::string& folder, const std::vector<std::string
 
 }  // namespace
 
+void checkSetWave(const std::string& folder) {
+    const Snapshot before = load(folder, "before.json");
+    const Snapshot after = load(folder, "after.json");
+    expectEq(field(before.json, {"state", "waveNumber"}), 1, "before: wave 1");
+    expectEq(field(before.json, {"state", "waveTarget"}), 7, "before: the first wave needs 7 kills");
+    // The loop saw the kill count reach the target and started wave 2, with its own target.
+    expectEq(field(after.json, {"state", "waveNumber"}), 2, "after: wave 2");
+    expectEq(field(after.json, {"state", "waveTarget"}), 9, "after: 2^2 - 2 + 7 kills");
+    expectEq(field(after.json, {"state", "waveKillCount"}), 0, "after: the count starts again");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -231,6 +242,8 @@ int main(int argc, char** argv) {
         checkFreshToBattle(folder);
     } else if (scenario == "completed_map") {
         checkCompletedMap(folder);
+    } else if (scenario == "set_wave") {
+        checkSetWave(folder);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);
     } else {
