@@ -59,7 +59,7 @@ public:
     }
     void endGroup() override { --depth_; }
 
-    std::vector<std::string> settable;
+    std::vector<std::string> settableNames;
     bool found_ = false;
     bool written_ = false;
     std::string error_;
@@ -68,7 +68,7 @@ private:
     // True when this is the field to write now.
     bool visit(const char* n, bool isSettable) {
         if (depth_ != 0) return false;
-        if (isSettable) settable.emplace_back(n);
+        if (isSettable) settableNames.emplace_back(n);
         if (!name_ || *name_ != n) return false;
         found_ = true;
         if (!isSettable) {
@@ -100,7 +100,7 @@ StateSetResult setStateField(eng::StateSource& source, const std::string& name, 
     FieldWriter writer(&name, &value);
     source.visitState(writer);
     StateSetResult result;
-    result.settable = writer.settable;
+    result.settable = writer.settableNames;
     if (!writer.found_) {
         result.error = "unknown field '" + name + "'";
     } else if (!writer.written_) {
@@ -114,5 +114,5 @@ StateSetResult setStateField(eng::StateSource& source, const std::string& name, 
 std::vector<std::string> settableFields(eng::StateSource& source) {
     FieldWriter writer(nullptr, nullptr);
     source.visitState(writer);
-    return writer.settable;
+    return writer.settableNames;
 }
