@@ -100,6 +100,8 @@ public:
     MonsterSpawnState& spawnState() { return spawn_; }
     // Shots and monsters that reached the pod: each would end the run.
     int podHitsDetected() const { return podHitsDetected_; }
+    // A monster reached the pod somewhere else (a contact, the carrier's hit box).
+    void notePodReached() { ++podHitsDetected_; }
     // Monsters of a kind still in play with hit points left.
     int aliveCount(MonsterKindId id) const;
 

@@ -1,6 +1,7 @@
 // What monsters do to the pod: ranged monsters and small bosses shoot, the carrier launches small
 // bosses in bursts, and a shot that reaches the pod is caught here. Also the machine gun's spent
 // shells, which fly like the monsters' debris.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_engine.h"
@@ -40,9 +41,13 @@ eng::Rect hitBox(const eng::Node& node) {
 }  // namespace
 
 bool BattleMonsters::readyToAct(const MonsterKind& k, const eng::Sprite& monster) const {
-    const auto tag = static_cast<std::size_t>(monster.getTag());
-    return monster.isVisible() && stage_.arena.containsPoint(monster.getPosition()) && k.hitPoints[tag] > 0 &&
-           now() > k.actionTimes[tag];
+    // A sprite put in the list without its per-tag entries never acts.
+    const int tag = monster.getTag();
+    if (tag < 0 || static_cast<std::size_t>(tag) >= std::min(k.hitPoints.size(), k.actionTimes.size()))
+        return false;
+    const auto i = static_cast<std::size_t>(tag);
+    return monster.isVisible() && stage_.arena.containsPoint(monster.getPosition()) && k.hitPoints[i] > 0 &&
+           now() > k.actionTimes[i];
 }
 
 void BattleMonsters::enemiesAttack() {

@@ -6,8 +6,12 @@
 int BattleMonsters::aliveCount(MonsterKindId id) const {
     const MonsterKind& k = kind(id);
     int alive = 0;
-    for (const auto& monster : k.monsters)
-        if (k.hitPoints[static_cast<std::size_t>(monster->getTag())] > 0) ++alive;
+    for (const auto& monster : k.monsters) {
+        const int tag = monster->getTag();
+        if (tag >= 0 && static_cast<std::size_t>(tag) < k.hitPoints.size() &&
+            k.hitPoints[static_cast<std::size_t>(tag)] > 0)
+            ++alive;
+    }
     return alive;
 }
 
