@@ -76,8 +76,9 @@ void ActionManager::update(float dt) {
     const size_t count = entries_.size();  // actions added during the pass start next frame
     for (size_t i = 0; i < count; ++i) {
         if (!entries_[i].alive || entries_[i].target->isPaused()) continue;
-        // Hold both the action and its target: a call-back may remove either from the tree.
-        ActionPtr action = entries_[i].action;
+        // The action stays alive in the list until the pass ends (removals only mark entries);
+        // its target is held, since a call-back may drop the tree's last reference to it.
+        Action* action = entries_[i].action.get();
         Node* target = entries_[i].target;
         std::shared_ptr<Node> keepTarget = target->weak_from_this().lock();
         action->advance(dt);
