@@ -27,10 +27,14 @@ void HelloWorld::update(float /*dt*/) {
     advanceWaves();
     // the crystal rain (dropCrystal) joins here
     // supply crates (spawnCrates) join here while the battle runs
-    // live passes join here while the battle runs and the special laser is not firing: targeting,
-    // monster attacks, the portal and the pick-ups; otherwise the result count-up
-    // small-boss shots against the pod join here
-    // ranged shots against the pod (playerCollisionOnProjectile) join here
+    if (clock.battleRunning && !special.firing) {
+        // targeting (checkEnemiesWithinRadius) joins here
+        enemiesAttack();
+        // the portal (playerAndPortalCollision, spawnPortal) and the pick-ups join here
+    }
+    // otherwise the result count-up joins here
+    playerCollisionOnProjectile(MonsterShotId::SmallBoss);
+    playerCollisionOnProjectile(MonsterShotId::Ranged);
     // player shots against the monsters (mgCollision, laserCollision) join here
     recordBestWave();
     sprinkleBackgroundStar();

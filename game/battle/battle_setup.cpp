@@ -73,6 +73,7 @@ bool HelloWorld::init() {
     buildSpecialBlastArea();
     followPodWithCamera();
     zone = zoneParamsFor(progress.zoneNumber);
+    setUpMonsters();
     // the offerwall, the rewarded-video handlers and their caching join here
     return true;
 }

@@ -2,29 +2,6 @@
 #include "engine/core/sprite.h"
 #include "game/battle/hello_world.h"
 
-namespace {
-
-// Monsters of the kind still in play with hit points left.
-int aliveCount(const MonsterKind& kind) {
-    int alive = 0;
-    for (const auto& monster : kind.monsters) {
-        const int tag = monster->getTag();
-        if (tag >= 0 && static_cast<size_t>(tag) < kind.hitPoints.size() &&
-            kind.hitPoints[static_cast<size_t>(tag)] > 0)
-            ++alive;
-    }
-    return alive;
-}
-
-void visitKind(eng::StateVisitor& v, const char* name, const MonsterKind& kind) {
-    v.beginGroup(name);
-    v.value("spawnCount", kind.spawnCount);
-    v.value("alive", aliveCount(kind));
-    v.endGroup();
-}
-
-}  // namespace
-
 void HelloWorld::visitState(eng::StateVisitor& v) {
     v.field("zoneNumber", progress.zoneNumber);
     v.field("zoneFace", progress.zoneFace);
@@ -91,13 +68,5 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.value("killScore", zone.killScore);
     v.endGroup();
 
-    v.beginGroup("kinds");
-    visitKind(v, "small", smallMonsters);
-    visitKind(v, "medium", mediumMonsters);
-    visitKind(v, "big", bigMonsters);
-    visitKind(v, "ranged", rangedMonsters);
-    visitKind(v, "crystalMiner", crystalMiners);
-    visitKind(v, "carrierBoss", carrierBosses);
-    visitKind(v, "smallBoss", smallBosses);
-    v.endGroup();
+    battleMonsters.visitState(v);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
+#include "engine/physics/physics_body.h"
 #include "game/battle/hello_world.h"
 #include "game/progress/progress_keys.h"
 
@@ -15,12 +16,12 @@ void HelloWorld::advanceWaves() {
         return;
     }
     if (progress.waveNumber % kBossEvery == 0) {
-        // the boss wave launches its carrier here unless the zone is complete (spawnBossInstance);
+        if (!progress.zoneComplete) spawnBossInstance();
         // a boss wave never advances here, it ends with the zone
         return;
     }
     if (progress.waveKillCount >= progress.waveTarget) startNextWave();
-    // the spawners run here while the battle runs (spawnEnemies)
+    if (clock.battleRunning) spawnEnemies();
 }
 
 void HelloWorld::startNextWave() {
@@ -76,7 +77,14 @@ void HelloWorld::watchBossFight() {
             bossGauge.fill->setVisible(true);
             bossGauge.label->runAction(eng::FadeTo::create(1.0f, 255));
         }
-        // the carrier's hit box touching the pod ends the run here (gameover)
+        // The carrier has no body: its hit box against the pod's box stands for the contact.
+        const eng::Size box = boss->getBoundingBox().size;
+        const eng::Vec2 at = boss->getPosition();
+        const eng::Rect hitBox{at.x - box.width / 4, at.y - box.height / 4, box.width / 2, box.height / 2};
+        if (hitBox.intersectsRect(pod.pod->getBoundingBox())) {
+            if (eng::PhysicsBody* body = pod.pod->getPhysicsBody()) body->setVelocity({0, 0});
+            battleMonsters.notePodReached();  // the call that ends the run (gameover) joins here
+        }
     }
     // player shots against the carrier (checkIfBossCollidesPlayerProjectile) join here
 }

@@ -13,6 +13,7 @@
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_input.h"
 #include "game/battle/battle_layers.h"
+#include "game/battle/battle_monsters.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/hud_nodes.h"
 #include "game/battle/monster_kind.h"
@@ -68,6 +69,27 @@ public:
     void gauge_update();
     void boss_HP_update();
 
+    // --- monsters: spawning, movement and attacks (the passes live in battleMonsters) ---
+    void spawnEnemies();
+    // A medium, big, ranged or crystal-miner monster; (0, 0) means just off screen. Null while the
+    // kind's clock gate is shut.
+    eng::Sprite* spawnMonster(MonsterKindId kind, eng::Vec2 position, MoveMode mode);
+    eng::Sprite* spawnMonster_sprout(eng::Vec2 position);
+    eng::Sprite* spawnMonster2(double actionTime, eng::Vec2 position);
+    eng::Sprite* spawnBoss(eng::Vec2 position);
+    void spawnBossInstance();
+    void setPositionOutsideBox(eng::Node* node);
+    void invisibleAndReposition(eng::Node* node);
+    void spawnArrow(eng::Node* monster);
+    void moveTowardsPlayer2(eng::Node* monster, float speed);
+    void enemiesAttack();
+    void spawnMonster_projectile(MonsterShotId shot, eng::Node* shooter, eng::Vec2 position);
+    void start_moving(MonsterShotId shotKind, eng::Sprite* shot, eng::Node* shooter);
+    void dieAndFade(eng::Node* shot);
+    // Returns how many shots of the kind reached the pod.
+    int playerCollisionOnProjectile(MonsterShotId shot);
+    void fallingShell();
+
     // --- small operations used by other passes and in action sequences ---
     void setVulnerable(bool vulnerable);
     void setInvisible(eng::Node* node);
@@ -108,6 +130,8 @@ public:
     MonsterKind crystalMiners;
     MonsterKind carrierBosses;
     MonsterKind smallBosses;
+    // Their spawn schedule, the monster shots and counters, and the passes over the kinds.
+    BattleMonsters battleMonsters;
 
 private:
     // --- set-up, in its order ---
@@ -129,6 +153,7 @@ private:
     void applyTutorialDone();
     void buildSpecialBlastArea();
     void followPodWithCamera();
+    void setUpMonsters();
 
     // --- frame loop passes, in their order ---
     void endSpecialLaserWhenDue();

@@ -1,0 +1,77 @@
+// The battle's monster operations. The monsters' state and passes live in `battleMonsters`; these
+// are the names the frame loop, the hit passes and delayed call-backs use.
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "game/battle/hello_world.h"
+
+void HelloWorld::setUpMonsters() {
+    MonsterStage stage;
+    stage.screen = this;
+    stage.gameLayer = layers.game.get();
+    stage.pod = pod.pod.get();
+    stage.turret = pod.turret.get();
+    stage.background = arena.background.get();
+    stage.killTally = hud.monstersLabel.get();
+    stage.window = arena.windowSize;
+    stage.arena = arena.rect;
+    stage.scaleX = scaleX_;
+    stage.clock = &clock;
+    stage.progress = &progress;
+    stage.tutorial = &tutorial;
+    stage.bossGauge = &bossGauge;
+    stage.kinds = {&smallMonsters, &mediumMonsters, &bigMonsters, &rangedMonsters,
+                   &crystalMiners, &carrierBosses,  &smallBosses};
+    MonsterHooks hooks;
+    hooks.pauseHint = [this](const std::string& picture, const std::string& key) {
+        pause_hint(picture, key);
+    };
+    hooks.bossGaugeChanged = [this] { boss_HP_update(); };
+    // hooks.removeMonster: the removal sequence joins with the hit passes.
+    battleMonsters.setUp(stage, std::move(hooks));
+}
+
+void HelloWorld::spawnEnemies() { battleMonsters.spawnEnemies(); }
+
+eng::Sprite* HelloWorld::spawnMonster(MonsterKindId kind, eng::Vec2 position, MoveMode mode) {
+    return battleMonsters.spawnMonster(kind, position, mode);
+}
+
+eng::Sprite* HelloWorld::spawnMonster_sprout(eng::Vec2 position) {
+    return battleMonsters.spawnMonster_sprout(position);
+}
+
+eng::Sprite* HelloWorld::spawnMonster2(double actionTime, eng::Vec2 position) {
+    return battleMonsters.spawnMonster2(actionTime, position);
+}
+
+eng::Sprite* HelloWorld::spawnBoss(eng::Vec2 position) { return battleMonsters.spawnBoss(position); }
+
+void HelloWorld::spawnBossInstance() { battleMonsters.spawnBossInstance(); }
+
+void HelloWorld::setPositionOutsideBox(eng::Node* node) { battleMonsters.setPositionOutsideBox(node); }
+
+void HelloWorld::invisibleAndReposition(eng::Node* node) { battleMonsters.invisibleAndReposition(node); }
+
+void HelloWorld::spawnArrow(eng::Node* monster) { battleMonsters.spawnArrow(monster); }
+
+void HelloWorld::moveTowardsPlayer2(eng::Node* monster, float speed) {
+    battleMonsters.moveTowardsPlayer2(monster, speed);
+}
+
+void HelloWorld::enemiesAttack() { battleMonsters.enemiesAttack(); }
+
+void HelloWorld::spawnMonster_projectile(MonsterShotId shot, eng::Node* shooter, eng::Vec2 position) {
+    battleMonsters.spawnMonster_projectile(shot, shooter, position);
+}
+
+void HelloWorld::start_moving(MonsterShotId shotKind, eng::Sprite* shot, eng::Node* shooter) {
+    battleMonsters.start_moving(shotKind, shot, shooter);
+}
+
+void HelloWorld::dieAndFade(eng::Node* shot) { battleMonsters.dieAndFade(shot); }
+
+int HelloWorld::playerCollisionOnProjectile(MonsterShotId shot) {
+    return battleMonsters.playerCollisionOnProjectile(shot);
+}
+
+void HelloWorld::fallingShell() { battleMonsters.fallingShell(); }
