@@ -5,6 +5,7 @@
 #include "battle_fixture.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
+#include "game/progress/progress_keys.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ protected:
     void finishWave() {
         battle->progress.waveKillCount = battle->progress.waveTarget;
         runFrames(1);
+    }
+    // No monsters (every spawner's clock gate shut), and the monster hint cards already seen, so none
+    // slows the battle down (the first was asked for with the first tap).
+    void holdMonsters() {
+        for (MonsterSpawnGate& gate : battle->battleMonsters.spawnState().gates) gate.nextSpawnTime = 1e15;
+        for (auto key : {keys::kTutorial1, keys::kTutorial2, keys::kTutorial3})
+            store->setBool(std::string(key), true);
     }
 };
 
@@ -85,6 +93,7 @@ TEST_F(BattleFrameLoop, WaveTargetsGrowAsWSquaredMinusWPlusSeven) {
 }
 
 TEST_F(BattleFrameLoop, WaveTenIsTheBossFightAndDoesNotAdvance) {
+    holdMonsters();
     battle->progress.waveNumber = 9;
     finishWave();
     EXPECT_EQ(battle->progress.waveNumber, 10);
@@ -208,6 +217,7 @@ TEST_F(BattleFrameLoop, AimingPracticeIsStoredAboutFiveSecondsAfterTheFirstAim) 
 
 TEST_F(BattleFrameLoop, BackgroundStarsAtMostThirtyOneEveryOneToThreeSeconds) {
     // Stars are the only children the game layer gains while no monsters come.
+    holdMonsters();
     const size_t before =
         battle->layers.game->getChildren().size() - static_cast<size_t>(battle->stars.starCount);
     double last = battle->clock.nowMs;

@@ -15,7 +15,8 @@ protected:
         return r.values.at(path);
     }
     void noHintCards() {
-        for (auto key : {keys::kTutorial1, keys::kTutorial2, keys::kTutorial3}) store->setBool(std::string(key), true);
+        for (auto key : {keys::kTutorial1, keys::kTutorial2, keys::kTutorial3})
+            store->setBool(std::string(key), true);
     }
 };
 
@@ -64,7 +65,8 @@ TEST_F(BattleMonstersWiring, MonsterShotsReachingThePodAreDetectedEveryFrame) {
     startByTap();
     const eng::Vec2 podAt = pod().getPosition();
     battle->battleMonsters.spawnState().gate(MonsterKindId::Ranged).nextSpawnTime = 0;
-    ASSERT_NE(battle->spawnMonster(MonsterKindId::Ranged, podAt + eng::Vec2{-200, 0}, MoveMode::Chase), nullptr);
+    ASSERT_NE(battle->spawnMonster(MonsterKindId::Ranged, podAt + eng::Vec2{-200, 0}, MoveMode::Chase),
+              nullptr);
     ASSERT_NE(battle->spawnMonster2(0, podAt + eng::Vec2{0, 200}), nullptr);
     // The pod keeps still: the first tap's push is taken back.
     pod().getPhysicsBody()->setVelocity({0, 0});
