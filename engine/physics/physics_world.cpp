@@ -67,6 +67,9 @@ PhysicsWorld::PhysicsWorld()
     world_->SetContactFilter(collector_.get());
     world_->SetContactListener(collector_.get());
     world_->SetAllowSleeping(false);
+    // Every body is a circle under its own speed limit, with no thin walls to tunnel through:
+    // the time-of-impact pass would only cost time.
+    world_->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

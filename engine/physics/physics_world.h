@@ -54,7 +54,10 @@ class PhysicsWorld {
     void step(float dt);
 
     // Points per Box2D metre.
-    static constexpr float kPointsPerMetre = 32.0f;
+    // Box2D's broad phase pads every box by a fixed 0.1 m: at 128 points a metre that is 12.8
+    // points, so a monster chasing at a few points a frame is re-filed every few frames instead of
+    // every frame, and bodies of 20 to 150 points stay in the library's comfortable 0.1 to 10 m.
+    static constexpr float kPointsPerMetre = 128.0f;
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
