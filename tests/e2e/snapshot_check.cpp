@@ -230,6 +230,16 @@ void checkSetWave(const std::string& folder) {
     expectEq(field(after.json, {"state", "waveKillCount"}), 0, "after: the count starts again");
 }
 
+void checkSetBossWave(const std::string& folder) {
+    const Snapshot boss = load(folder, "boss.json");
+    const Snapshot later = load(folder, "later.json");
+    expectEq(field(boss.json, {"state", "waveNumber"}), 10, "the wave number as set");
+    expectEq(field(boss.json, {"state", "bossFightActive"}), true, "a boss fight runs");
+    expectEq(field(boss.json, {"state", "kinds", "carrierBoss", "spawnCount"}), 1, "one carrier launched");
+    expectEq(field(boss.json, {"audio", "music"}), "boss_battle.wav", "the boss music plays");
+    expectEq(field(later.json, {"state", "kinds", "carrierBoss", "spawnCount"}), 1, "still one carrier later");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -242,6 +252,8 @@ int main(int argc, char** argv) {
         checkFreshToBattle(folder);
     } else if (scenario == "completed_map") {
         checkCompletedMap(folder);
+    } else if (scenario == "set_boss_wave") {
+        checkSetBossWave(folder);
     } else if (scenario == "set_wave") {
         checkSetWave(folder);
     } else if (scenario == "ads_configured") {
