@@ -35,6 +35,10 @@ protected:
     bool done_ = false;
     bool stopped_ = false;
     int tag_ = -1;
+
+private:
+    friend class ActionManager;
+    bool managed_ = false;  // has a live entry in the action manager
 };
 
 using ActionPtr = std::shared_ptr<Action>;

@@ -14,28 +14,39 @@ ActionManager& actionManager() {
 void ActionManager::add(const ActionPtr& action, Node* target) {
     if (!action || !target) return;
     // Re-running an action that is still running restarts it.
-    remove(action.get());
+    if (action->managed_) remove(action.get());
     action->start(target);
+    action->managed_ = true;
+    ++target->runningActions_;
     entries_.push_back({action, target, true});
 }
 
+// Takes an entry out of play; the vector itself is compacted after the pass.
+void ActionManager::retire(Entry& e) {
+    e.alive = false;
+    e.action->managed_ = false;
+    --e.target->runningActions_;
+    dirty_ = true;
+}
+
 void ActionManager::remove(Action* action) {
+    if (!action || !action->managed_) return;
     for (auto& e : entries_) {
         if (e.alive && e.action.get() == action) {
-            e.alive = false;
+            retire(e);
             e.action->markStopped();
-            dirty_ = true;
+            break;
         }
     }
     if (!stepping_) compact();
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
+    if (target->runningActions_ == 0) return;
     for (auto& e : entries_) {
         if (e.alive && e.target == target && e.action->getTag() == tag) {
-            e.alive = false;
+            retire(e);
             e.action->markStopped();
-            dirty_ = true;
             break;
         }
     }
@@ -43,29 +54,33 @@ void ActionManager::removeByTag(Node* target, int tag) {
 }
 
 void ActionManager::removeAll(Node* target) {
+    if (target->runningActions_ == 0) return;
     for (auto& e : entries_) {
         if (e.alive && e.target == target) {
-            e.alive = false;
+            retire(e);
             e.action->markStopped();
-            dirty_ = true;
+            if (target->runningActions_ == 0) break;
         }
     }
     if (!stepping_) compact();
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
+    if (target->runningActions_ == 0) return nullptr;
     for (const auto& e : entries_)
         if (e.alive && e.target == target && e.action->getTag() == tag) return e.action.get();
     return nullptr;
 }
 
 size_t ActionManager::countFor(const Node* target) const {
+    if (target->runningActions_ == 0) return 0;
     return static_cast<size_t>(
         std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.alive && e.target == target; }));
 }
 
 std::vector<int> ActionManager::tagsFor(const Node* target) const {
     std::vector<int> tags;
+    if (target->runningActions_ == 0) return tags;
     for (const auto& e : entries_)
         if (e.alive && e.target == target) tags.push_back(e.action->getTag());
     return tags;
@@ -83,10 +98,7 @@ void ActionManager::update(float dt) {
         std::shared_ptr<Node> keepTarget = target->weak_from_this().lock();
         action->advance(dt);
         // The entry vector may have grown; index i is still ours.
-        if (entries_[i].alive && action->isDone()) {
-            entries_[i].alive = false;
-            dirty_ = true;
-        }
+        if (entries_[i].alive && action->isDone()) retire(entries_[i]);
     }
     stepping_ = false;
     compact();

@@ -32,6 +32,7 @@ private:
         Node* target;
         bool alive;
     };
+    void retire(Entry& e);
     void compact();
 
     std::vector<Entry> entries_;

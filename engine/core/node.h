@@ -185,7 +185,9 @@ private:
 
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;
     std::shared_ptr<PhysicsBody> physicsBody_;
+    unsigned runningActions_ = 0;  // kept by the action manager, so most lookups end at once
     friend class PhysicsWorld;
+    friend class ActionManager;
 };
 
 }  // namespace eng

@@ -190,3 +190,25 @@ TEST_F(ActionsTest, FollowKeepsTheViewInsideTheBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionsTest, RerunningARunningActionRestartsItOnce) {
+    auto move = eng::MoveBy::create(1, {60, 0});
+    node->runAction(move);
+    frames(30);
+    node->runAction(move);  // restarts from where the node is now
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    frames(60);
+    EXPECT_NEAR(node->getPositionX(), 90, 1e-3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    // A finished action may run again, on another node too.
+    auto other = eng::Node::create();
+    scene->addChild(other);
+    other->runAction(move);
+    frames(60);
+    EXPECT_NEAR(other->getPositionX(), 60, 1e-3);
+    EXPECT_NEAR(node->getPositionX(), 90, 1e-3);
+}
+
+}  // namespace
