@@ -1,5 +1,7 @@
 #include "game/battle/monster_roster.h"
 
+#include "game/battle/zone_params.h"
+
 #include <algorithm>
 
 namespace {
@@ -61,6 +63,8 @@ std::string monsterKindName(MonsterKindId id, int zone) {
 MonsterRoster makeMonsterRoster(int zone) {
     const float z = static_cast<float>(zone);
     const float x = z - 1.0f;
+    // The zone's strengths and rhythms are the battle's zone parameters; the rest is per kind.
+    const ZoneParams zoneValues = zoneParamsFor(zone);
     MonsterRoster r;
     for (MonsterKindId id : kAllMonsterKinds) {
         MonsterStats& s = r[kindIndex(id)];
@@ -73,25 +77,25 @@ MonsterRoster makeMonsterRoster(int zone) {
     small.spawnSound = "monstersmallmany.wav";
     small.typeCode = type_code::kSmall;
     small.hitPoints = 1;
-    small.speed = truncated(140.0f + 15.0f * x);
-    small.spawnIntervalS = std::min(zone + 3, 8);
+    small.speed = zoneValues.smallSpeed;
+    small.spawnIntervalS = static_cast<int>(zoneValues.smallSpawnInterval);
     small.firstWave = 1;
     small.scale = 0.5f;
 
     MonsterStats& medium = r[kindIndex(MonsterKindId::Medium)];
     medium.spawnSound = "monstermedium.wav";
     medium.typeCode = type_code::kMedium;
-    medium.hitPoints = truncated(5.0f + 25.0f * x);
-    medium.speed = truncated(70.0f + 55.0f * x);
-    medium.spawnIntervalS = std::max(10 - 4 * zone, 2);
+    medium.hitPoints = zoneValues.mediumHitPoints;
+    medium.speed = zoneValues.mediumSpeed;
+    medium.spawnIntervalS = static_cast<int>(zoneValues.mediumSpawnInterval);
     medium.firstWave = 3;
 
     MonsterStats& big = r[kindIndex(MonsterKindId::Big)];
     big.spawnSound = "monsterbig.wav";
     big.typeCode = type_code::kBig;
-    big.hitPoints = truncated(20.0f + 45.0f * x);
-    big.speed = truncated(40.0f + 40.0f * x);
-    big.spawnIntervalS = std::max(40 - 10 * zone, 5);
+    big.hitPoints = zoneValues.bigHitPoints;
+    big.speed = zoneValues.bigSpeed;
+    big.spawnIntervalS = static_cast<int>(zoneValues.bigSpawnInterval);
     big.firstWave = 6;
 
     // The ranged monster arrives looking like a medium one; its own frames come with its first shot.
@@ -99,9 +103,9 @@ MonsterRoster makeMonsterRoster(int zone) {
     ranged.artPrefix = monsterKindName(MonsterKindId::Medium, zone) + "_idle";
     ranged.spawnSound = "monstermedium.wav";
     ranged.typeCode = type_code::kRanged;
-    ranged.hitPoints = truncated(3.0f + 5.0f * x);
-    ranged.speed = truncated(100.0f + 30.0f * x);
-    ranged.spawnIntervalS = 20;
+    ranged.hitPoints = zoneValues.rangedHitPoints;
+    ranged.speed = zoneValues.rangedSpeed;
+    ranged.spawnIntervalS = static_cast<int>(zoneValues.rangedSpawnInterval);
     ranged.firstWave = 8;
     ranged.keepsActionTimes = true;
     ranged.firstActionTime = 3;
@@ -110,7 +114,7 @@ MonsterRoster makeMonsterRoster(int zone) {
     miner.artPrefix = "crystal_miner";
     miner.spawnSound = "monstermedium.wav";
     miner.typeCode = type_code::kCrystalMiner;
-    miner.hitPoints = truncated(20.0f + 15.0f * x);
+    miner.hitPoints = zoneValues.crystalMinerHitPoints;
     miner.speed = 20;
     miner.spawnIntervalS = 60;
     miner.firstWave = 1;
