@@ -3,9 +3,9 @@
 #include "engine/core/director.h"
 
 CGameManager* CGameManager::Instance() {
-    // Lives for the whole process, never destroyed.
-    static CGameManager* instance = new CGameManager();
-    return instance;
+    // Made on first use and kept for the whole process.
+    static CGameManager instance;
+    return &instance;
 }
 
 void CGameManager::SetUpScaleFactors() {
