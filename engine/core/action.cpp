@@ -7,6 +7,8 @@ namespace eng {
 void Action::start(Node* target) {
     target_ = target;
     done_ = false;
+    stopped_ = false;
+    ++runs_;
 }
 
 float InstantAction::advance(float dt) {

@@ -26,7 +26,8 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-    // Set by the manager when the action is stopped, so composites stop mid-step.
+    // Set by the manager when the action is stopped, so composites stop mid-step. Starting the
+    // action again clears it.
     void markStopped() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
@@ -35,6 +36,8 @@ protected:
     bool done_ = false;
     bool stopped_ = false;
     int tag_ = -1;
+    // Counts starts, so a composite whose call-back restarted it drops the rest of the old step.
+    unsigned runs_ = 0;
 
 private:
     friend class ActionManager;

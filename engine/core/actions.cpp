@@ -41,9 +41,10 @@ void Sequence::start(Node* target) {
 
 float Sequence::advance(float dt) {
     if (done_) return dt;
+    const unsigned run = runs_;
     while (current_ < actions_.size()) {
         float left = actions_[current_]->advance(dt);
-        if (stopped_) return -1;  // a call-back stopped us; the target may be gone
+        if (stopped_ || runs_ != run) return -1;  // a call-back stopped or restarted us
         if (left < 0) return -1;
         dt = left;
         if (++current_ < actions_.size()) actions_[current_]->start(target_);
@@ -81,10 +82,11 @@ float Spawn::advance(float dt) {
     if (done_) return dt;
     float leftover = dt;
     bool all = true;
+    const unsigned run = runs_;
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         float left = actions_[i]->advance(dt);
-        if (stopped_) return -1;
+        if (stopped_ || runs_ != run) return -1;
         if (left < 0) {
             all = false;
         } else {
@@ -121,9 +123,10 @@ float Repeat::advance(float dt) {
         done_ = true;
         return dt;
     }
+    const unsigned run = runs_;
     while (true) {
         float left = inner_->advance(dt);
-        if (stopped_ || left < 0) return -1;
+        if (stopped_ || runs_ != run || left < 0) return -1;
         if (++count_ >= times_) {
             done_ = true;
             return left;
@@ -151,9 +154,10 @@ void RepeatForever::start(Node* target) {
 float RepeatForever::advance(float dt) {
     if (!inner_) return -1;
     // At most a bounded number of restarts per frame, so instant-only bodies cannot hang a frame.
+    const unsigned run = runs_;
     for (int guard = 0; guard < 64; ++guard) {
         float left = inner_->advance(dt);
-        if (stopped_ || left < 0) return -1;
+        if (stopped_ || runs_ != run || left < 0) return -1;
         inner_->start(target_);
         if (left <= 0 || inner_->getDuration() <= 0) return -1;
         dt = left;

@@ -164,9 +164,17 @@ void Director::dispatch(const TouchEvent& e) {
     }
 
     if (e.phase == TouchPhase::Began) {
+        // Began again before it ended (a lost button-up): the old claimer hears it cancelled.
+        if (auto old = claimedBy_.find(e.id); old != claimedBy_.end()) {
+            auto claimer = old->second.lock();
+            claimedBy_.erase(old);
+            if (claimer && claimer->owner() && claimer->onCancelled) {
+                auto keep = claimer->owner()->shared_from_this();
+                claimer->onCancelled(current);
+            }
+        }
         std::vector<std::shared_ptr<TouchListener>> listeners;
         collectListeners(scene, listeners);
-        claimedBy_.erase(e.id);
         for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
             TouchListener& l = **it;
             if (!listenerLive(l) || !l.onBegan) continue;

@@ -170,12 +170,13 @@ Menu::Menu() {
             under->selected();
         }
     };
-    listener->onEnded = [this](const Touch&) {
+    listener->onEnded = [this](const Touch& t) {
         auto tracked = tracked_.lock();
         tracked_.reset();
         if (!tracked) return;
         tracked->unselected();
-        if (tracked->isEnabled() && visibleChain(tracked.get())) tracked->activate();
+        // The end may come without a move first, and the item may have left the menu meanwhile.
+        if (itemAt(t.location) == tracked.get() && visibleChain(tracked.get())) tracked->activate();
     };
     listener->onCancelled = [this](const Touch&) {
         if (auto tracked = tracked_.lock()) tracked->unselected();

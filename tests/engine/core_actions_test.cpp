@@ -189,9 +189,6 @@ TEST_F(ActionsTest, FollowKeepsTheViewInsideTheBounds) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(ActionsTest, RerunningARunningActionRestartsItOnce) {
     auto move = eng::MoveBy::create(1, {60, 0});
@@ -209,6 +206,51 @@ TEST_F(ActionsTest, RerunningARunningActionRestartsItOnce) {
     frames(60);
     EXPECT_NEAR(other->getPositionX(), 60, 1e-3);
     EXPECT_NEAR(node->getPositionX(), 90, 1e-3);
+}
+
+
+// A stopped or restarted composite must run again from its beginning, however it was stopped.
+TEST_F(ActionsTest, StoppedCompositesRunAgainWhenRerun) {
+    struct Case {
+        const char* how;
+        void (*stop)(eng::Node&, eng::Action*);
+    };
+    const Case cases[] = {
+        {"stopAllActions", [](eng::Node& n, eng::Action*) { n.stopAllActions(); }},
+        {"stopAction", [](eng::Node& n, eng::Action* a) { n.stopAction(a); }},
+        {"stopActionByTag", [](eng::Node& n, eng::Action*) { n.stopActionByTag(7); }},
+        {"rerun while running", [](eng::Node&, eng::Action*) {}},
+    };
+    for (const auto& c : cases) {
+        int calls = 0;
+        auto pulse = eng::RepeatForever::create(
+            eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([&] { ++calls; })}));
+        pulse->setTag(7);
+        node->runAction(pulse);
+        frames(10);
+        c.stop(*node, pulse.get());
+        node->runAction(pulse);
+        frames(60);
+        EXPECT_EQ(calls, 2) << c.how;
+        node->stopAllActions();
+    }
+}
+
+TEST_F(ActionsTest, SequenceRestartedFromItsOwnStepBeginsAfresh) {
+    int calls = 0, tail = 0;
+    std::shared_ptr<eng::Sequence> seq;
+    seq = eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([&] {
+                                     if (++calls == 1) node->runAction(seq);
+                                 }),
+                                 eng::CallFunc::create([&] { ++tail; })});
+    node->runAction(seq);
+    frames(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(tail, 0);  // the first run ended where it restarted
+    frames(30);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(tail, 1);
+    seq.reset();
 }
 
 }  // namespace

@@ -241,4 +241,61 @@ TEST_F(DirectorTest, UpdatesAndTimersRunWithScaledTime) {
     EXPECT_EQ(fired, 2);
 }
 
+
+// A menu item fires only when the touch that began on it also ends on it, inside its menu.
+TEST_F(DirectorTest, MenuItemFiresOnlyWhenTheTouchEndsOnIt) {
+    struct Case {
+        const char* what;
+        eng::Vec2 end;
+        bool removeWhilePressed;
+        int expected;
+    };
+    const Case cases[] = {
+        {"ends on the item", {480, 320}, false, 1},
+        {"ends far off it, no move between", {20, 20}, false, 0},
+        {"item left the menu while pressed", {480, 320}, true, 0},
+    };
+    for (const auto& c : cases) {
+        auto scene = named("s");
+        int pressed = 0;
+        auto item = eng::MenuItemLabel::create(eng::Label::createWithTTF("PLAY", "ka1.ttf", 20),
+                                               [&](eng::Node*) { ++pressed; });
+        item->setPosition(480, 320);
+        auto menu = eng::Menu::create();
+        menu->addItem(item);
+        scene->addChild(menu);
+        director.replaceScene(scene);
+        frames(1);
+        director.touchBegan(0, {480, 320});
+        frames(1);
+        ASSERT_TRUE(item->isSelected()) << c.what;
+        if (c.removeWhilePressed) item->removeFromParent();
+        director.touchEnded(0, c.end);
+        frames(1);
+        EXPECT_EQ(pressed, c.expected) << c.what;
+        EXPECT_FALSE(item->isSelected()) << c.what;
+    }
+}
+
+
+// A touch that begins again before it ended (a lost button-up) cancels the first claim.
+TEST_F(DirectorTest, TouchBeganTwiceCancelsTheFirstClaim) {
+    auto scene = named("s");
+    int pressed = 0;
+    auto item = eng::MenuItemLabel::create(eng::Label::createWithTTF("PLAY", "ka1.ttf", 20),
+                                           [&](eng::Node*) { ++pressed; });
+    item->setPosition(480, 320);
+    auto menu = eng::Menu::create();
+    menu->addItem(item);
+    scene->addChild(menu);
+    director.runWithScene(scene);
+    frames(1);
+    director.touchBegan(0, {480, 320});
+    director.touchBegan(0, {20, 20});
+    director.touchEnded(0, {20, 20});
+    frames(1);
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(pressed, 0);
+}
+
 }  // namespace
