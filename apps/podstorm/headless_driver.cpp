@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -76,7 +77,11 @@ public:
             expectArgs(c, 1);
             double s = number(w[1]);
             if (s < 0) fail("seconds must not be negative");
-            frames(static_cast<long>(std::ceil(s * 60.0)));
+            const double count = std::ceil(s * 60.0);
+            // A count beyond a long cannot be converted, let alone run.
+            if (count >= static_cast<double>(std::numeric_limits<long>::max()))
+                fail("'" + w[1] + "' seconds is too long");
+            frames(static_cast<long>(count));
         } else if (verb == "tap") {
             expectArgs(c, 2);
             eng::Vec2 p = point(w[1], w[2]);
@@ -154,7 +159,10 @@ public:
     void dump(const std::string& path) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         if (!out) fail("cannot write the snapshot to '" + path + "'");
-        out << takeSnapshot(runtime_.director(), runtime_.store(), runtime_.audio(), clock_.nowMs()).dump(1) << "\n";
+        // Store keys and texts need not be UTF-8; a snapshot must still be written.
+        out << takeSnapshot(runtime_.director(), runtime_.store(), runtime_.audio(), clock_.nowMs())
+                   .dump(1, ' ', false, Json::error_handler_t::replace)
+            << "\n";
         if (!out) fail("cannot write the snapshot to '" + path + "'");
     }
 
@@ -186,7 +194,13 @@ private:
         return *v;
     }
     static eng::Vec2 point(const std::string& x, const std::string& y) {
-        return {static_cast<float>(number(x)), static_cast<float>(number(y))};
+        auto coordinate = [](const std::string& w) {
+            const double v = number(w);
+            if (std::abs(v) > std::numeric_limits<float>::max())
+                fail("'" + w + "' is too far off the window");
+            return static_cast<float>(v);
+        };
+        return {coordinate(x), coordinate(y)};
     }
 
     const Options& options_;

@@ -24,7 +24,9 @@ public:
     }
     void field(const char* n, float& v, bool settable) override {
         if (!visit(n, settable)) return;
-        if (auto parsed = parseNumber(*value_)) {
+        // Beyond a float's range the conversion has no defined result.
+        if (auto parsed = parseNumber(*value_);
+            parsed && std::abs(*parsed) <= std::numeric_limits<float>::max()) {
             v = static_cast<float>(*parsed);
         } else {
             refuse("a number");

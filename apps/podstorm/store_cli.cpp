@@ -79,6 +79,9 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
     const std::string& verb = args[0];
     eng::setLogEcho(true);
     auto store = eng::KeyValueStore::open(savePath);
+    // An edit kept in memory only would be lost when the tool exits; the store has said why.
+    const bool edits = verb == "set" || verb == "import";
+    if (edits && !store->isPersistent()) return refuse("cannot write the save '" + savePath + "'");
 
     if (verb == "list" && args.size() == 1) {
         for (const auto& e : store->entries())
@@ -107,7 +110,9 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
         return 0;
     }
     if (verb == "export" && args.size() <= 2) {
-        const std::string text = exportJson(*store).dump(2) + "\n";
+        // A key need not be UTF-8 (set from a shell); export it with replacement characters.
+        const std::string text =
+            exportJson(*store).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
         if (args.size() == 1) {
             std::fputs(text.c_str(), stdout);
             return 0;

@@ -48,6 +48,7 @@ TEST(StateSetter, RefusesWithTheSettableNames) {
         {"waveNumber", "1.5", "takes an integer"},
         {"waveNumber", "true", "takes an integer"},
         {"podSpeed", "fast", "takes a number"},
+        {"podSpeed", "1e300", "takes a number"},  // beyond a float
         {"bossFightActive", "1", "takes true or false"},
         {"locked", "1", "cannot be set"},
         {"alive", "1", "cannot be set"},
@@ -61,6 +62,7 @@ TEST(StateSetter, RefusesWithTheSettableNames) {
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << c.name << ": " << r.error;
         EXPECT_EQ(r.settable, (std::vector<std::string>{"waveNumber", "podSpeed", "clockMs", "bossFightActive"}));
         EXPECT_EQ(s.waveNumber, 1) << c.name;
+        EXPECT_FLOAT_EQ(s.podSpeed, 100) << c.name;
         EXPECT_FALSE(s.bossFightActive) << c.name;
     }
 }

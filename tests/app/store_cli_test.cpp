@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
 #include "store_cli.h"
@@ -80,6 +82,29 @@ TEST_F(StoreCliTest, RefusesBadCommandsAndValues) {
         EXPECT_EQ(runStoreCommand(save, c.args), 1) << joined;
     }
     EXPECT_EQ(entries(), before);
+}
+
+// A save the tool cannot write keeps nothing: an edit that would vanish at exit is refused.
+TEST_F(StoreCliTest, EditsOfASaveThatCannotBeWrittenAreRefused) {
+    const std::string unusable = "/proc/podstorm-no-such-folder/progress.sqlite";
+    const auto file = write("edit.json", R"({"crystals": 5})");
+    EXPECT_EQ(runStoreCommand(unusable, {"set", "crystals", "5"}), 1);
+    EXPECT_EQ(runStoreCommand(unusable, {"import", file}), 1);
+    EXPECT_EQ(runStoreCommand(unusable, {"list"}), 0);  // reading an absent save shows it empty
+}
+
+// A key set from a shell need not be UTF-8; exporting the save must not break on it.
+TEST_F(StoreCliTest, ExportsKeysThatAreNotUtf8) {
+    ASSERT_EQ(runStoreCommand(save, {"set", "\xff\xfe", "3"}), 0);
+    const auto exported = (dir / "out.json").string();
+    ASSERT_EQ(runStoreCommand(save, {"export", exported}), 0);
+    std::ifstream in(exported);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j.size(), 3u);
+    EXPECT_EQ(j["crystals"], 250);
 }
 
 }  // namespace
