@@ -58,8 +58,9 @@ class PhysicsWorld {
     // points, so a monster chasing at a few points a frame is re-filed every few frames instead of
     // every frame, and bodies of 20 to 150 points stay in the library's comfortable 0.1 to 10 m.
     static constexpr float kPointsPerMetre = 128.0f;
-    static constexpr int kVelocityIterations = 8;
-    static constexpr int kPositionIterations = 3;
+    // Loose circles with no gravity, stacking or joints settle within these (docs/engine.md).
+    static constexpr int kVelocityIterations = 4;
+    static constexpr int kPositionIterations = 2;
 
   private:
     class ContactCollector;
