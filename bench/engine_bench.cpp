@@ -57,7 +57,9 @@ public:
     void drawSprite(const eng::SpriteDraw& d) override { sum_ += d.toWorld.tx; }
     void drawRect(const eng::Transform& t, eng::Size, eng::Color3B, float) override { sum_ += t.tx; }
     void drawText(const eng::TextDraw& d) override { sum_ += d.origin.x; }
-    void drawParticles(const std::vector<eng::ParticleDraw>& p) override { sum_ += static_cast<float>(p.size()); }
+    void drawParticles(const std::vector<eng::ParticleDraw>& p) override {
+        sum_ += static_cast<float>(p.size());
+    }
     void setClip(const eng::Rect&) override {}
     float sum() const { return sum_; }
 

@@ -167,7 +167,8 @@ public:
     }
 
     void screenshot(const std::string& path) {
-        eng::sdl::OffscreenRenderer renderer({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+        eng::sdl::OffscreenRenderer renderer(
+            {static_cast<float>(options_.width), static_cast<float>(options_.height)});
         std::string error;
         if (!renderer.renderToPng(runtime_.director(), path, &error)) fail("screenshot failed: " + error);
     }

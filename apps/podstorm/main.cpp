@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr const char* kScriptHelp = R"(Script commands (headless, one a line, # starts a comment; coordinates are window
+constexpr const char* kScriptHelp =
+    R"(Script commands (headless, one a line, # starts a comment; coordinates are window
 points, origin at the bottom left, y up):
   frames N                 advance N frames of 1/60 s
   seconds S                advance ceil(S x 60) frames
@@ -35,7 +36,8 @@ A command that cannot be carried out stops the run with a message naming the lin
 
 bool parseWindowSize(const std::string& text, int& w, int& h) {
     int consumed = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &consumed) != 2 || consumed != static_cast<int>(text.size()))
+    if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &consumed) != 2 ||
+        consumed != static_cast<int>(text.size()))
         return false;
     return w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
 }
@@ -50,10 +52,13 @@ int main(int argc, char** argv) {
     std::string startHelp = "open this screen first instead of the splash: splash";
     for (const auto& name : screenNames()) startHelp += "|" + name;
 
-    app.add_flag("--headless", options.headless, "run without a window on a virtual clock, driven by --script");
+    app.add_flag("--headless", options.headless,
+                 "run without a window on a virtual clock, driven by --script");
     app.add_option("--script", options.script, "script file for --headless (commands below)");
-    app.add_option("--save", options.save, "the save file (default: $XDG_DATA_HOME/podstorm/progress.sqlite)");
-    app.add_option("--assets", options.assets, "a folder of your own assets, searched before the default pack");
+    app.add_option("--save", options.save,
+                   "the save file (default: $XDG_DATA_HOME/podstorm/progress.sqlite)");
+    app.add_option("--assets", options.assets,
+                   "a folder of your own assets, searched before the default pack");
     app.add_option("--start", options.start, startHelp);
     app.add_option("--frames", options.frames, "quit after N frames (headless: when there is no script)");
     app.add_option("--dump", options.dump, "headless: write a snapshot (JSON) at the end");
@@ -63,7 +68,8 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> storeArgs;
     CLI::App* store = app.add_subcommand(
-        "store", "inspect or edit the save file: list | get KEY | set KEY VALUE | export [FILE] | import FILE");
+        "store",
+        "inspect or edit the save file: list | get KEY | set KEY VALUE | export [FILE] | import FILE");
     store->add_option("args", storeArgs, "the store command and its arguments");
     store->fallthrough();
 

@@ -100,7 +100,8 @@ Json stateToJson(const eng::Director& director) {
     return state;
 }
 
-Json takeSnapshot(const eng::Director& director, eng::KeyValueStore& store, eng::AudioEngine& audio, double clockMs) {
+Json takeSnapshot(const eng::Director& director, eng::KeyValueStore& store, eng::AudioEngine& audio,
+                  double clockMs) {
     Json j;
     j["frame"] = director.frameCount();
     j["clockMs"] = clockMs;

@@ -13,7 +13,8 @@ using Json = nlohmann::ordered_json;
 
 // The snapshot of the running game, as design.md fixes its shape. Taking one consumes the log
 // lines and sound effects since the previous snapshot.
-Json takeSnapshot(const eng::Director& director, eng::KeyValueStore& store, eng::AudioEngine& audio, double clockMs);
+Json takeSnapshot(const eng::Director& director, eng::KeyValueStore& store, eng::AudioEngine& audio,
+                  double clockMs);
 
 Json nodeToJson(const eng::Node& node);
 Json storeToJson(const eng::KeyValueStore& store);

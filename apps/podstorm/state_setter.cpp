@@ -16,7 +16,8 @@ public:
     void field(const char* n, int& v, bool settable) override {
         if (!visit(n, settable)) return;
         auto parsed = parseInteger(*value_);
-        if (!parsed || *parsed < std::numeric_limits<int>::min() || *parsed > std::numeric_limits<int>::max()) {
+        if (!parsed || *parsed < std::numeric_limits<int>::min() ||
+            *parsed > std::numeric_limits<int>::max()) {
             refuse("an integer");
             return;
         }

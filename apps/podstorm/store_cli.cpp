@@ -5,9 +5,8 @@
 #include <iostream>
 #include <limits>
 #include <memory>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
@@ -85,7 +84,8 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
 
     if (verb == "list" && args.size() == 1) {
         for (const auto& e : store->entries())
-            std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type == Entry::Boolean ? "boolean" : "integer", show(e).c_str());
+            std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type == Entry::Boolean ? "boolean" : "integer",
+                        show(e).c_str());
         return 0;
     }
     if (verb == "get" && args.size() == 2) {
@@ -100,8 +100,8 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
     if (verb == "set" && args.size() == 3) {
         if (auto b = parseBoolean(args[2])) {
             store->setBool(args[1], *b);
-        } else if (auto i = parseInteger(args[2]);
-                   i && *i >= std::numeric_limits<int32_t>::min() && *i <= std::numeric_limits<int32_t>::max()) {
+        } else if (auto i = parseInteger(args[2]); i && *i >= std::numeric_limits<int32_t>::min() &&
+                                                   *i <= std::numeric_limits<int32_t>::max()) {
             store->setInteger(args[1], static_cast<int32_t>(*i));
         } else {
             return refuse("a value is a 32-bit integer, true or false, not '" + args[2] + "'");
@@ -128,7 +128,8 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
         buffer << in.rdbuf();
         std::vector<Entry> entries;
         std::string error;
-        if (!readImport(buffer.str(), entries, error)) return refuse("'" + args[1] + "' was not imported: " + error);
+        if (!readImport(buffer.str(), entries, error))
+            return refuse("'" + args[1] + "' was not imported: " + error);
         for (const auto& e : entries) {
             if (e.type == Entry::Boolean) {
                 store->setBool(e.key, e.value != 0);

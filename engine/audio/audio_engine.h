@@ -11,7 +11,7 @@ using SoundResolver = std::function<std::string(const std::string& name)>;
 
 // Background music (one stream) and sound effects (many at once), addressed by asset name.
 class AudioEngine {
-  public:
+public:
     virtual ~AudioEngine();
 
     virtual void preloadBackgroundMusic(const std::string& name) = 0;
@@ -36,7 +36,7 @@ class AudioEngine {
     // Names of the effects played since the last take, in order (for snapshots).
     virtual std::vector<std::string> takeEffectNames() = 0;
 
-  protected:
+protected:
     virtual unsigned startEffect(const std::string& name, bool loop, float pitch, float pan, float gain) = 0;
 };
 

@@ -24,7 +24,7 @@ struct PlayedEffect {
 // Plays nothing and remembers everything: the music state, each effect as the game asked for it, and
 // the preloads. The headless backend, and the bookkeeping inside the real one.
 class RecordingAudio : public AudioEngine {
-  public:
+public:
     // Histories keep at least this many of their most recent items; older ones are dropped in bulk.
     static constexpr std::size_t kHistoryLimit = 10000;
 
@@ -53,10 +53,10 @@ class RecordingAudio : public AudioEngine {
     // Looping effects that have not been stopped, oldest first.
     const std::vector<unsigned>& loopingEffects() const { return loopingIds_; }
 
-  protected:
+protected:
     unsigned startEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
 
-  private:
+private:
     void locate(const std::string& name);
 
     std::optional<SoundLocator> locator_;

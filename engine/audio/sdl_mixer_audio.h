@@ -17,7 +17,7 @@ namespace eng {
 // RecordingAudio, so snapshots read the same in the window as headless. Only one may exist at a time:
 // it owns the mixer device.
 class SdlMixerAudio : public AudioEngine {
-  public:
+public:
     static constexpr int kFrequency = 44100;
     static constexpr int kChunkFrames = 1024;
     static constexpr int kMixChannels = 32;
@@ -46,10 +46,10 @@ class SdlMixerAudio : public AudioEngine {
     // Mixer channels sounding right now.
     int playingChannelCount() const;
 
-  protected:
+protected:
     unsigned startEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
 
-  private:
+private:
     struct MusicFree {
         void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
     };

@@ -9,13 +9,13 @@ namespace eng {
 
 // Resolves sound names to files and reports each missing one once, however often it is asked for.
 class SoundLocator {
-  public:
+public:
     explicit SoundLocator(SoundResolver resolver);
 
     // The file for name, or "" when there is none.
     std::string locate(const std::string& name);
 
-  private:
+private:
     SoundResolver resolver_;
     std::set<std::string> reportedMissing_;
 };

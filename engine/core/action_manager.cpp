@@ -74,8 +74,8 @@ Action* ActionManager::getByTag(const Node* target, int tag) const {
 
 size_t ActionManager::countFor(const Node* target) const {
     if (target->runningActions_ == 0) return 0;
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.alive && e.target == target; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [&](const Entry& e) { return e.alive && e.target == target; }));
 }
 
 std::vector<int> ActionManager::tagsFor(const Node* target) const {

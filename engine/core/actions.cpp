@@ -14,7 +14,9 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 std::shared_ptr<DelayTime> DelayTime::create(float seconds) { return std::make_shared<DelayTime>(seconds); }
 
-std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) { return std::make_shared<CallFunc>(std::move(fn)); }
+std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return std::make_shared<CallFunc>(std::move(fn));
+}
 void CallFunc::execute() {
     if (fn_) fn_();
 }
@@ -167,11 +169,15 @@ float RepeatForever::advance(float dt) {
 
 // --- transforms ---
 
-std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 to) { return std::make_shared<MoveTo>(duration, to); }
+std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 to) {
+    return std::make_shared<MoveTo>(duration, to);
+}
 void MoveTo::onStart() { from_ = target_->getPosition(); }
 void MoveTo::update(float t) { target_->setPosition({lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)}); }
 
-std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) { return std::make_shared<MoveBy>(duration, delta); }
+std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
+    return std::make_shared<MoveBy>(duration, delta);
+}
 void MoveBy::onStart() { applied_ = {}; }
 void MoveBy::update(float t) {
     Vec2 want = delta_ * t;
@@ -199,7 +205,9 @@ void FadeTo::update(float t) { target_->setOpacity(lerp(from_, to_, t)); }
 std::shared_ptr<FadeTo> FadeIn(float duration) { return FadeTo::create(duration, 255); }
 std::shared_ptr<FadeTo> FadeOut(float duration) { return FadeTo::create(duration, 0); }
 
-std::shared_ptr<TintTo> TintTo::create(float duration, Color3B to) { return std::make_shared<TintTo>(duration, to); }
+std::shared_ptr<TintTo> TintTo::create(float duration, Color3B to) {
+    return std::make_shared<TintTo>(duration, to);
+}
 void TintTo::onStart() { from_ = target_->getColor(); }
 void TintTo::update(float t) {
     auto mix = [t](uint8_t a, uint8_t b) {

@@ -14,7 +14,9 @@ struct Animation {
     unsigned loops = 1;
     bool restoreOriginalFrame = false;
 
-    float duration() const { return delayPerUnit * static_cast<float>(frames.size()) * static_cast<float>(loops); }
+    float duration() const {
+        return delayPerUnit * static_cast<float>(frames.size()) * static_cast<float>(loops);
+    }
 
     // Builds an animation from frames of the frame cache; unknown names become placeholders.
     static std::shared_ptr<Animation> fromFrameNames(const std::vector<std::string>& names, float delay,

@@ -22,7 +22,8 @@ constexpr unsigned kTileRows = 8;
 void collectListeners(Node* node, std::vector<std::shared_ptr<TouchListener>>& out) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectListeners(children[i].get(), out);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collectListeners(children[i].get(), out);
     for (const auto& l : node->touchListeners()) out.push_back(l);
     for (; i < children.size(); ++i) collectListeners(children[i].get(), out);
 }
@@ -33,7 +34,9 @@ bool listenerLive(const TouchListener& l) {
 }
 }  // namespace
 
-Director::Director(Size windowSize, Clock& clock) : windowSize_(windowSize), clock_(clock) { g_current = this; }
+Director::Director(Size windowSize, Clock& clock) : windowSize_(windowSize), clock_(clock) {
+    g_current = this;
+}
 
 Director::~Director() {
     transition_.reset();
@@ -61,8 +64,12 @@ KeyValueStore& Director::store() const {
 // --- scene stack ---
 
 void Director::runWithScene(ScenePtr scene) { pending_.push_back({SceneOp::Run, std::move(scene), {}}); }
-void Director::replaceScene(ScenePtr scene, Transition t) { pending_.push_back({SceneOp::Replace, std::move(scene), t}); }
-void Director::pushScene(ScenePtr scene, Transition t) { pending_.push_back({SceneOp::Push, std::move(scene), t}); }
+void Director::replaceScene(ScenePtr scene, Transition t) {
+    pending_.push_back({SceneOp::Replace, std::move(scene), t});
+}
+void Director::pushScene(ScenePtr scene, Transition t) {
+    pending_.push_back({SceneOp::Push, std::move(scene), t});
+}
 void Director::popScene() { pending_.push_back({SceneOp::Pop, nullptr, {}}); }
 
 Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }

@@ -61,7 +61,8 @@ void Label::layout() {
             size_t pos = 0;
             while (pos <= paragraph.size()) {
                 size_t space = paragraph.find(' ', pos);
-                std::string word = paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
+                std::string word =
+                    paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
                 std::string candidate = line.empty() ? word : line + " " + word;
                 if (!line.empty() && fm.lineWidth(font_, fontSize_, candidate) > maxWidth) {
                     lines_.push_back(line);
@@ -84,7 +85,8 @@ void Label::layout() {
         widest = std::max(widest, lineWidths_.back());
     }
     const float textHeight = lineHeight_ * static_cast<float>(lines_.size());
-    setContentSize({maxWidth > 0 ? maxWidth : widest, dimensions_.height > 0 ? dimensions_.height : textHeight});
+    setContentSize(
+        {maxWidth > 0 ? maxWidth : widest, dimensions_.height > 0 ? dimensions_.height : textHeight});
 }
 
 void Label::draw(RenderBackend& backend, const Transform& toWorld, float opacity) {

@@ -65,7 +65,8 @@ void MenuItemLabel::inspect(NodeInfo& info) const {
 
 // --- MenuItemSprite ---
 
-std::shared_ptr<MenuItemSprite> MenuItemSprite::create(std::shared_ptr<Sprite> normal, std::shared_ptr<Sprite> selected,
+std::shared_ptr<MenuItemSprite> MenuItemSprite::create(std::shared_ptr<Sprite> normal,
+                                                       std::shared_ptr<Sprite> selected,
                                                        std::shared_ptr<Sprite> disabled, Callback cb) {
     auto item = std::make_shared<MenuItemSprite>();
     item->setAnchorPoint({0.5f, 0.5f});
@@ -76,8 +77,9 @@ std::shared_ptr<MenuItemSprite> MenuItemSprite::create(std::shared_ptr<Sprite> n
     return item;
 }
 
-std::shared_ptr<MenuItemSprite> MenuItemSprite::createWithImages(const std::string& normal, const std::string& selected,
-                                                                 Callback cb, const std::string& disabled) {
+std::shared_ptr<MenuItemSprite> MenuItemSprite::createWithImages(const std::string& normal,
+                                                                 const std::string& selected, Callback cb,
+                                                                 const std::string& disabled) {
     auto load = [](const std::string& f) { return f.empty() ? nullptr : Sprite::create(f); };
     return create(load(normal), load(selected), load(disabled), std::move(cb));
 }
@@ -98,9 +100,15 @@ void MenuItemSprite::setNormalImage(std::shared_ptr<Sprite> sprite) {
     replaceImage(normalImage_, std::move(sprite));
     if (normalImage_) setContentSize(normalImage_->getContentSize());
 }
-void MenuItemSprite::setSelectedImage(std::shared_ptr<Sprite> sprite) { replaceImage(selectedImage_, std::move(sprite)); }
-void MenuItemSprite::setDisabledImage(std::shared_ptr<Sprite> sprite) { replaceImage(disabledImage_, std::move(sprite)); }
-void MenuItemSprite::setNormalSpriteFrame(SpriteFramePtr frame) { setNormalImage(Sprite::createWithSpriteFrame(std::move(frame))); }
+void MenuItemSprite::setSelectedImage(std::shared_ptr<Sprite> sprite) {
+    replaceImage(selectedImage_, std::move(sprite));
+}
+void MenuItemSprite::setDisabledImage(std::shared_ptr<Sprite> sprite) {
+    replaceImage(disabledImage_, std::move(sprite));
+}
+void MenuItemSprite::setNormalSpriteFrame(SpriteFramePtr frame) {
+    setNormalImage(Sprite::createWithSpriteFrame(std::move(frame)));
+}
 void MenuItemSprite::setSelectedSpriteFrame(SpriteFramePtr frame) {
     setSelectedImage(Sprite::createWithSpriteFrame(std::move(frame)));
 }
@@ -114,8 +122,10 @@ void MenuItemSprite::setColor(Color3B c) {
 void MenuItemSprite::refreshImages() {
     // Exactly one picture shows: the one for the item's state, else the normal one.
     Sprite* shown = normalImage_.get();
-    if (!enabled_ && disabledImage_) shown = disabledImage_.get();
-    else if (isSelected() && selectedImage_) shown = selectedImage_.get();
+    if (!enabled_ && disabledImage_)
+        shown = disabledImage_.get();
+    else if (isSelected() && selectedImage_)
+        shown = selectedImage_.get();
     for (auto* s : {normalImage_.get(), selectedImage_.get(), disabledImage_.get()})
         if (s) s->setVisible(s == shown);
 }

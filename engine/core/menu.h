@@ -56,11 +56,13 @@ private:
 // to the normal picture.
 class MenuItemSprite : public MenuItem {
 public:
-    static std::shared_ptr<MenuItemSprite> create(std::shared_ptr<Sprite> normal, std::shared_ptr<Sprite> selected,
+    static std::shared_ptr<MenuItemSprite> create(std::shared_ptr<Sprite> normal,
+                                                  std::shared_ptr<Sprite> selected,
                                                   std::shared_ptr<Sprite> disabled, Callback cb);
     // Image files; an empty name means none.
-    static std::shared_ptr<MenuItemSprite> createWithImages(const std::string& normal, const std::string& selected,
-                                                            Callback cb, const std::string& disabled = "");
+    static std::shared_ptr<MenuItemSprite> createWithImages(const std::string& normal,
+                                                            const std::string& selected, Callback cb,
+                                                            const std::string& disabled = "");
     const char* typeName() const override { return "MenuItemImage"; }
 
     void setNormalImage(std::shared_ptr<Sprite> sprite);

@@ -34,7 +34,9 @@ std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
 
 // --- tree ---
 
-void Node::addChild(const NodePtr& child) { addChild(child, child ? child->z_ : 0, child ? child->tag_ : -1); }
+void Node::addChild(const NodePtr& child) {
+    addChild(child, child ? child->z_ : 0, child ? child->tag_ : -1);
+}
 
 void Node::addChild(const NodePtr& child, int z) { addChild(child, z, child ? child->tag_ : -1); }
 

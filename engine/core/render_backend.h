@@ -32,7 +32,7 @@ struct ParticleDraw {
     Vec2 position;             // world space
     float size;                // diameter in world points
     float rotation;
-    float r, g, b, a;          // 0..1
+    float r, g, b, a;  // 0..1
     bool additive;
 };
 

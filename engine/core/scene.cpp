@@ -10,9 +10,7 @@ Scene::Scene() {
 }
 
 // Children go first so their bodies leave the world before it is destroyed.
-Scene::~Scene() {
-    removeAllChildren(true);
-}
+Scene::~Scene() { removeAllChildren(true); }
 
 std::shared_ptr<Scene> Scene::create() { return std::make_shared<Scene>(); }
 

@@ -34,7 +34,8 @@ bool Scheduler::hasUpdate(const Node* target) const {
 void Scheduler::schedule(Node* target, std::function<void(float)> callback, float interval, unsigned repeats,
                          const std::string& key) {
     unschedule(target, key);
-    timers_.push_back({target, key, std::move(callback), std::max(0.0f, interval), 0, repeats, repeats == 0, true});
+    timers_.push_back(
+        {target, key, std::move(callback), std::max(0.0f, interval), 0, repeats, repeats == 0, true});
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -78,7 +79,8 @@ void Scheduler::update(float dt) {
         // An interval timer fires once per frame at most; missed periods are not replayed.
         if (timers_[i].elapsed + 1e-6 < timers_[i].interval) continue;
         const float elapsed = static_cast<float>(timers_[i].elapsed);
-        timers_[i].elapsed = timers_[i].interval > 0 ? std::max(0.0, timers_[i].elapsed - timers_[i].interval) : 0;
+        timers_[i].elapsed =
+            timers_[i].interval > 0 ? std::max(0.0, timers_[i].elapsed - timers_[i].interval) : 0;
         if (timers_[i].interval > 0 && timers_[i].elapsed > timers_[i].interval) timers_[i].elapsed = 0;
         if (!timers_[i].infinite && --timers_[i].repeatsLeft == 0) {
             timers_[i].alive = false;

@@ -29,7 +29,7 @@ private:
         std::string key;
         std::function<void(float)> callback;
         float interval;
-        double elapsed;  // double: float sums of frame times drift
+        double elapsed;        // double: float sums of frame times drift
         unsigned repeatsLeft;  // forever when infinite
         bool infinite;
         bool alive;

@@ -28,7 +28,7 @@ struct PhysicsMaterial {
 // in radians per second (counter-clockwise positive). Physics never rotates the node: the game
 // sets rotation itself, and a body whose angular limit is 0 never spins.
 class PhysicsBody : public std::enable_shared_from_this<PhysicsBody> {
-  public:
+public:
     static std::shared_ptr<PhysicsBody> createCircle(float radius, PhysicsMaterial material = {},
                                                      Vec2 offset = {});
     ~PhysicsBody();
@@ -74,7 +74,7 @@ class PhysicsBody : public std::enable_shared_from_this<PhysicsBody> {
     // while the body is not in a world).
     Vec2 getWorldPosition() const;
 
-  private:
+private:
     PhysicsBody() = default;
     friend class PhysicsWorld;
     friend class Node;

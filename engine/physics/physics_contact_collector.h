@@ -27,7 +27,7 @@ inline bool bodiesReportContact(const PhysicsBody& a, const PhysicsBody& b) {
 // contact (so it begins) but has it switched off before solving, so the bodies pass through.
 // Contact-begins are queued here and delivered by the world after the step.
 class PhysicsWorld::ContactCollector final : public b2ContactFilter, public b2ContactListener {
-  public:
+public:
     using Pair = std::pair<PhysicsBody*, PhysicsBody*>;
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
@@ -39,7 +39,7 @@ class PhysicsWorld::ContactCollector final : public b2ContactFilter, public b2Co
     // walking the queue is not disturbed.
     void forget(const PhysicsBody* body);
 
-  private:
+private:
     std::vector<Pair> begun_;
 };
 

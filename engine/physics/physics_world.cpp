@@ -1,13 +1,12 @@
 #include "engine/physics/physics_world.h"
 
-#include <cmath>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/node.h"
 #include "engine/physics/box2d_units.h"
@@ -23,7 +22,7 @@ constexpr Vec2 kDefaultGravity{0, -98};
 // Converts between a node's parent space and world space. Bodies mostly share a parent (the
 // game layer), so the parent's world transform is computed once for a run of them.
 class ParentSpace {
-  public:
+public:
     Vec2 toWorld(const Node& node) {
         const Node* parent = node.getParent();
         if (!parent) return node.getPosition();
@@ -45,7 +44,7 @@ class ParentSpace {
     // Called after moving a node that might be the cached parent or one of its ancestors.
     void invalidate() { parent_ = nullptr; }
 
-  private:
+private:
     void use(const Node* parent) {
         if (parent == parent_) return;
         parent_ = parent;

@@ -30,7 +30,7 @@ struct PhysicsContact {
 // (kPointsPerMetre points each). The default gravity is (0, -98) points/s^2; bodies with gravity
 // disabled ignore it.
 class PhysicsWorld {
-  public:
+public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -62,7 +62,7 @@ class PhysicsWorld {
     static constexpr int kVelocityIterations = 4;
     static constexpr int kPositionIterations = 2;
 
-  private:
+private:
     class ContactCollector;
     using ContactCallback = std::function<bool(PhysicsContact&)>;
 

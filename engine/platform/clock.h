@@ -7,7 +7,7 @@ namespace eng {
 
 // A monotonic source of milliseconds. Every game timer reads one of these, never the wall clock.
 class Clock {
-  public:
+public:
     virtual ~Clock();
     virtual double nowMs() const = 0;
 };
@@ -15,13 +15,13 @@ class Clock {
 // Real time for the windowed game. Starts at kStartMs so that a reading is never 0 or tiny (timers use
 // 0 as "not yet due").
 class SteadyClock : public Clock {
-  public:
+public:
     static constexpr double kStartMs = 1000.0;
 
     SteadyClock();
     double nowMs() const override;
 
-  private:
+private:
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -29,7 +29,7 @@ class SteadyClock : public Clock {
 // frame n reads exactly the double nearest to 1000 + n * 1000 / 60 however long the run: adding 1000/60
 // frame by frame would drift.
 class VirtualClock : public Clock {
-  public:
+public:
     static constexpr double kStartMs = 1000.0;
     static constexpr int kFramesPerSecond = 60;
 
@@ -42,7 +42,7 @@ class VirtualClock : public Clock {
 
     int64_t frameCount() const { return frames_; }
 
-  private:
+private:
     int64_t frames_ = 0;
     int64_t extraMicros_ = 0;
 };

@@ -7,7 +7,7 @@ namespace eng {
 // The C library's 48-bit linear congruential generator (lrand48 / drand48 / srand48), written out here
 // so every platform draws the same sequence.
 class Random48 {
-  public:
+public:
     // The traditional unseeded state of the rand48 family (SVID, BSD and Android's C library).
     static constexpr uint64_t kUnseededState = 0x1234ABCD330Eull;
 
@@ -22,7 +22,7 @@ class Random48 {
 
     uint64_t state() const { return state_; }
 
-  private:
+private:
     void step();
 
     uint64_t state_ = kUnseededState;

@@ -25,7 +25,7 @@ class KvDatabase;
 // "<path>.corrupt-<n>" and the store starts empty; a path that cannot be written makes the store live
 // in memory only. Both are logged.
 class KeyValueStore {
-  public:
+public:
     struct Entry {
         enum Type { Integer, Boolean };
 
@@ -59,7 +59,7 @@ class KeyValueStore {
     // False when the store could not use its file and keeps everything in memory only.
     bool isPersistent() const { return database_ != nullptr; }
 
-  private:
+private:
     struct Value {
         Entry::Type type;
         int32_t value;

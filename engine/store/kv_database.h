@@ -15,7 +15,7 @@ namespace eng {
 // of rows now and then, so WAL's faster commits buy nothing, and a closed save is then one
 // self-contained file that can be copied, moved aside or inspected with the sqlite3 tool.
 class KvDatabase {
-  public:
+public:
     enum class OpenStatus {
         Ready,     // database is set, entries hold the contents
         NotASave,  // not a database, fails its integrity check, or holds a kv of another shape
@@ -39,7 +39,7 @@ class KvDatabase {
     // Writes the whole batch in one transaction; on failure nothing of it is written and error says why.
     bool write(const std::vector<KeyValueStore::Entry>& batch, std::string& error);
 
-  private:
+private:
     explicit KvDatabase(sqlite::Connection connection);
     bool prepareWriteStatements();
 

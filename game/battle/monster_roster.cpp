@@ -1,8 +1,8 @@
 #include "game/battle/monster_roster.h"
 
-#include "game/battle/zone_params.h"
-
 #include <algorithm>
+
+#include "game/battle/zone_params.h"
 
 namespace {
 

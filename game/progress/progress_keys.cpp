@@ -7,10 +7,17 @@ std::string weaponVariantKey(int weaponId) { return "weapon" + std::to_string(we
 std::string shipPartKey(int partKind, int podVersion) {
     std::string_view prefix;
     switch (partKind) {
-        case 1: prefix = kBoosterPrefix; break;
-        case 2: prefix = kEnginePrefix; break;
-        case 3: prefix = kChassisPrefix; break;
-        default: return {};
+        case 1:
+            prefix = kBoosterPrefix;
+            break;
+        case 2:
+            prefix = kEnginePrefix;
+            break;
+        case 3:
+            prefix = kChassisPrefix;
+            break;
+        default:
+            return {};
     }
     return std::string(prefix) + std::to_string(podVersion);
 }

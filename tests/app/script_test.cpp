@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "script.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(ScriptParser, SplitsWordsKeepsLineNumbersAndDropsComments) {
-    const auto commands = parseScript("# a comment\nframes 10\n\n  tap 1.5 2 # trailing\npress \"COOP BATTLE\"\n");
+    const auto commands =
+        parseScript("# a comment\nframes 10\n\n  tap 1.5 2 # trailing\npress \"COOP BATTLE\"\n");
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0].line, 2);
     EXPECT_EQ(commands[0].words, (std::vector<std::string>{"frames", "10"}));
@@ -19,9 +20,15 @@ TEST(ScriptParser, NumbersRefuseTrailingJunk) {
         const char* text;
         bool integer, number, boolean;
     } cases[] = {
-        {"10", true, true, false},    {"-3", true, true, false},   {"1.5", false, true, false},
-        {"1e3", false, true, false},  {"10x", false, false, false}, {"", false, false, false},
-        {"true", false, false, true}, {"nan", false, false, false}, {"99999999999999999999", false, true, false},
+        {"10", true, true, false},
+        {"-3", true, true, false},
+        {"1.5", false, true, false},
+        {"1e3", false, true, false},
+        {"10x", false, false, false},
+        {"", false, false, false},
+        {"true", false, false, true},
+        {"nan", false, false, false},
+        {"99999999999999999999", false, true, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseInteger(c.text).has_value(), c.integer) << c.text;

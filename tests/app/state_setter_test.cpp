@@ -1,7 +1,8 @@
+#include "state_setter.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/state_visitor.h"
-#include "state_setter.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST(StateSetter, RefusesWithTheSettableNames) {
         StateSetResult r = setStateField(s, c.name, c.value);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << c.name << ": " << r.error;
-        EXPECT_EQ(r.settable, (std::vector<std::string>{"waveNumber", "podSpeed", "clockMs", "bossFightActive"}));
+        EXPECT_EQ(r.settable,
+                  (std::vector<std::string>{"waveNumber", "podSpeed", "clockMs", "bossFightActive"}));
         EXPECT_EQ(s.waveNumber, 1) << c.name;
         EXPECT_FLOAT_EQ(s.podSpeed, 100) << c.name;
         EXPECT_FALSE(s.bossFightActive) << c.name;

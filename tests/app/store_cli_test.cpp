@@ -1,14 +1,14 @@
+#include "store_cli.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
-#include "store_cli.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
-    std::vector<eng::KeyValueStore::Entry> entries() const { return eng::KeyValueStore::open(save)->entries(); }
+    std::vector<eng::KeyValueStore::Entry> entries() const {
+        return eng::KeyValueStore::open(save)->entries();
+    }
 
     fs::path dir;
     std::string save;
@@ -73,8 +75,15 @@ TEST_F(StoreCliTest, MalformedImportIsRefusedAndChangesNothing) {
 TEST_F(StoreCliTest, RefusesBadCommandsAndValues) {
     struct Case {
         std::vector<std::string> args;
-    } cases[] = {{{}}, {{"list", "extra"}}, {{"get"}}, {{"get", "absent"}}, {{"set", "k"}},
-                 {{"set", "k", "1.5"}}, {{"set", "k", "yes"}}, {{"set", "k", "99999999999"}}, {{"frobnicate"}}};
+    } cases[] = {{{}},
+                 {{"list", "extra"}},
+                 {{"get"}},
+                 {{"get", "absent"}},
+                 {{"set", "k"}},
+                 {{"set", "k", "1.5"}},
+                 {{"set", "k", "yes"}},
+                 {{"set", "k", "99999999999"}},
+                 {{"frobnicate"}}};
     const auto before = entries();
     for (const auto& c : cases) {
         std::string joined;

@@ -237,7 +237,8 @@ void checkSetBossWave(const std::string& folder) {
     expectEq(field(boss.json, {"state", "bossFightActive"}), true, "a boss fight runs");
     expectEq(field(boss.json, {"state", "kinds", "carrierBoss", "spawnCount"}), 1, "one carrier launched");
     expectEq(field(boss.json, {"audio", "music"}), "boss_battle.wav", "the boss music plays");
-    expectEq(field(later.json, {"state", "kinds", "carrierBoss", "spawnCount"}), 1, "still one carrier later");
+    expectEq(field(later.json, {"state", "kinds", "carrierBoss", "spawnCount"}), 1,
+             "still one carrier later");
 }
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@ using eng::PlayedEffect;
 using eng::RecordingAudio;
 
 class RecordingAudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         eng::setLogEcho(false);
         eng::takeLogLines();

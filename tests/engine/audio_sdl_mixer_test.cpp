@@ -45,7 +45,7 @@ void writeToneWav(const std::string& path, int sampleRate, int frames) {
 }
 
 class SdlMixerAudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // The test runner may choose a driver for the whole process; each test here picks its own.
         if (const char* driver = std::getenv("SDL_AUDIODRIVER")) savedDriver_ = driver;

@@ -33,7 +33,8 @@ protected:
 
 TEST_F(ActionsTest, DelayedCallBackFiresAfterItsTimeAndNotBefore) {
     int calls = 0;
-    node->runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::CallFunc::create([&] { ++calls; })}));
+    node->runAction(
+        eng::Sequence::create({eng::DelayTime::create(1.0f), eng::CallFunc::create([&] { ++calls; })}));
     frames(59);
     EXPECT_EQ(calls, 0);
     frames(1);
@@ -45,7 +46,8 @@ TEST_F(ActionsTest, DelayedCallBackFiresAfterItsTimeAndNotBefore) {
 TEST_F(ActionsTest, TimeScaleSlowsActions) {
     int calls = 0;
     director.setTimeScale(0.5f);
-    node->runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::CallFunc::create([&] { ++calls; })}));
+    node->runAction(
+        eng::Sequence::create({eng::DelayTime::create(1.0f), eng::CallFunc::create([&] { ++calls; })}));
     frames(119);
     EXPECT_EQ(calls, 0);
     frames(1);
@@ -54,7 +56,8 @@ TEST_F(ActionsTest, TimeScaleSlowsActions) {
 
 TEST_F(ActionsTest, InstantSequencesWaitForTheNextStep) {
     bool called = false;
-    node->runAction(eng::Sequence::create({eng::CallFunc::create([&] { called = true; }), eng::Hide::create()}));
+    node->runAction(
+        eng::Sequence::create({eng::CallFunc::create([&] { called = true; }), eng::Hide::create()}));
     EXPECT_FALSE(called);
     EXPECT_TRUE(node->isVisible());
     frames(1);
@@ -108,7 +111,8 @@ TEST_F(ActionsTest, RemoveSelfInsideASequenceIsSafe) {
     scene->addChild(lone);
     std::weak_ptr<eng::Node> watch = lone;
     int after = 0;
-    lone->runAction(eng::Sequence::create({eng::RemoveSelf::create(), eng::CallFunc::create([&] { ++after; })}));
+    lone->runAction(
+        eng::Sequence::create({eng::RemoveSelf::create(), eng::CallFunc::create([&] { ++after; })}));
     lone.reset();
     frames(2);
     EXPECT_TRUE(watch.expired());
@@ -144,7 +148,7 @@ struct TintCase {
 TEST_F(ActionsTest, FadeTintScaleRotateReachTheirTargetsExactly) {
     node->setOpacity(255);
     node->runAction(eng::Spawn::create({eng::FadeTo::create(0.5f, 0), eng::TintTo::create(0.5f, {255, 0, 0}),
-                                         eng::ScaleTo::create(0.5f, 2, 3), eng::RotateTo::create(0.5f, 350)}));
+                                        eng::ScaleTo::create(0.5f, 2, 3), eng::RotateTo::create(0.5f, 350)}));
     frames(15);
     EXPECT_NEAR(node->getOpacity(), 127.5, 1.0);
     EXPECT_EQ(node->getColor(), (eng::Color3B{255, 128, 128}));
@@ -177,9 +181,9 @@ TEST_F(ActionsTest, FollowKeepsTheViewInsideTheBounds) {
     struct Case {
         eng::Vec2 pod, layer;
     } cases[] = {
-        {{1200, 800}, {-720, -480}},   // middle: pod centred
-        {{10, 10}, {0, 0}},            // corner: the arena edge stops the camera
-        {{2390, 1590}, {-1440, -960}}, // far corner
+        {{1200, 800}, {-720, -480}},    // middle: pod centred
+        {{10, 10}, {0, 0}},             // corner: the arena edge stops the camera
+        {{2390, 1590}, {-1440, -960}},  // far corner
         {{1200, 100}, {-720, 0}},
     };
     for (const auto& c : cases) {
@@ -188,7 +192,6 @@ TEST_F(ActionsTest, FollowKeepsTheViewInsideTheBounds) {
         EXPECT_EQ(layer->getPosition(), c.layer) << c.pod.x << "," << c.pod.y;
     }
 }
-
 
 TEST_F(ActionsTest, RerunningARunningActionRestartsItOnce) {
     auto move = eng::MoveBy::create(1, {60, 0});
@@ -207,7 +210,6 @@ TEST_F(ActionsTest, RerunningARunningActionRestartsItOnce) {
     EXPECT_NEAR(other->getPositionX(), 60, 1e-3);
     EXPECT_NEAR(node->getPositionX(), 90, 1e-3);
 }
-
 
 // A stopped or restarted composite must run again from its beginning, however it was stopped.
 TEST_F(ActionsTest, StoppedCompositesRunAgainWhenRerun) {

@@ -125,14 +125,16 @@ TEST_P(TransitionTest, BlocksInputForItsLengthThenLeavesTheRightStack) {
     frames(1);
     EXPECT_EQ(secondTouches, 1) << c.what;
     EXPECT_EQ(firstTouches, 0) << c.what;
-    EXPECT_EQ(stack(), c.push ? (std::vector<std::string>{"first", "second"}) : (std::vector<std::string>{"second"}))
+    EXPECT_EQ(stack(),
+              c.push ? (std::vector<std::string>{"first", "second"}) : (std::vector<std::string>{"second"}))
         << c.what;
     EXPECT_FALSE(first->isRunning()) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TransitionTest,
-                         ::testing::Values(TransitionCase{"cross-fade replace", eng::Transition::fade(0.5f), false, 30},
-                                           TransitionCase{"tiles push", eng::Transition::turnOffTiles(1.0f), true, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TransitionTest,
+    ::testing::Values(TransitionCase{"cross-fade replace", eng::Transition::fade(0.5f), false, 30},
+                      TransitionCase{"tiles push", eng::Transition::turnOffTiles(1.0f), true, 60}));
 
 // A layer that records the touches it sees and claims them.
 struct Recorder {
@@ -206,7 +208,8 @@ TEST_F(DirectorTest, ClaimedTouchGoesOnlyToItsClaimer) {
     director.touchEnded(0, {3, 3});
     frames(1);
     // The top one is asked first, declines, and hears nothing more.
-    EXPECT_EQ(rec.seen, (std::vector<std::string>{"top:began", "bottom:began", "bottom:moved", "bottom:ended"}));
+    EXPECT_EQ(rec.seen,
+              (std::vector<std::string>{"top:began", "bottom:began", "bottom:moved", "bottom:ended"}));
 }
 
 TEST_F(DirectorTest, PausedLayerTakesNoTouches) {
@@ -240,7 +243,6 @@ TEST_F(DirectorTest, UpdatesAndTimersRunWithScaledTime) {
     EXPECT_NEAR(ticker->total, 1.0f + 1.0f / 60, 1e-3);
     EXPECT_EQ(fired, 2);
 }
-
 
 // A menu item fires only when the touch that began on it also ends on it, inside its menu.
 TEST_F(DirectorTest, MenuItemFiresOnlyWhenTheTouchEndsOnIt) {
@@ -276,7 +278,6 @@ TEST_F(DirectorTest, MenuItemFiresOnlyWhenTheTouchEndsOnIt) {
         EXPECT_FALSE(item->isSelected()) << c.what;
     }
 }
-
 
 // A touch that begins again before it ended (a lost button-up) cancels the first claim.
 TEST_F(DirectorTest, TouchBeganTwiceCancelsTheFirstClaim) {

@@ -32,14 +32,22 @@ TEST_P(BoundingBoxTest, IsTheAxisAlignedBoxOfTheTransformedContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundingBoxTest,
-    ::testing::Values(BoxCase{"origin anchor", {40, 20}, {0, 0}, {10, 10}, 1, 1, 0, {10, 10, 40, 20}},
-                      BoxCase{"centre anchor", {40, 20}, {0.5f, 0.5f}, {100, 100}, 1, 1, 0, {80, 90, 40, 20}},
-                      BoxCase{"top-left anchor scaled", {40, 20}, {0, 1}, {0, 640}, 2, 2, 0, {0, 600, 80, 40}},
-                      BoxCase{"uneven scale", {40, 20}, {0.5f, 0.5f}, {0, 0}, 0.5f, 3, 0, {-10, -30, 20, 60}},
-                      BoxCase{"quarter turn swaps the sides", {40, 20}, {0.5f, 0.5f}, {0, 0}, 1, 1, 90, {-10, -20, 20, 40}},
-                      // A 45 degree turn of a 10 x 10 square spans its diagonal both ways.
-                      BoxCase{"eighth turn", {10, 10}, {0.5f, 0.5f}, {0, 0}, 1, 1, 45, {-7.0711f, -7.0711f, 14.1421f, 14.1421f}},
-                      BoxCase{"negative scale mirrors", {40, 20}, {0, 0}, {0, 0}, -1, 1, 0, {-40, 0, 40, 20}}));
+    ::testing::Values(
+        BoxCase{"origin anchor", {40, 20}, {0, 0}, {10, 10}, 1, 1, 0, {10, 10, 40, 20}},
+        BoxCase{"centre anchor", {40, 20}, {0.5f, 0.5f}, {100, 100}, 1, 1, 0, {80, 90, 40, 20}},
+        BoxCase{"top-left anchor scaled", {40, 20}, {0, 1}, {0, 640}, 2, 2, 0, {0, 600, 80, 40}},
+        BoxCase{"uneven scale", {40, 20}, {0.5f, 0.5f}, {0, 0}, 0.5f, 3, 0, {-10, -30, 20, 60}},
+        BoxCase{"quarter turn swaps the sides", {40, 20}, {0.5f, 0.5f}, {0, 0}, 1, 1, 90, {-10, -20, 20, 40}},
+        // A 45 degree turn of a 10 x 10 square spans its diagonal both ways.
+        BoxCase{"eighth turn",
+                {10, 10},
+                {0.5f, 0.5f},
+                {0, 0},
+                1,
+                1,
+                45,
+                {-7.0711f, -7.0711f, 14.1421f, 14.1421f}},
+        BoxCase{"negative scale mirrors", {40, 20}, {0, 0}, {0, 0}, -1, 1, 0, {-40, 0, 40, 20}}));
 
 TEST(NodeTransform, RotationIsClockwiseOnAYUpScreen) {
     auto node = eng::Node::create();

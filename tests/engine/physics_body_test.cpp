@@ -19,7 +19,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class PhysicsBodyTest : public ::testing::Test {
-  protected:
+protected:
     // A node at `position` (no parent, so its position is its world position) with a body.
     std::shared_ptr<PhysicsBody> makeBall(Vec2 position, float radius = 20, PhysicsMaterial material = {}) {
         auto node = Node::create();

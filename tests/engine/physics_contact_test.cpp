@@ -24,7 +24,7 @@ struct Masks {
 };
 
 class PhysicsContactTest : public ::testing::Test {
-  protected:
+protected:
     PhysicsContactTest() {
         world->setGravity({0, 0});
         world->setContactBeginCallback([this](PhysicsContact& c) {

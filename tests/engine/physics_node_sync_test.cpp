@@ -35,7 +35,7 @@ const ParentCase kParents[] = {
 void PrintTo(const ParentCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsNodeSyncTest : public ::testing::TestWithParam<ParentCase> {
-  protected:
+protected:
     PhysicsNodeSyncTest() {
         const ParentCase& c = GetParam();
         world.setGravity({0, 0});

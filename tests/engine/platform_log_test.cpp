@@ -9,7 +9,7 @@
 namespace {
 
 class LogTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         eng::setLogEcho(false);
         eng::takeLogLines();

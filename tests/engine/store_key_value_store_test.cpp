@@ -45,7 +45,7 @@ void runSql(const std::string& path, const char* sql) {
 
 // A fresh folder per test, removed afterwards; the log is silenced and drained around each test.
 class StoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "kvstore-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

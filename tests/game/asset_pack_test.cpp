@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,8 @@ namespace {
 std::vector<std::string> missingSoundLines(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const auto& l : lines)
-        if (l.find("missing sound") != std::string::npos || l.find("resources:") != std::string::npos) out.push_back(l);
+        if (l.find("missing sound") != std::string::npos || l.find("resources:") != std::string::npos)
+            out.push_back(l);
     return out;
 }
 
@@ -29,7 +30,9 @@ struct PackCase {
     int podVersion;
 };
 
-void PrintTo(const PackCase& c, std::ostream* os) { *os << c.screen << " zone " << c.zone << " pod " << c.podVersion; }
+void PrintTo(const PackCase& c, std::ostream* os) {
+    *os << c.screen << " zone " << c.zone << " pod " << c.podVersion;
+}
 
 class AssetPackTest : public GameFixture, public ::testing::WithParamInterface<PackCase> {};
 
@@ -46,15 +49,16 @@ TEST_P(AssetPackTest, ScreenFindsEveryAssetItNames) {
     tap(700, 400);
     runSeconds(6);
     EXPECT_TRUE(eng::resources().missingNames().empty())
-        << c.screen << " zone " << c.zone << ": first missing '" << *eng::resources().missingNames().begin() << "'";
+        << c.screen << " zone " << c.zone << ": first missing '" << *eng::resources().missingNames().begin()
+        << "'";
     EXPECT_EQ(missingSoundLines(eng::takeLogLines()), std::vector<std::string>{}) << c.screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AssetPackTest,
-                         ::testing::Values(PackCase{"splash", 1, 1}, PackCase{"menu", 1, 1}, PackCase{"map", 1, 1},
-                                           PackCase{"battle", 1, 1}, PackCase{"battle", 2, 2},
-                                           PackCase{"battle", 3, 3}, PackCase{"battle", 4, 4},
-                                           PackCase{"battle", 7, 4}));
+                         ::testing::Values(PackCase{"splash", 1, 1}, PackCase{"menu", 1, 1},
+                                           PackCase{"map", 1, 1}, PackCase{"battle", 1, 1},
+                                           PackCase{"battle", 2, 2}, PackCase{"battle", 3, 3},
+                                           PackCase{"battle", 4, 4}, PackCase{"battle", 7, 4}));
 
 TEST(AssetManifest, EveryListedFileAndFrameLoads) {
     std::ifstream in(std::string(PODSTORM_ASSET_DIR) + "/manifest.json");

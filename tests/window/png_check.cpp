@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     }
     std::set<Uint32> colours;
     for (int y = 0; y < s->h; y += 4) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; x += 4) colours.insert(row[x]);
     }
     SDL_FreeSurface(s);
