@@ -43,6 +43,10 @@ bool Runtime::launch(const std::string& firstScreen, std::string* error) {
             *error = "unknown screen '" + firstScreen + "' for --start";
             return false;
         }
+        if (!screenIsBuilt(firstScreen)) {
+            *error = "the screen '" + firstScreen + "' is not in this version of the game yet";
+            return false;
+        }
     }
     app_ = std::make_unique<AppDelegate>();
     if (!firstScreen.empty()) app_->setFirstScreen(firstScreen);

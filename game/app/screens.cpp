@@ -33,6 +33,12 @@ eng::ScenePtr createScreen(std::string_view name) {
     return nullptr;
 }
 
+bool screenIsBuilt(std::string_view name) {
+    for (const ScreenEntry& entry : kScreens)
+        if (entry.name == name) return entry.factory != nullptr;
+    return false;
+}
+
 std::vector<std::string> screenNames() {
     std::vector<std::string> names;
     for (const ScreenEntry& entry : kScreens)

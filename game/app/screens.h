@@ -15,3 +15,6 @@ eng::ScenePtr createScreen(std::string_view name);
 
 // The names a launch may open instead of the splash, in the order the game reaches them.
 std::vector<std::string> screenNames();
+
+// Whether this build has the named screen (an unknown name is not built either).
+bool screenIsBuilt(std::string_view name);

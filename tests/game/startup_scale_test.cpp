@@ -124,6 +124,7 @@ TEST_F(StartupTest, LaunchFailsExactlyWhenTheScreenCannotBeMade) {
     for (const std::string& name : screenNames()) {
         SCOPED_TRACE(name);
         const bool exists = createScreen(name) != nullptr;
+        EXPECT_EQ(screenIsBuilt(name), exists);
         freshDirector();
         AppDelegate app;
         app.setFirstScreen(name);
@@ -135,6 +136,7 @@ TEST_F(StartupTest, UnknownScreenNamesMakeNothing) {
     for (const char* name : {"", "Splash", "zone map", "crafting", "mining"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(createScreen(name), nullptr);
+        EXPECT_FALSE(screenIsBuilt(name));
         AppDelegate app;
         app.setFirstScreen(name);
         EXPECT_FALSE(app.applicationDidFinishLaunching());
