@@ -246,11 +246,13 @@ void Director::renderTransition(RenderBackend& backend) const {
     const ActiveTransition& t = *transition_;
     const float progress = std::clamp(t.elapsed / t.transition.seconds, 0.0f, 1.0f);
     if (t.transition.kind == TransitionKind::Fade) {
-        // Out to black over the first half, in from black over the second.
-        if (progress < 0.5f) {
-            t.outgoing->visit(backend, Transform{}, 1.0f - progress * 2);
+        // The outgoing scene fades out over the incoming one.
+        t.incoming->visit(backend, Transform{}, 1.0f);
+        if (backend.beginLayer()) {
+            t.outgoing->visit(backend, Transform{}, 1.0f);
+            backend.endLayer(1.0f - progress);
         } else {
-            t.incoming->visit(backend, Transform{}, progress * 2 - 1.0f);
+            t.outgoing->visit(backend, Transform{}, 1.0f - progress);
         }
         return;
     }

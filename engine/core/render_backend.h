@@ -46,6 +46,13 @@ public:
     virtual void drawParticles(const std::vector<ParticleDraw>& particles) = 0;
     // Limits drawing to a window rectangle; an empty rectangle lifts the limit.
     virtual void setClip(const Rect& clip) = 0;
+
+    // Draws what follows, until endLayer, into a picture of its own on opaque black, which endLayer
+    // then lays over what was drawn before at `opacity`: a whole scene fading as one picture, its
+    // overlapping parts not showing through each other. False when the backend has no layers;
+    // the caller then draws with the opacity applied node by node instead.
+    virtual bool beginLayer() { return false; }
+    virtual void endLayer(float /*opacity*/) {}
 };
 
 }  // namespace eng

@@ -111,6 +111,8 @@ void HelloWorld::aimSpecialBeam(const eng::Touch& touch) {
     auto special3 = [this] {
         auto action = eng::RepeatForever::create(eng::Animate::create(pod.specialAnimation));
         action->setTag(PodNodes::kSpecialTag);
+        // Restarted, not doubled: a second loop would fight the first for the pod's frame.
+        pod.pod->stopActionByTag(PodNodes::kSpecialTag);
         pod.pod->runAction(action);
     };
     if (!pod.pod->getActionByTag(PodNodes::kSpecialTag)) {
@@ -189,5 +191,7 @@ eng::Vec2 HelloWorld::podOnScreen() const { return layers.game->convertToWorldSp
 void HelloWorld::runIdleAs(int tag) {
     auto idle = eng::RepeatForever::create(eng::Animate::create(pod.idleAnimation));
     idle->setTag(tag);
+    // The pod runs one action per tag: an idle loop replaces whatever ran under its tag.
+    pod.pod->stopActionByTag(tag);
     pod.pod->runAction(idle);
 }

@@ -365,6 +365,35 @@ TEST_F(OffscreenTest, TilesTransitionShowsWholeTilesOfBothScenes) {
     EXPECT_GT(blue, 0);
 }
 
+TEST_F(OffscreenTest, CrossFadeBlendsTheOutgoingSceneAsOnePicture) {
+    // Outgoing: red with a green square on top; incoming: blue.
+    scene->addChild(eng::LayerColor::create(kRed, 255, {kWinW, kWinH}));
+    auto square = eng::LayerColor::create(kGreen, 255, {20, 20});
+    square->setPosition({10, 10});
+    scene->addChild(square);
+    auto next = eng::Scene::create();
+    next->addChild(eng::LayerColor::create(kBlue, 255, {kWinW, kWinH}));
+    director.replaceScene(next, eng::Transition::fade(1));
+    struct Moment {
+        int frames;           // since the start of the transition
+        Color3B red, square;  // what a red and a green point of the outgoing scene show
+    };
+    const Moment moments[] = {
+        {1, {251, 0, 4}, {0, 251, 4}},
+        {30, {128, 0, 128}, {0, 128, 128}},  // halfway: the red does not show through the green
+        {54, {26, 0, 230}, {0, 26, 230}},
+    };
+    int done = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.frames);
+        for (; done < m.frames; ++done) director.stepFrame(1.0f / 60);
+        ASSERT_TRUE(director.isInTransition());
+        render();
+        EXPECT_TRUE(near(at({80, 50}), m.red, 4)) << show(at({80, 50}));
+        EXPECT_TRUE(near(at({20, 20}), m.square, 4)) << show(at({20, 20}));
+    }
+}
+
 // --- placeholders ---
 
 struct PlaceholderCase {

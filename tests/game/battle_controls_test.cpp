@@ -1,7 +1,9 @@
 // Steering by touch: the first tap, the tap-speed rule, facing, drags and the special beam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle_fixture.h"
 #include "engine/core/label.h"
@@ -168,6 +170,60 @@ TEST_F(BattleControls, WhileTheSpecialLaserFiresTapsDoNotMoveThePod) {
     runFrames(1);
     EXPECT_EQ(pod().getActionByTag(PodNodes::kSpecialTag), nullptr);
     EXPECT_NE(pod().getActionByTag(PodNodes::kControlsTag), nullptr);
+}
+
+// Each gesture around the special laser leaves the pod at most one loop per animation tag: two
+// loops under one tag would fight over the pod's frame, and it flickers.
+TEST_F(BattleControls, SpecialLaserGesturesNeverStackThePodsAnimations) {
+    enum class Step { Press, Drag, Lift, EndSpecial, Tap };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"aim over several frames, then lift", {Step::Press, Step::Drag, Step::Drag, Step::Drag, Step::Lift}},
+        {"hold the aim through the end",
+         {Step::Press, Step::Drag, Step::Drag, Step::EndSpecial, Step::Drag, Step::Lift}},
+        {"aim, lift, end, then tap",
+         {Step::Press, Step::Drag, Step::Drag, Step::Lift, Step::EndSpecial, Step::Tap}},
+        {"aim twice", {Step::Press, Step::Drag, Step::Lift, Step::Press, Step::Drag, Step::Drag, Step::Lift}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openBattle();
+        startByTap();
+        battle->special.charge = 0;
+        battle->gauge_update();
+        ASSERT_TRUE(battle->special.firing);
+        eng::Vec2 finger = podOnScreen();
+        float turn = 0;
+        for (const Step step : c.steps) {
+            switch (step) {
+                case Step::Press:
+                    director->touchBegan(0, finger);
+                    break;
+                case Step::Drag:
+                    turn += 0.7f;
+                    finger = podOnScreen() + eng::Vec2{150 * std::cos(turn), 150 * std::sin(turn)};
+                    director->touchMoved(0, finger);
+                    break;
+                case Step::Lift:
+                    director->touchEnded(0, finger);
+                    break;
+                case Step::EndSpecial:
+                    battle->special.endTimeMs = battle->clock.nowMs;
+                    break;
+                case Step::Tap:
+                    tapNearPod({120, 40});
+                    break;
+            }
+            runFrames(2);
+            const std::vector<int> tags = pod().getRunningActionTags();
+            for (const int tag : {PodNodes::kControlsTag, PodNodes::kSpecialTag})
+                EXPECT_LE(std::count(tags.begin(), tags.end(), tag), 1) << "tag " << tag;
+        }
+        EXPECT_FALSE(pod().getRunningActionTags().empty());  // the pod still animates
+    }
 }
 
 TEST_F(BattleControls, RotateNodeTurnsWithoutMirroring) {

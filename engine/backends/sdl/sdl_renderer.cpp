@@ -226,4 +226,32 @@ void SdlRenderer::setClip(const Rect& clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+bool SdlRenderer::beginLayer() {
+    if (inLayer_) return false;  // one layer at a time
+    const int w = std::max(1, static_cast<int>(std::lround(viewSize_.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(viewSize_.height)));
+    if (!layer_) {
+        layer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!layer_) return false;  // no render targets here: the caller fades node by node
+        SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_BLEND);
+    }
+    flush();
+    layerTarget_ = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, layer_.get()) != 0) return false;
+    // A target of the view's size in pixels: the view's points map one to one, with no scaling.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    inLayer_ = true;
+    return true;
+}
+
+void SdlRenderer::endLayer(float opacity) {
+    if (!inLayer_) return;
+    flush();
+    SDL_SetRenderTarget(renderer_, layerTarget_);
+    inLayer_ = false;
+    SDL_SetTextureAlphaMod(layer_.get(), channel(opacity));
+    SDL_RenderCopy(renderer_, layer_.get(), nullptr, nullptr);
+}
+
 }  // namespace eng::sdl

@@ -43,6 +43,8 @@ public:
     void drawText(const TextDraw& draw) override;
     void drawParticles(const std::vector<ParticleDraw>& particles) override;
     void setClip(const Rect& clip) override;
+    bool beginLayer() override;
+    void endLayer(float opacity) override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     Size viewSize() const { return viewSize_; }
@@ -67,6 +69,9 @@ private:
     TextCache text_;
     TexturePtr checker_;
     TexturePtr white_;  // one white pixel: untextured particles, so additive blending holds
+    TexturePtr layer_;  // the picture of beginLayer, one point a pixel, kept for the next layer
+    SDL_Texture* layerTarget_ = nullptr;  // where drawing goes back to after the layer
+    bool inLayer_ = false;
     std::vector<std::string> searchPaths_;  // the paths the textures were loaded from
 
     std::vector<SDL_Vertex> vertices_;
