@@ -15,6 +15,7 @@
 #include "game/app/game_manager.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/progress/progress_defaults.h"
 #include "game/progress/progress_keys.h"
 
 using battle_style::zoneArt;
@@ -94,13 +95,12 @@ void HelloWorld::startAudio() {
 
 void HelloWorld::readProgress() {
     progress.waveNumber = 1;
-    // First readers give these keys their starting values.
-    if (storedInt(keys::kNextBossWave) == 0) storeInt(keys::kNextBossWave, keys::kFirstBossWave);
-    progress.zoneNumber = storedInt(keys::kCurrentZone);
-    if (progress.zoneNumber == 0) {
+    // The battle is the first reader of these keys: it gives them their starting values.
+    if (store_) {
+        progress::applyNextBossWaveDefault(*store_);
+        progress.zoneNumber = progress::currentZoneOrDefault(*store_);
+    } else {
         progress.zoneNumber = keys::kStartZone;
-        storeInt(keys::kCurrentZone, progress.zoneNumber);
-        commitStore();
     }
     progress.zoneFace = std::min(progress.zoneNumber, 4);
     eng::logf("zoneNumber %d zoneFace %d", progress.zoneNumber, progress.zoneFace);
@@ -211,12 +211,7 @@ void HelloWorld::loadAtlases() {
 }
 
 void HelloWorld::buildPodAndMarkers() {
-    progress.podVersion = storedInt(keys::kPodVersion);
-    if (progress.podVersion == 0) {
-        progress.podVersion = keys::kStartPodVersion;
-        storeInt(keys::kPodVersion, progress.podVersion);
-        commitStore();
-    }
+    progress.podVersion = store_ ? progress::podVersionOrDefault(*store_) : keys::kStartPodVersion;
     const std::string podName = "pod" + std::to_string(progress.podVersion);
 
     hud.shipPartIcon =
