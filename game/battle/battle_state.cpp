@@ -26,7 +26,8 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.field("specialFiring", special.firing);
     v.field("podSpeed", input.podSpeed);
 
-    v.field("battleClock", clock.nowMs);
+    // Read from the game clock every frame: a written value would not last.
+    v.field("battleClock", clock.nowMs, false);
     v.field("portalReady", clock.portalReady);
     v.field("movementMode", input.movementMode);
     v.field("tapMarkerToggle", input.tapMarkerToggle);

@@ -28,7 +28,8 @@ void BattleMonsters::visitState(eng::StateVisitor& v) {
     v.value("ranged", shots(MonsterShotId::Ranged).shotCounter);
     v.value("smallBoss", shots(MonsterShotId::SmallBoss).shotCounter);
     v.endGroup();
-    v.value("sproutSize", spawn_.sproutSize);
-    v.value("carrierSpawnCount", spawn_.carrierSpawnCount);
+    // The burst sizes drive later spawns, so scripts may set them; the hit count only records.
+    v.field("sproutSize", spawn_.sproutSize);
+    v.field("carrierSpawnCount", spawn_.carrierSpawnCount);
     v.value("podHitDetected", podHitsDetected_);
 }

@@ -55,5 +55,5 @@ void MapScene::play() {
 }
 
 void MapScene::goToUpgrades() {
-    // The hangar lands with its own issue; until then its button leads nowhere.
+    // This version has no hangar yet: until it has, the button leads nowhere.
 }

@@ -110,7 +110,8 @@ void MapScene::visitState(eng::StateVisitor& v) {
         v.endGroup();
     }
     v.endGroup();
-    v.value("loading", loading_);
+    // The loading lock is read again by every press; the rest records what the map did.
+    v.field("loading", loading_);
     v.value("chosenZone", chosenZone_);
     v.value("chosenSubZone", chosenSubZone_);
     v.value("firstLoadingPicture", firstLoadingPicture_);

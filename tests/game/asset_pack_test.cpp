@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "battle_fixture.h"
 #include "engine/platform/log.h"
 #include "engine/resources/resources.h"
 #include "game/app/screens.h"
-#include "support/game_fixture.h"
 
 namespace {
 
@@ -59,6 +59,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, AssetPackTest,
                                            PackCase{"map", 1, 1}, PackCase{"battle", 1, 1},
                                            PackCase{"battle", 2, 2}, PackCase{"battle", 3, 3},
                                            PackCase{"battle", 4, 4}, PackCase{"battle", 7, 4}));
+
+// Late waves bring every monster kind, their shots and firing frames, the hint cards of first
+// sightings, the carrier boss with its music and the small bosses it launches.
+class LateWaveAssetsTest : public BattleFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LateWaveAssetsTest, EveryKindAndTheBossFindTheirArt) {
+    store->setInteger("current_zone", GetParam());
+    openBattle();
+    startByTap();
+    battle->progress.waveNumber = 9;
+    runSeconds(20);
+    EXPECT_GT(battle->rangedMonsters.spawnCount, 0);
+    // The next wave is the boss wave.
+    battle->progress.waveKillCount = battle->progress.waveTarget;
+    runSeconds(25);
+    EXPECT_TRUE(battle->progress.bossFightActive);
+    EXPECT_GT(battle->smallBosses.spawnCount, 0);
+    EXPECT_TRUE(eng::resources().missingNames().empty())
+        << "first missing '" << *eng::resources().missingNames().begin() << "'";
+    EXPECT_EQ(missingSoundLines(eng::takeLogLines()), std::vector<std::string>{});
+    EXPECT_EQ(audio.currentMusic(), "boss_battle.wav");
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, LateWaveAssetsTest, ::testing::Values(1, 2, 3, 4));
 
 TEST(AssetManifest, EveryListedFileAndFrameLoads) {
     std::ifstream in(std::string(PODSTORM_ASSET_DIR) + "/manifest.json");

@@ -1,22 +1,20 @@
 // The battle's state as snapshots show it and scripts set it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "battle_fixture.h"
 
 namespace {
 
-// Writes one top-level integer field, as a script's `set NAME VALUE` does.
-class IntSetter : public eng::StateVisitor {
+// Writes one top-level number field, as a script's `set NAME VALUE` does.
+class NumberSetter : public eng::StateVisitor {
 public:
-    IntSetter(std::string name, int value) : name_(std::move(name)), value_(value) {}
-    void field(const char* n, int& v, bool settable) override {
-        if (depth_ == 0 && settable && name_ == n) {
-            v = value_;
-            written = true;
-        }
-    }
-    void field(const char*, float&, bool) override {}
-    void field(const char*, double&, bool) override {}
+    NumberSetter(std::string name, int value) : name_(std::move(name)), value_(value) {}
+    void field(const char* n, int& v, bool settable) override { write(n, v, settable); }
+    void field(const char* n, float& v, bool settable) override { write(n, v, settable); }
+    void field(const char* n, double& v, bool settable) override { write(n, v, settable); }
     void field(const char*, bool&, bool) override {}
     void value(const char*, int) override {}
     void value(const char*, double) override {}
@@ -27,6 +25,12 @@ public:
     bool written = false;
 
 private:
+    template <typename T>
+    void write(const char* n, T& v, bool settable) {
+        if (depth_ != 0 || !settable || name_ != n) return;
+        v = static_cast<T>(value_);
+        written = true;
+    }
     std::string name_;
     int value_;
     int depth_ = 0;
@@ -84,14 +88,33 @@ TEST_F(BattleState, AliveCountsOnlyMonstersWithHitPointsLeft) {
     EXPECT_EQ(kind.hitPoints.size(), 4u);
 }
 
-TEST_F(BattleState, ScalarsAreSettableButKindsAreNot) {
-    IntSetter setTarget("waveTarget", 42);
-    battle->visitState(setTarget);
-    EXPECT_TRUE(setTarget.written);
-    EXPECT_EQ(battle->progress.waveTarget, 42);
-    IntSetter setKind("spawnCount", 3);
-    battle->visitState(setKind);
-    EXPECT_FALSE(setKind.written);
+TEST_F(BattleState, FieldsTheGameReadsAgainAreSettableAndRecordsAreNot) {
+    struct Case {
+        const char* name;
+        bool settable;
+        std::function<double()> read;  // the field behind the name, when settable
+    };
+    const Case cases[] = {
+        {"waveTarget", true, [&] { return battle->progress.waveTarget; }},
+        {"sproutSize", true, [&] { return battle->battleMonsters.spawnState().sproutSize; }},
+        {"carrierSpawnCount", true, [&] { return battle->battleMonsters.spawnState().carrierSpawnCount; }},
+        {"specialEndTime", true, [&] { return battle->special.endTimeMs; }},
+        // Read from the game clock every frame: a write would not last.
+        {"battleClock", false, nullptr},
+        // Records of what happened, and groups.
+        {"podHitDetected", false, nullptr},
+        {"spawnCount", false, nullptr},
+        {"smallSpeed", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumberSetter set(c.name, 42);
+        battle->visitState(set);
+        EXPECT_EQ(set.written, c.settable);
+        if (c.read) {
+            EXPECT_EQ(c.read(), 42);
+        }
+    }
 }
 
 }  // namespace
