@@ -270,7 +270,11 @@ std::shared_ptr<Animate> Animate::create(std::shared_ptr<const Animation> animat
     return std::make_shared<Animate>(std::move(animation));
 }
 
-void Animate::onStart() { shownFrame_ = -1; }
+void Animate::onStart() {
+    shownFrame_ = -1;
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    originalFrame_ = sprite ? sprite->getSpriteFrame() : nullptr;
+}
 
 void Animate::update(float t) {
     auto* sprite = dynamic_cast<Sprite*>(target_);
@@ -279,7 +283,10 @@ void Animate::update(float t) {
     const size_t total = frames * std::max(1u, animation_->loops);
     size_t index = static_cast<size_t>(t * static_cast<float>(total));
     if (t >= 1.0f) {
-        if (animation_->restoreOriginalFrame) return;
+        if (animation_->restoreOriginalFrame) {
+            sprite->setSpriteFrame(originalFrame_);
+            return;
+        }
         index = total - 1;
     }
     const int frame = static_cast<int>(index % frames);

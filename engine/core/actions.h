@@ -13,6 +13,7 @@
 namespace eng {
 
 struct Animation;
+struct SpriteFrame;
 
 class DelayTime : public IntervalAction {
 public:
@@ -255,7 +256,9 @@ protected:
     void execute() override;
 };
 
-// Shows an animation's frames on a sprite target; `loops` times per run.
+// Shows an animation's frames on a sprite target; `loops` times per run. With the animation's
+// restoreOriginalFrame the sprite shows the frame it had at the start once the run ends; a run
+// that is stopped leaves the sprite as it is, like every other action.
 class Animate : public IntervalAction {
 public:
     static std::shared_ptr<Animate> create(std::shared_ptr<const Animation> animation);
@@ -267,6 +270,7 @@ protected:
 
 private:
     std::shared_ptr<const Animation> animation_;
+    std::shared_ptr<const SpriteFrame> originalFrame_;
     int shownFrame_ = -1;
 };
 

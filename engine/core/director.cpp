@@ -223,6 +223,8 @@ void Director::dispatch(const TouchEvent& e) {
 // --- frame ---
 
 void Director::stepFrame(float dt) {
+    // A loop that keeps calling while in the background must not move the game on.
+    if (background_) return;
     applySceneChanges();
     deliverInput();
     const float scaled = dt * timeScale_;

@@ -36,7 +36,8 @@ struct SurfaceAttributes {
 
 // Runs the scene stack and the frame. One frame: scene changes asked for during the last frame
 // take effect, input is delivered, actions step, updates and timers run, physics steps and its
-// contacts are delivered. Drawing is separate (`render`) so headless runs can skip it.
+// contacts are delivered. Drawing is separate (`render`) so headless runs can skip it. Nothing
+// runs while the application is in the background.
 // The director does not own the clock, the audio or the store: the application does.
 class Director {
 public:
@@ -82,6 +83,9 @@ public:
     unsigned long long frameCount() const { return frames_; }
 
     // --- background ---
+    // In the background the frame loop stops: stepFrame does nothing (no scene changes, input,
+    // actions, updates, timers, physics or transitions, and the frame count stands still) until
+    // enterForeground. Input queued meanwhile is delivered on the first frame back.
     void enterBackground() { background_ = true; }
     void enterForeground() { background_ = false; }
     bool isInBackground() const { return background_; }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/action_manager.h"
 #include "engine/core/actions.h"
+#include "engine/core/animation.h"
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
+#include "engine/core/sprite.h"
 #include "engine/platform/clock.h"
+#include "engine/resources/sprite_frame.h"
 
 namespace {
 
@@ -253,6 +258,215 @@ TEST_F(ActionsTest, SequenceRestartedFromItsOwnStepBeginsAfresh) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(tail, 1);
     seq.reset();
+}
+
+// --- finite repeats, absolute moves, instant actions ---
+
+TEST_F(ActionsTest, RepeatRunsItsBodyTheGivenNumberOfTimesThenEnds) {
+    struct Case {
+        const char* what;
+        unsigned times;
+        float bodySeconds;  // 0: the body is a bare call-back
+        int framesToFinish;
+    };
+    const Case cases[] = {
+        {"never", 0, 0.25f, 1},
+        {"once", 1, 0.25f, 15},
+        {"three timed runs back to back", 3, 0.25f, 45},
+        // A body of no length runs once a frame rather than all at once.
+        {"three instant runs", 3, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        node->setPosition(0, 0);
+        int calls = 0;
+        auto count = eng::CallFunc::create([&] { ++calls; });
+        eng::ActionPtr body = count;
+        if (c.bodySeconds > 0)
+            body = eng::Sequence::create({eng::MoveBy::create(c.bodySeconds, {10, 0}), count});
+        node->runAction(eng::Repeat::create(body, c.times));
+        frames(c.framesToFinish - 1);
+        if (c.times > 0) {
+            EXPECT_EQ(calls, static_cast<int>(c.times) - 1);
+            EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+        }
+        frames(1);
+        EXPECT_EQ(calls, static_cast<int>(c.times));
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        frames(60);
+        EXPECT_EQ(calls, static_cast<int>(c.times));
+        EXPECT_NEAR(node->getPositionX(), c.bodySeconds > 0 ? 10.0f * static_cast<float>(c.times) : 0, 1e-3);
+    }
+}
+
+TEST_F(ActionsTest, MoveToGoesFromWhereTheNodeIsWhenItStartsToTheGoal) {
+    struct Case {
+        const char* what;
+        eng::Vec2 from, to;
+        float seconds;
+        int frames;
+        eng::Vec2 expected;
+    };
+    const Case cases[] = {
+        {"half way", {0, 0}, {100, -50}, 1, 30, {50, -25}},
+        {"a quarter from an offset start", {20, 40}, {60, 0}, 2, 30, {30, 30}},
+        {"exactly at the goal on the last frame", {5, 5}, {100, -50}, 1, 60, {100, -50}},
+        {"stays at the goal afterwards", {5, 5}, {100, -50}, 1, 120, {100, -50}},
+        {"no length: at the goal on the first step", {0, 0}, {7, 9}, 0, 1, {7, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto move = eng::MoveTo::create(c.seconds, c.to);
+        node->setPosition(c.from);  // after creating it: the start is read when it starts
+        node->runAction(move);
+        frames(c.frames);
+        EXPECT_NEAR(node->getPositionX(), c.expected.x, 1e-3);
+        EXPECT_NEAR(node->getPositionY(), c.expected.y, 1e-3);
+        node->stopAllActions();
+    }
+}
+
+TEST_F(ActionsTest, ShowHideAndFlipXTakeEffectOnTheNextStepAndEnd) {
+    struct Case {
+        const char* what;
+        std::function<eng::ActionPtr()> make;
+        bool visibleBefore, flippedBefore;
+        bool visibleAfter, flippedAfter;
+    };
+    const Case cases[] = {
+        {"show a hidden node", [] { return eng::Show::create(); }, false, false, true, false},
+        {"show a shown node", [] { return eng::Show::create(); }, true, true, true, true},
+        {"hide a shown node", [] { return eng::Hide::create(); }, true, false, false, false},
+        {"flip", [] { return eng::FlipX::create(true); }, true, false, true, true},
+        {"unflip", [] { return eng::FlipX::create(false); }, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        node->setVisible(c.visibleBefore);
+        node->setFlippedX(c.flippedBefore);
+        node->runAction(c.make());
+        EXPECT_EQ(node->isVisible(), c.visibleBefore);
+        EXPECT_EQ(node->isFlippedX(), c.flippedBefore);
+        frames(1);
+        EXPECT_EQ(node->isVisible(), c.visibleAfter);
+        EXPECT_EQ(node->isFlippedX(), c.flippedAfter);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST_F(ActionsTest, HideThenShowInASequenceHidesForTheDelay) {
+    node->setVisible(true);
+    node->runAction(
+        eng::Sequence::create({eng::Hide::create(), eng::DelayTime::create(0.5f), eng::Show::create()}));
+    frames(29);
+    EXPECT_FALSE(node->isVisible());
+    frames(1);
+    EXPECT_TRUE(node->isVisible());
+}
+
+// --- frame animation ---
+
+eng::SpriteFramePtr frameNamed(const std::string& name) {
+    auto f = std::make_shared<eng::SpriteFrame>();
+    f->name = name;
+    f->originalSize = {32, 32};
+    return f;
+}
+
+std::shared_ptr<eng::Animation> animationOf(int frameCount, float delay, unsigned loops) {
+    auto a = std::make_shared<eng::Animation>();
+    for (int i = 0; i < frameCount; ++i) a->frames.push_back(frameNamed("f" + std::to_string(i)));
+    a->delayPerUnit = delay;
+    a->loops = loops;
+    return a;
+}
+
+class AnimateTest : public ActionsTest {
+protected:
+    AnimateTest() {
+        sprite = eng::Sprite::createWithSpriteFrame(frameNamed("original"));
+        scene->addChild(sprite);
+    }
+    std::string shown() const { return sprite->getSpriteFrame() ? sprite->getSpriteFrame()->name : "none"; }
+
+    std::shared_ptr<eng::Sprite> sprite;
+};
+
+// Each frame shows for its delay of scaled time, `loops` times over, and the run ends on time.
+TEST_F(AnimateTest, ShowsEachFrameForItsDelayLoopsAndFollowsTheTimeScale) {
+    struct Case {
+        const char* what;
+        int frameCount;
+        float delay;
+        unsigned loops;
+        float timeScale;
+        std::vector<std::string> slots;  // the frame shown in each delay-long slot, in order
+        int framesToFinish;              // display frames of 1/60 s
+    };
+    const Case cases[] = {
+        {"one loop", 3, 0.1f, 1, 1, {"f0", "f1", "f2"}, 18},
+        {"long frames", 2, 0.2f, 1, 1, {"f0", "f1"}, 24},
+        {"two loops", 3, 0.1f, 2, 1, {"f0", "f1", "f2", "f0", "f1", "f2"}, 36},
+        {"half speed", 2, 0.05f, 2, 0.5f, {"f0", "f1", "f0", "f1"}, 24},
+        {"double speed", 4, 0.2f, 1, 2, {"f0", "f1", "f2", "f3"}, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        director.setTimeScale(c.timeScale);
+        sprite->setSpriteFrame(frameNamed("original"));
+        sprite->runAction(eng::Animate::create(animationOf(c.frameCount, c.delay, c.loops)));
+        const int slotFrames = c.framesToFinish / static_cast<int>(c.slots.size());
+        std::vector<std::string> seen;
+        for (int f = 1; f < c.framesToFinish; ++f) {
+            frames(1);
+            // Read each slot in its middle, away from the frame changes.
+            if (f % slotFrames == slotFrames / 2) seen.push_back(shown());
+            ASSERT_EQ(sprite->getNumberOfRunningActions(), 1u) << "frame " << f;
+        }
+        EXPECT_EQ(seen, c.slots);
+        frames(1);
+        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(shown(), "f" + std::to_string(c.frameCount - 1));  // the last frame stays
+    }
+}
+
+TEST_F(AnimateTest, RestoresTheOriginalFrameOnlyWhenAskedAndOnlyAtTheEnd) {
+    struct Case {
+        const char* what;
+        bool restore;
+        bool stopHalfWay;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ends on its last frame", false, false, "f2"},
+        {"ends on the frame the sprite had", true, false, "original"},
+        // A stopped action leaves its node as it is, like a stopped move.
+        {"stopped half way keeps the frame it shows", true, true, "f1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sprite->setSpriteFrame(frameNamed("original"));
+        auto animation = animationOf(3, 0.1f, 1);
+        animation->restoreOriginalFrame = c.restore;
+        sprite->runAction(eng::Animate::create(animation));
+        frames(9);
+        EXPECT_EQ(shown(), "f1");
+        if (c.stopHalfWay) sprite->stopAllActions();
+        frames(30);
+        EXPECT_EQ(shown(), c.expected);
+    }
+}
+
+TEST_F(AnimateTest, RestoringAnimationUnderRepeatForeverStartsEachRunFromTheFirstFrame) {
+    auto animation = animationOf(2, 0.1f, 1);
+    animation->restoreOriginalFrame = true;
+    sprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
+    frames(3);
+    EXPECT_EQ(shown(), "f0");
+    frames(6);
+    EXPECT_EQ(shown(), "f1");
+    frames(6);
+    EXPECT_EQ(shown(), "f0");  // second run, not stuck on the restored frame
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/core/menu.h"
 #include "engine/core/scene.h"
 #include "engine/core/touch.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/clock.h"
 
 namespace {
@@ -297,6 +300,107 @@ TEST_F(DirectorTest, TouchBeganTwiceCancelsTheFirstClaim) {
     frames(1);
     EXPECT_FALSE(item->isSelected());
     EXPECT_EQ(pressed, 0);
+}
+
+// In the background the frame loop stands still, however often it is called; back in front it
+// carries on from where it stopped.
+TEST_F(DirectorTest, BackgroundHoldsActionsUpdatesTimersAndInputUntilTheReturn) {
+    struct Ticker : eng::Node {
+        float total = 0;
+        void update(float dt) override { total += dt; }
+    };
+    auto scene = named("s");
+    auto ticker = std::make_shared<Ticker>();
+    scene->addChild(ticker);
+    ticker->scheduleUpdate();
+    int fired = 0;
+    ticker->schedule([&](float) { ++fired; }, 0.25f, "timer");
+    ticker->runAction(eng::MoveBy::create(1, {60, 0}));
+    Recorder rec;
+    scene->addTouchListener(rec.listener("scene"));
+    director.runWithScene(scene);
+    frames(30);
+    const unsigned long long framesBefore = director.frameCount();
+    ASSERT_NEAR(ticker->getPositionX(), 30, 1e-3);
+    ASSERT_NEAR(ticker->total, 0.5f, 1e-4);
+    ASSERT_EQ(fired, 2);
+
+    director.enterBackground();
+    director.touchBegan(0, {5, 5});
+    frames(120);
+    EXPECT_EQ(director.frameCount(), framesBefore);
+    EXPECT_NEAR(ticker->getPositionX(), 30, 1e-3);
+    EXPECT_NEAR(ticker->total, 0.5f, 1e-4);
+    EXPECT_EQ(fired, 2);
+    EXPECT_TRUE(rec.seen.empty());
+
+    director.enterForeground();
+    frames(30);
+    // The touch that waited arrives, and only frames run in front count.
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"scene:began"}));
+    EXPECT_EQ(director.frameCount(), framesBefore + 30);
+    EXPECT_NEAR(ticker->getPositionX(), 60, 1e-3);
+    EXPECT_NEAR(ticker->total, 1.0f, 1e-4);
+    EXPECT_EQ(fired, 4);
+}
+
+// One frame runs its stages in a fixed order: input, actions, updates, timers, then physics with
+// its contacts. A timer puts two bodies on top of each other, so the contact shows in the very
+// frame the timer ran only if physics steps after it.
+TEST_F(DirectorTest, OneFrameRunsInputActionsUpdatesTimersThenPhysics) {
+    std::vector<std::string> log;
+    bool armed = false;
+    auto note = [&](const char* stage) {
+        if (armed) log.push_back(stage);
+    };
+    struct Updater : eng::Node {
+        std::function<void()> onUpdate;
+        void update(float) override { onUpdate(); }
+    };
+    auto scene = eng::Scene::createWithPhysics();
+    scene->getPhysicsWorld()->setGravity({0, 0});
+    scene->getPhysicsWorld()->setContactBeginCallback([&](eng::PhysicsContact&) {
+        note("contact");
+        return true;
+    });
+    auto ball = [&](eng::Vec2 at) {
+        auto n = eng::Node::create();
+        n->setPosition(at);
+        auto body = eng::PhysicsBody::createCircle(20);
+        body->setGravityEnable(false);
+        body->setContactTestBitmask(1);
+        n->setPhysicsBody(body);
+        scene->addChild(n);
+        return n;
+    };
+    auto still = ball({100, 100});
+    auto mover = ball({800, 500});
+
+    auto listener = std::make_shared<eng::TouchListener>();
+    listener->onBegan = [&](const eng::Touch&) {
+        note("input");
+        return true;
+    };
+    scene->addTouchListener(listener);
+    scene->runAction(eng::RepeatForever::create(eng::CallFunc::create([&] { note("action"); })));
+    auto updater = std::make_shared<Updater>();
+    updater->onUpdate = [&] { note("update"); };
+    scene->addChild(updater);
+    updater->scheduleUpdate();
+    updater->schedule(
+        [&](float) {
+            note("timer");
+            if (armed) mover->setPosition(still->getPosition() + eng::Vec2{5, 0});
+        },
+        0, "every frame");
+    director.runWithScene(scene);
+    frames(2);
+    ASSERT_EQ(scene->getPhysicsWorld()->bodyCount(), 2u);
+
+    armed = true;
+    director.touchBegan(0, {480, 320});
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "action", "update", "timer", "contact"}));
 }
 
 }  // namespace
