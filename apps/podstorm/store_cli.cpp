@@ -1,11 +1,13 @@
 #include "store_cli.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/platform/log.h"
@@ -38,6 +40,20 @@ Json exportJson(const eng::KeyValueStore& store) {
     return j;
 }
 
+// The JSON parser keeps a whole number as signed or unsigned by its sign, and one too large for
+// 64 bits as a float. Each is checked in its own type: 2^64 - 1 read as signed would be -1.
+std::optional<int32_t> storeInteger(const Json& value) {
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<uint64_t>();
+        if (v <= static_cast<uint64_t>(hi)) return static_cast<int32_t>(v);
+    } else if (value.is_number_integer()) {
+        const auto v = value.get<int64_t>();
+        if (v >= lo && v <= hi) return static_cast<int32_t>(v);
+    }
+    return std::nullopt;
+}
+
 // Checks the whole file before anything is written, so a bad file changes nothing.
 bool readImport(const std::string& text, std::vector<Entry>& out, std::string& error) {
     Json j = Json::parse(text, nullptr, false);
@@ -56,15 +72,11 @@ bool readImport(const std::string& text, std::vector<Entry>& out, std::string& e
         }
         if (value.is_boolean()) {
             out.push_back({key, Entry::Boolean, value.get<bool>() ? 1 : 0});
-        } else if (value.is_number_integer()) {
-            auto v = value.get<long long>();
-            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                error = "'" + key + "' is outside the 32-bit integer range";
-                return false;
-            }
-            out.push_back({key, Entry::Integer, static_cast<int32_t>(v)});
+        } else if (auto v = storeInteger(value)) {
+            out.push_back({key, Entry::Integer, *v});
         } else {
-            error = "'" + key + "' must be an integer, true or false";
+            error = "'" + key + "': a value is a 32-bit integer, true or false, not " +
+                    value.dump(-1, ' ', false, Json::error_handler_t::replace);
             return false;
         }
     }

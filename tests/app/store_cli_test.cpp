@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -56,20 +57,46 @@ TEST_F(StoreCliTest, SetThenExportThenImportRoundTrips) {
 
 TEST_F(StoreCliTest, MalformedImportIsRefusedAndChangesNothing) {
     const auto before = entries();
-    const std::pair<const char*, const char*> files[] = {
-        {"not-json.json", "{crystals: 5"},
-        {"array.json", "[1, 2]"},
-        {"text-value.json", R"({"crystals": 999, "name": "pod"})"},
-        {"fraction.json", R"({"crystals": 1.5})"},
-        {"too-big.json", R"({"crystals": 3000000000})"},
-        {"nested.json", R"({"crystals": {"a": 1}})"},
-        {"empty-key.json", R"({"": 1})"},
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* reason;  // what the refusal must say
     };
-    for (const auto& [name, text] : files) {
-        EXPECT_EQ(runStoreCommand(save, {"import", write(name, text)}), 1) << name;
-        EXPECT_EQ(entries(), before) << name;  // not even the valid keys before the bad one
+    const Case cases[] = {
+        {"not-json.json", "{crystals: 5", "not valid JSON"},
+        {"array.json", "[1, 2]", "one JSON object"},
+        {"text-value.json", R"({"crystals": 999, "name": "pod"})", "'name': a value is a 32-bit integer"},
+        {"fraction.json", R"({"crystals": 1.5})", "not 1.5"},
+        {"too-big.json", R"({"crystals": 3000000000})", "not 3000000000"},
+        {"nested.json", R"({"crystals": {"a": 1}})", "'crystals': a value is"},
+        {"empty-key.json", R"({"": 1})", "empty key"},
+        // Just past each end of the 32-bit range the store keeps.
+        {"past-max.json", R"({"crystals": 2147483648})", "not 2147483648"},
+        {"past-min.json", R"({"crystals": -2147483649})", "not -2147483649"},
+        // The largest unsigned 64-bit number, which wraps to -1 when read as signed.
+        {"max-unsigned.json", R"({"crystals": 18446744073709551615})", "not 18446744073709551615"},
+        {"past-64-bits.json", R"({"crystals": 99999999999999999999})", "'crystals': a value is"},
+    };
+    for (const auto& c : cases) {
+        const auto file = write(c.file, c.text);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runStoreCommand(save, {"import", file}), 1) << c.file;
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find("'" + file + "' was not imported"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(entries(), before) << c.file;  // not even the valid keys before the bad one
     }
     EXPECT_EQ(runStoreCommand(save, {"import", (dir / "absent.json").string()}), 1);
+}
+
+TEST_F(StoreCliTest, ImportKeepsBothEndsOfTheRange) {
+    const auto file = write("ends.json", R"({"low": -2147483648, "high": 2147483647, "zero": 0})");
+    ASSERT_EQ(runStoreCommand(save, {"import", file}), 0);
+    const auto store = eng::KeyValueStore::open(save);
+    EXPECT_EQ(store->getInteger("low"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->getInteger("high"), std::numeric_limits<int32_t>::max());
+    EXPECT_TRUE(store->has("zero"));
+    EXPECT_EQ(store->getInteger("crystals"), 250);  // keys not in the file stay
 }
 
 TEST_F(StoreCliTest, RefusesBadCommandsAndValues) {

@@ -2,6 +2,7 @@
 //   podstorm_e2e_check SCENARIO FOLDER [ARGS...]
 // Prints every failed expectation and exits 1 when there was one.
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -39,10 +40,12 @@ std::string readText(const std::string& path) {
 struct Snapshot {
     Json json;
     std::string text;  // as written, to look for things that must never appear
+    std::string name;
 };
 
 Snapshot load(const std::string& folder, const std::string& name) {
     Snapshot s;
+    s.name = name;
     s.text = readText(folder + "/" + name);
     s.json = Json::parse(s.text, nullptr, false);
     if (s.text.empty() || s.json.is_discarded()) {
@@ -217,6 +220,187 @@ void checkAdsConfigured(const std::string& folder, const std::vector<std::string
         expect(menu.text.find(secret) == std::string::npos, "a credential value appears in the snapshot");
 }
 
+// Battle geometry. Window points for the screen, arena points for where the pod is.
+struct Point {
+    double x = 0, y = 0;
+};
+
+double num(const Json& j) { return j.is_number() ? j.get<double>() : std::nan(""); }
+
+std::string show(Point p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+Json podOf(const Snapshot& s) {
+    const Json version = field(s.json, {"state", "podVersion"});
+    const std::string prefix = "pod" + (version.is_number_integer() ? version.dump() : "?") + "_";
+    const auto pods = spritesShowing(s, prefix, true);
+    expectEq(pods.size(), 1, s.name + ": pods in the tree");
+    return pods.empty() ? Json::object() : pods[0];
+}
+
+Point onScreen(const Json& node) {
+    return {num(node.value("worldX", Json())), num(node.value("worldY", Json()))};
+}
+Point inArena(const Json& node) { return {num(node.value("x", Json())), num(node.value("y", Json()))}; }
+
+double degreesToward(Point from, Point to) {
+    constexpr double kPi = 3.14159265358979323846;
+    return std::atan2(to.y - from.y, to.x - from.x) * 180.0 / kPi;
+}
+
+double angleApart(double a, double b) {
+    double d = std::fmod(std::abs(a - b), 360.0);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+// The pod's art points right; mirrored it points left. Rotation is clockwise, in degrees.
+double noseDegrees(const Json& pod) {
+    const double rotation = num(pod.value("rotation", Json()));
+    return pod.value("flipX", false) ? 180.0 - rotation : -rotation;
+}
+
+void expectFacing(const Snapshot& s, Point finger) {
+    const Json pod = podOf(s);
+    const double nose = noseDegrees(pod), want = degreesToward(onScreen(pod), finger);
+    expect(angleApart(nose, want) < 1.0, s.name + ": the pod faces " + show(finger) + ": nose at " +
+                                             std::to_string(nose) + " degrees, finger at " +
+                                             std::to_string(want));
+}
+
+// Between two snapshots the pod went straight toward the finger, `distance` points.
+void expectMovedToward(const Snapshot& from, const Snapshot& to, Point finger, double distance) {
+    const Json a = podOf(from), b = podOf(to);
+    const Point p = inArena(a), q = inArena(b);
+    const double went = std::hypot(q.x - p.x, q.y - p.y);
+    const std::string what = from.name + " to " + to.name;
+    expect(std::abs(went - distance) < 0.05 * distance,
+           what + ": the pod went " + std::to_string(went) + " points, expected " + std::to_string(distance));
+    expect(angleApart(degreesToward(p, q), degreesToward(onScreen(a), finger)) < 3.0,
+           what + ": the pod went toward " + show(finger));
+}
+
+bool tapMarkerAt(const Snapshot& s, Point p) {
+    for (const Json& marker : spritesShowing(s, "movement_radius", true))
+        if (std::abs(num(marker["worldX"]) - p.x) < 0.5 && std::abs(num(marker["worldY"]) - p.y) < 0.5)
+            return true;
+    return false;
+}
+
+Json state(const Snapshot& s, const char* name) { return field(s.json, {"state", name}); }
+
+void checkSteering(const std::string& folder) {
+    const Snapshot started = load(folder, "started.json");
+    const Snapshot dragged = load(folder, "dragged.json");
+    const Snapshot coasting = load(folder, "coasting.json");
+    const Snapshot moved = load(folder, "moved.json");
+    const Snapshot held = load(folder, "held.json");
+    const Snapshot end = load(folder, "end.json");
+    const Point dragEnd{200, 100}, finger{480, 440};
+
+    // The pod stays in the middle of the 800 x 480 window while the arena scrolls under it.
+    const Point centre = onScreen(podOf(started));
+    expect(std::abs(centre.x - 400) < 5 && std::abs(centre.y - 240) < 5,
+           "started: the pod in the middle of the window, at " + show(centre));
+    // A drag is its down, one frame, then a move and a frame each of its 20 steps.
+    expectEq(num(dragged.json["frame"]) - num(started.json["frame"]), 22, "frames the drag took, and one");
+    expectFacing(dragged, dragEnd);
+    expect(tapMarkerAt(dragged, dragEnd), "dragged: the lift at the drag's end is a tap there");
+    expectMovedToward(dragged, coasting, dragEnd, 50);  // 30 frames at 100 points a second
+
+    // A move steers at the current speed; it is not a tap.
+    expectFacing(moved, finger);
+    expectEq(state(moved, "tapMarkerToggle"), state(coasting, "tapMarkerToggle"),
+             "moved: no tap marker moved");
+    expect(!tapMarkerAt(moved, finger), "moved: no tap marker under the finger");
+    expectEq(state(moved, "podSpeed"), state(coasting, "podSpeed"), "moved: the speed kept");
+    expectMovedToward(moved, held, finger, 50);
+    // Lifting the finger taps where it was.
+    expect(tapMarkerAt(end, finger), "end: a tap marker where the finger was lifted");
+    expect(state(end, "tapMarkerToggle") != state(held, "tapMarkerToggle"), "end: the other marker moved");
+}
+
+void checkTapSpeed(const std::string& folder) {
+    const Snapshot slowFrom = load(folder, "slow_from.json");
+    const Snapshot slowTo = load(folder, "slow_to.json");
+    const Snapshot second = load(folder, "second.json");
+    const Snapshot fastFrom = load(folder, "fast_from.json");
+    const Snapshot fastTo = load(folder, "fast_to.json");
+    const Snapshot far = load(folder, "far.json");
+    const std::pair<const Snapshot*, double> speeds[] = {
+        {&slowFrom, 100},  // the first tap: no marker near it yet
+        {&second, 150},    // on the same spot
+        {&fastFrom, 200},  // 40 points off: the markers still overlap
+        {&fastTo, 200},    // kept while no tap comes
+        {&far, 100},       // elsewhere
+    };
+    for (const auto& [snapshot, speed] : speeds)
+        expectEq(state(*snapshot, "podSpeed"), speed, snapshot->name + ": podSpeed");
+    // And the pod really goes that fast: 30 frames at 100, then at 200 points a second.
+    expectMovedToward(slowFrom, slowTo, {700, 400}, 50);
+    expectMovedToward(fastFrom, fastTo, {740, 440}, 100);
+}
+
+void checkHintLock(const std::string& folder) {
+    const Snapshot card = load(folder, "card.json");
+    const Snapshot locked = load(folder, "locked.json");
+    const Snapshot dismissed = load(folder, "dismissed.json");
+    const Point tapAt{150, 400};
+    auto cardShown = [](const Snapshot& s) {
+        const auto cards = spritesShowing(s, "hint_monster1.png");
+        return cards.size() == 1 && cards[0]["visible"] == true;
+    };
+    expectEq(state(card, "hintPause"), true, "card: the hint holds the battle");
+    expect(cardShown(card), "card: the first monster card is shown");
+    expectEq(field(card.json, {"store", "tutorial1"}), true, "card: shown once per install");
+    expectEq(field(card.json, {"timeScale"}), 0.05f, "card: slow motion");
+
+    // The script's taps must come 2 s and 3.5 s after the card, before it leaves on its own at 4 s.
+    const double shownAt = num(state(card, "battleClock"));
+    const double lockedTap = num(state(locked, "battleClock")) - shownAt;
+    const double freeTap = num(state(dismissed, "battleClock")) - shownAt;
+    expect(lockedTap > 2000 && lockedTap < 2050,
+           "locked: tapped " + std::to_string(lockedTap) + " ms after the card");
+    expect(freeTap > 3500 && freeTap < 3550,
+           "dismissed: tapped " + std::to_string(freeTap) + " ms after the card");
+
+    // 2 s in the tap is ignored: the card stays, and the pod neither turns nor marks the tap.
+    expectEq(state(locked, "hintPause"), true, "locked: still held");
+    expect(cardShown(locked), "locked: the card stays");
+    expectEq(field(locked.json, {"timeScale"}), 0.05f, "locked: still slow");
+    expectEq(state(locked, "tapMarkerToggle"), state(card, "tapMarkerToggle"), "locked: no tap marker moved");
+    expect(!tapMarkerAt(locked, tapAt), "locked: no marker where the tap was");
+    expectEq(podOf(locked)["flipX"], podOf(card)["flipX"], "locked: the pod did not turn to the tap");
+    // 3.5 s in the tap puts the card away and steers the pod.
+    expectEq(state(dismissed, "hintPause"), false, "dismissed: the battle goes on");
+    expect(!cardShown(dismissed), "dismissed: the card is gone");
+    expectEq(field(dismissed.json, {"timeScale"}), 1.0, "dismissed: full speed");
+    expect(tapMarkerAt(dismissed, tapAt), "dismissed: a marker where the tap was");
+    expectFacing(dismissed, tapAt);
+}
+
+void checkBackground(const std::string& folder) {
+    const Snapshot before = load(folder, "before.json");
+    const Snapshot away = load(folder, "away.json");
+    const Snapshot back = load(folder, "end.json");
+    // Away: the clock ran on, nothing else did.
+    expectEq(away.json["frame"], before.json["frame"], "away: no frame ran");
+    expectEq(num(away.json["clockMs"]) - num(before.json["clockMs"]), 10000, "away: 10 s of clock went by");
+    expect(away.json["state"] == before.json["state"], "away: the battle's state as it was");
+    expect(away.json["nodes"] == before.json["nodes"], "away: every node as it was");
+    // Back: one frame, on a battle clock that took in the time away.
+    expectEq(num(back.json["frame"]) - num(before.json["frame"]), 1, "back: one frame");
+    const double gap = num(state(back, "battleClock")) - num(state(before, "battleClock"));
+    expect(std::abs(gap - (10000 + 1000.0 / 60)) < 0.01,
+           "back: battle clock moved " + std::to_string(gap) + " ms");
+    // Timers on that clock that ran out meanwhile fire now; physics stepped one frame only.
+    expect(num(field(back.json, {"state", "kinds", "small", "spawnCount"})) >
+               num(field(before.json, {"state", "kinds", "small", "spawnCount"})),
+           "back: the small monsters due meanwhile came");
+    expect(num(state(back, "starCount")) > num(state(before, "starCount")),
+           "back: the star due meanwhile came");
+    const Point p = inArena(podOf(before)), q = inArena(podOf(back));
+    expect(std::hypot(q.x - p.x, q.y - p.y) < 5, "back: the pod moved one frame's way, not 10 s");
+}
+
 }  // namespace
 
 void checkSetWave(const std::string& folder) {
@@ -257,6 +441,14 @@ int main(int argc, char** argv) {
         checkSetBossWave(folder);
     } else if (scenario == "set_wave") {
         checkSetWave(folder);
+    } else if (scenario == "steering") {
+        checkSteering(folder);
+    } else if (scenario == "tap_speed") {
+        checkTapSpeed(folder);
+    } else if (scenario == "hint_lock") {
+        checkHintLock(folder);
+    } else if (scenario == "background") {
+        checkBackground(folder);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);
     } else {
