@@ -9,7 +9,7 @@
 #include "game/ads/ad_service.h"
 #include "game/ads/ad_setup.h"
 #include "game/app/background_stars.h"
-#include "game/app/front_atlases.h"
+#include "game/app/front_screen_setup.h"
 #include "game/app/game_clock.h"
 #include "game/app/game_manager.h"
 #include "game/app/screen_pattern.h"
@@ -44,10 +44,7 @@ bool MainMenu::init() {
     window_ = director.getWinSize();
     loadFrontScreenAtlases();
 
-    eng::AudioEngine& audio = director.audio();
-    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("bgmusic.wav", true);
-    audio.preloadEffect("button.wav");
-    audio.preloadEffect("error.wav");
+    startFrontScreenAudio(director.audio());
 
     buildBackground();
     buildMenu();

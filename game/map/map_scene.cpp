@@ -8,7 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
 #include "game/app/background_stars.h"
-#include "game/app/front_atlases.h"
+#include "game/app/front_screen_setup.h"
 #include "game/app/game_clock.h"
 #include "game/app/game_manager.h"
 #include "game/app/screen_pattern.h"
@@ -47,10 +47,7 @@ bool MapScene::init() {
     window_ = director.getWinSize();
     loadFrontScreenAtlases();
 
-    eng::AudioEngine& audio = director.audio();
-    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("bgmusic.wav", true);
-    audio.preloadEffect("button.wav");
-    audio.preloadEffect("error.wav");
+    startFrontScreenAudio(director.audio());
 
     const CGameManager* scale = CGameManager::Instance();
     auto background = eng::Sprite::create("galaxy_BG_1.png");

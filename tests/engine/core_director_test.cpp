@@ -31,6 +31,17 @@ protected:
         s->setName(name);
         return s;
     }
+    // A menu with one PLAY item at the window's centre that counts its presses.
+    static std::shared_ptr<eng::Menu> playMenu(int& pressed,
+                                               std::shared_ptr<eng::MenuItemLabel>* itemOut = nullptr) {
+        auto item = eng::MenuItemLabel::create(eng::Label::createWithTTF("PLAY", "ka1.ttf", 20),
+                                               [&pressed](eng::Node*) { ++pressed; });
+        item->setPosition(480, 320);
+        auto menu = eng::Menu::create();
+        menu->addItem(item);
+        if (itemOut) *itemOut = item;
+        return menu;
+    }
     std::vector<std::string> stack() const {
         std::vector<std::string> names;
         for (const auto& s : director.sceneStack()) names.push_back(s->getName());
@@ -161,12 +172,8 @@ TEST_F(DirectorTest, MenuTakesATapBeforeTheLayerBeneath) {
     Recorder rec;
     layer->addTouchListener(rec.listener("layer"));
     int pressed = 0;
-    auto item = eng::MenuItemLabel::create(eng::Label::createWithTTF("PLAY", "ka1.ttf", 20),
-                                           [&](eng::Node*) { ++pressed; });
-    item->setPosition(480, 320);
-    auto menu = eng::Menu::create();
-    menu->addItem(item);
-    layer->addChild(menu, 1);
+    std::shared_ptr<eng::MenuItemLabel> item;
+    layer->addChild(playMenu(pressed, &item), 1);
     director.runWithScene(scene);
     frames(1);
 
@@ -263,12 +270,8 @@ TEST_F(DirectorTest, MenuItemFiresOnlyWhenTheTouchEndsOnIt) {
     for (const auto& c : cases) {
         auto scene = named("s");
         int pressed = 0;
-        auto item = eng::MenuItemLabel::create(eng::Label::createWithTTF("PLAY", "ka1.ttf", 20),
-                                               [&](eng::Node*) { ++pressed; });
-        item->setPosition(480, 320);
-        auto menu = eng::Menu::create();
-        menu->addItem(item);
-        scene->addChild(menu);
+        std::shared_ptr<eng::MenuItemLabel> item;
+        scene->addChild(playMenu(pressed, &item));
         director.replaceScene(scene);
         frames(1);
         director.touchBegan(0, {480, 320});
@@ -286,12 +289,8 @@ TEST_F(DirectorTest, MenuItemFiresOnlyWhenTheTouchEndsOnIt) {
 TEST_F(DirectorTest, TouchBeganTwiceCancelsTheFirstClaim) {
     auto scene = named("s");
     int pressed = 0;
-    auto item = eng::MenuItemLabel::create(eng::Label::createWithTTF("PLAY", "ka1.ttf", 20),
-                                           [&](eng::Node*) { ++pressed; });
-    item->setPosition(480, 320);
-    auto menu = eng::Menu::create();
-    menu->addItem(item);
-    scene->addChild(menu);
+    std::shared_ptr<eng::MenuItemLabel> item;
+    scene->addChild(playMenu(pressed, &item));
     director.runWithScene(scene);
     frames(1);
     director.touchBegan(0, {480, 320});

@@ -17,24 +17,12 @@
 #include "game/app/game_manager.h"
 #include "game/map/map_scene.h"
 #include "support/game_fixture.h"
+#include "support/node_queries.h"
 
 namespace {
 
 constexpr eng::Color3B kOrange{253, 192, 130};
 constexpr float kSx = 2.0f;  // 960 x 640
-
-std::string imageOf(const eng::Node& node) {
-    eng::NodeInfo info;
-    node.inspect(info);
-    return info.image;
-}
-
-std::vector<eng::Node*> childrenShowing(const eng::Node& parent, const std::string& prefix) {
-    std::vector<eng::Node*> found;
-    for (const auto& child : parent.getChildren())
-        if (imageOf(*child).rfind(prefix, 0) == 0) found.push_back(child.get());
-    return found;
-}
 
 class MapTest : public GameFixture {
 protected:

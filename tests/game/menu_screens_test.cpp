@@ -18,22 +18,9 @@
 #include "game/app/splash_layer.h"
 #include "game/map/map_scene.h"
 #include "support/game_fixture.h"
+#include "support/node_queries.h"
 
 namespace {
-
-std::string imageOf(const eng::Node& node) {
-    eng::NodeInfo info;
-    node.inspect(info);
-    return info.image;
-}
-
-// Direct children of `parent` showing an image or frame whose name starts with `prefix`.
-std::vector<eng::Node*> childrenShowing(const eng::Node& parent, const std::string& prefix) {
-    std::vector<eng::Node*> found;
-    for (const auto& child : parent.getChildren())
-        if (imageOf(*child).rfind(prefix, 0) == 0) found.push_back(child.get());
-    return found;
-}
 
 std::string topScreen(const eng::Director& d) {
     const eng::Scene* scene = d.getRunningScene();
