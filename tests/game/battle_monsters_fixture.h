@@ -14,10 +14,10 @@
 #include "engine/core/sprite.h"
 #include "game/app/game_clock.h"
 #include "game/battle/battle_clock_state.h"
-#include "game/battle/battle_monsters.h"
+#include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/battle_progress.h"
-#include "game/battle/hud_nodes.h"
-#include "game/battle/tutorial_state.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/battle/hud/tutorial_state.h"
 #include "support/game_fixture.h"
 
 class MonsterStageTest : public GameFixture {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/platform/random.h"
-#include "game/battle/monster_placement.h"
+#include "game/battle/monsters/monster_placement.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/battle/monster_roster.h"
+#include "game/battle/monsters/monster_roster.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/battle/battle_geometry.h"
-#include "game/battle/weapon_state.h"
+#include "game/battle/weapons/weapon_state.h"
 #include "game/battle/zone_params.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/battle/monster_roster.h"
+#include "game/battle/monsters/monster_roster.h"
 
 #include <algorithm>
 

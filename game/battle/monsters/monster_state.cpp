@@ -1,7 +1,7 @@
 // What the monsters show of themselves in a snapshot.
 #include "engine/core/sprite.h"
 #include "engine/core/state_visitor.h"
-#include "game/battle/battle_monsters.h"
+#include "game/battle/monsters/battle_monsters.h"
 
 int BattleMonsters::aliveCount(MonsterKindId id) const {
     const MonsterKind& k = kind(id);

@@ -1,4 +1,4 @@
-#include "game/battle/monster_placement.h"
+#include "game/battle/monsters/monster_placement.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "engine/core/node.h"
 #include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"
-#include "game/battle/battle_monsters.h"
+#include "game/battle/monsters/battle_monsters.h"
 
 namespace {
 

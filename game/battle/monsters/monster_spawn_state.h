@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/battle/monster_roster.h"
+#include "game/battle/monsters/monster_roster.h"
 
 // When each kind may spawn next. No spawn of a kind happens while the battle clock is not strictly
 // past its due time, so a spawner called every frame adds at most one monster a frame.

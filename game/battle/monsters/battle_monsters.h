@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/geometry.h"
-#include "game/battle/monster_kind.h"
-#include "game/battle/monster_roster.h"
-#include "game/battle/monster_shots.h"
-#include "game/battle/monster_spawn_state.h"
+#include "game/battle/monsters/monster_kind.h"
+#include "game/battle/monsters/monster_roster.h"
+#include "game/battle/monsters/monster_shots.h"
+#include "game/battle/monsters/monster_spawn_state.h"
 
 namespace eng {
 class Node;

@@ -12,7 +12,7 @@
 #include "engine/platform/log.h"
 #include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"
-#include "game/battle/battle_monsters.h"
+#include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/battle_progress.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_geometry.h"
-#include "game/battle/battle_monsters.h"
+#include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/battle_progress.h"
-#include "game/battle/hud_nodes.h"
-#include "game/battle/monster_placement.h"
-#include "game/battle/tutorial_state.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/battle/monsters/monster_placement.h"
+#include "game/battle/hud/tutorial_state.h"
 
 namespace {
 

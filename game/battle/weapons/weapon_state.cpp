@@ -1,4 +1,4 @@
-#include "game/battle/weapon_state.h"
+#include "game/battle/weapons/weapon_state.h"
 
 int withPodVersionBonus(int capacity, int podVersion) {
     const double a = capacity;
