@@ -273,13 +273,13 @@ void HelloWorld::fillAmmunition() {
         weapons.variants[static_cast<size_t>(id - 1)] = storedInt(keys::weaponVariantKey(id));
     // the weapon table (initialize_weaponAttributes) fills here, and slot 1's base ammunition
     // (getWeaponAttributes) becomes slot1.capacity before the pod-version bonus
-    weapons.slot1.capacity = withPodVersionBonus(weapons.slot1.capacity, progress.podVersion);
+    weapons.slot1.capacity = weapon_table::capacity(weapons.slot1.capacity, progress.podVersion);
     weapons.slot1Ammo = weapons.slot1.capacity;
     if (!weapons.slot2Filled()) {
         weapons.slot2Ammo = 0;
     } else {
         // slot 2's base ammunition (getWeaponAttributes) becomes slot2.capacity here
-        weapons.slot2.capacity = withPodVersionBonus(weapons.slot2.capacity, progress.podVersion);
+        weapons.slot2.capacity = weapon_table::capacity(weapons.slot2.capacity, progress.podVersion);
         weapons.slot2Ammo = weapons.slot2.capacity;
     }
     weapons.totalAmmo = weapons.slot1Ammo + weapons.slot2Ammo;

@@ -83,7 +83,8 @@ void HelloWorld::watchBossFight() {
         const eng::Rect hitBox{at.x - box.width / 4, at.y - box.height / 4, box.width / 2, box.height / 2};
         if (hitBox.intersectsRect(pod.pod->getBoundingBox())) {
             if (eng::PhysicsBody* body = pod.pod->getPhysicsBody()) body->setVelocity({0, 0});
-            battleMonsters.notePodReached();  // the call that ends the run (gameover) joins here
+            battleMonsters.notePodReached();
+            gameover();
         }
     }
     // player shots against the carrier (checkIfBossCollidesPlayerProjectile) join here

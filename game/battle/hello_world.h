@@ -13,13 +13,14 @@
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_input.h"
 #include "game/battle/battle_layers.h"
-#include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/hud/hud_nodes.h"
+#include "game/battle/hud/tutorial_state.h"
+#include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/pod_nodes.h"
+#include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/special_laser_state.h"
-#include "game/battle/hud/tutorial_state.h"
 #include "game/battle/weapons/weapon_state.h"
 #include "game/battle/zone_params.h"
 
@@ -90,6 +91,17 @@ public:
     int playerCollisionOnProjectile(MonsterShotId shot);
     void fallingShell();
 
+    // --- effects shared by the passes ---
+    // A particle burst from `effectFile` at the node, scaled by `size` x the screen scale.
+    void emit(const std::string& effectFile, eng::Node* node, float size);
+    // An explosion: the sound, the burst at the node, the node hidden.
+    void soundAndEffects(const std::string& sound, eng::Node* node, const std::string& effectFile,
+                         float size);
+
+    // --- end of a run ---
+    // A monster or a monster shot reached the pod: the pod dies unless it is invulnerable.
+    void gameover();
+
     // --- small operations used by other passes and in action sequences ---
     void setVulnerable(bool vulnerable);
     void setInvisible(eng::Node* node);
@@ -111,6 +123,7 @@ public:
     TutorialState tutorial;
     SpecialLaserState special;
     WeaponState weapons;
+    ShotLists shots;
     ZoneParams zone;
     BackgroundStars stars;
     BattleLayers layers;

@@ -196,6 +196,7 @@ TEST_F(BattleGauges, BossGaugeFadesInWhenTheCarrierEntersTheArena) {
     battle->carrierBosses.spawnCount = 1;
     battle->bossGauge.maxHitPoints = 60;
     battle->progress.bossFightActive = true;
+    battle->clock.vulnerable = false;  // the boss is put over the pod below
     runFrames(1);
     EXPECT_FLOAT_EQ(battle->bossGauge.hitPoints, 40);
     EXPECT_FALSE(battle->bossGauge.fill->isVisible());

@@ -1,10 +1,9 @@
-// The battle's pure rules: facing, the arena clamp, zone parameters and the pod-version bonus.
+// The battle's pure rules: facing, the arena clamp, and zone parameters.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "game/battle/battle_geometry.h"
-#include "game/battle/weapons/weapon_state.h"
 #include "game/battle/zone_params.h"
 
 namespace {
@@ -106,17 +105,6 @@ TEST(BattleZoneParams, ScaleWithTheZone) {
         EXPECT_FLOAT_EQ(p.rangedSpawnInterval, e.rangedSpawnInterval);
         EXPECT_EQ(p.smallKillScore, e.smallKillScore);
         EXPECT_EQ(p.killScore, e.killScore);
-    }
-}
-
-TEST(BattlePodVersionBonus, AddsAQuarterPerVersionTruncated) {
-    struct Case {
-        int capacity, podVersion, expected;
-    };
-    const Case cases[] = {{100, 1, 100}, {100, 3, 150}, {100, 5, 200}, {10, 2, 12}, {15, 4, 26}, {0, 4, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.capacity << " at version " << c.podVersion);
-        EXPECT_EQ(withPodVersionBonus(c.capacity, c.podVersion), c.expected);
     }
 }
 

@@ -26,6 +26,7 @@ void HelloWorld::setUpMonsters() {
         pause_hint(picture, key);
     };
     hooks.bossGaugeChanged = [this] { boss_HP_update(); };
+    hooks.podReached = [this] { gameover(); };
     // hooks.removeMonster: the removal sequence joins with the hit passes.
     battleMonsters.setUp(stage, std::move(hooks));
 }

@@ -177,10 +177,10 @@ int BattleMonsters::playerCollisionOnProjectile(MonsterShotId id) {
         shot->stopAllActions();
         hp = 0;
         shot->runAction(eng::CallFuncN::create([this](eng::Node* n) { invisibleAndReposition(n); }));
-        // The hit effect joins here with the area effects ("effect_monster_hit_LASER.plist", 0.1),
-        // and the call that ends the run with game over; until then the hit is only counted.
+        // The hit effect joins here with the area effects ("effect_monster_hit_LASER.plist", 0.1).
         ++podHitsDetected_;
         ++reached;
+        if (hooks_.podReached) hooks_.podReached();
     }
     return reached;
 }

@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
-// The two equipment slots, the stored ranks and variants, and the ammunition counts.
+#include "game/battle/weapons/weapon_table.h"
+
+// The two equipment slots, the stored ranks and variants, the weapon table as the battle holds it,
+// and the ammunition counts.
 struct WeaponSlotRecord {
     int capacity = 0;  // units the slot holds when full
 };
@@ -23,12 +27,30 @@ struct WeaponState {
     int totalAmmo = 0;  // reference for the low-ammunition warning
     bool lowAmmoWarned = false;
 
+    // The weapon table at the stored ranks, in code order (10, 11, 12, 20, ... 32).
+    std::array<int, weapon_table::kVariantCount> ammoCodeTable{};
+    std::array<int, weapon_table::kVariantCount> ammoBaseTable{};
+    std::array<int, weapon_table::kVariantCount> variantDamageTable{};
+    // Damage of one hit of each family, copied when that family last became the weapon in use.
+    int mgDamage = 0;
+    int laserDamage = 0;
+    int rocketDamage = 0;
+    float rocketBlastScale = 0.0f;
+    float rocketEffectScale = 0.0f;
+    std::string turretFrameName = "weap_machinegun.png";
+
+    // Firing: a shot leaves only while the battle clock is strictly past nextFireTime.
+    float fireInterval = 1.0f;
+    double nextFireTime = 1.0;
+    float rocketSpeed = 1.0f;
+    int mlrsSalvoCount = 1;
+    // Every shot and blast marker takes the next value as its tag; never reset in a battle.
+    int projectileTagCounter = 0;
+
     bool slot2Filled() const { return equip2 >= 1; }
     // The variant of a weapon id; ids outside 1..3 count as the plain weapon.
     int variantOf(int weaponId) const {
         return weaponId >= 1 && weaponId <= 3 ? variants[static_cast<std::size_t>(weaponId - 1)] : 0;
     }
+    weapon_table::Ranks ranks() const { return {mgRank, laserRank, rocketRank}; }
 };
-
-// A capacity raised by a quarter of itself for each pod version above 1 (truncated).
-int withPodVersionBonus(int capacity, int podVersion);

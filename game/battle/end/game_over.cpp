@@ -1,0 +1,24 @@
+// The pod's death.
+#include "engine/audio/audio_engine.h"
+#include "engine/core/actions.h"
+#include "engine/core/animation.h"
+#include "engine/core/director.h"
+#include "engine/core/sprite.h"
+#include "game/battle/hello_world.h"
+
+void HelloWorld::gameover() {
+    // A touch while the pod is invulnerable (just revived) or already dead is harmless.
+    if (!clock.battleRunning || !clock.vulnerable) return;
+    clock.gameOver = true;
+    playEffect("gameover.wav");
+    clock.battleRunning = false;
+    clock.engineStarted = false;
+
+    pod.pod->stopAllActions();
+    const std::string podName = "pod" + std::to_string(progress.podVersion);
+    pod.pod->runAction(eng::Animate::create(eng::Animation::fromPrefix(podName + "_death", 8, 0.1f)));
+
+    eng::Director::current()->audio().setBackgroundMusicVolume(0.5f);
+    setTimeScale(0.5f);
+    // The continue offer follows the death here.
+}
