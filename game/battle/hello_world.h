@@ -98,9 +98,20 @@ public:
     void soundAndEffects(const std::string& sound, eng::Node* node, const std::string& effectFile,
                          float size);
 
+    // --- weapons ---
+    // Re-places the two ammunition icons beside their labels.
+    void placeAmmoIcons();
+    void setVisibleWeaponSwitchHUD(bool visible);
+
+    // --- area damage ---
+    // The special blast (bomb item, revive) at the node.
+    void special_explode(eng::Node* node);
+
     // --- end of a run ---
     // A monster or a monster shot reached the pod: the pod dies unless it is invulnerable.
     void gameover();
+    // The carrier boss died (already hidden, its actions stopped): the zone is complete.
+    void zoneCompleteInstance(eng::Node* boss);
 
     // --- small operations used by other passes and in action sequences ---
     void setVulnerable(bool vulnerable);

@@ -1,0 +1,7 @@
+// Steps that other passes call and whose owners are still being written; each moves to its own
+// file with its behaviour.
+#include "game/battle/hello_world.h"
+
+void HelloWorld::special_explode(eng::Node* /*node*/) {}
+void HelloWorld::setVisibleWeaponSwitchHUD(bool /*visible*/) {}
+void HelloWorld::zoneCompleteInstance(eng::Node* /*boss*/) {}
