@@ -40,6 +40,18 @@ private:
 
 Json color(eng::Color3B c) { return Json::array({c.r, c.g, c.b}); }
 
+Json transitionName(eng::TransitionKind kind) {
+    switch (kind) {
+        case eng::TransitionKind::Fade:
+            return "fade";
+        case eng::TransitionKind::TurnOffTiles:
+            return "tiles";
+        case eng::TransitionKind::None:
+            break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Json nodeToJson(const eng::Node& node) {
@@ -109,6 +121,7 @@ Json takeSnapshot(const eng::Director& director, eng::KeyValueStore& store, eng:
     Json scenes = Json::array();
     for (const auto& scene : director.sceneStack()) scenes.push_back(screenClassName(*scene));
     j["scenes"] = std::move(scenes);
+    j["transition"] = transitionName(director.runningTransition());
     j["store"] = storeToJson(store);
     j["audio"] = {{"music", audio.currentMusic()},
                   {"musicPlaying", audio.isBackgroundMusicPlaying()},

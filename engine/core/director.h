@@ -76,6 +76,12 @@ public:
     Scene* getRunningScene() const;
     const std::vector<ScenePtr>& sceneStack() const { return stack_; }
     bool isInTransition() const { return transition_.has_value(); }
+    // The kind of the transition running now; None between transitions. While one runs, the
+    // incoming scene is already on the stack and running, the outgoing one still runs beneath,
+    // and touches reach neither.
+    TransitionKind runningTransition() const {
+        return transition_ ? transition_->transition.kind : TransitionKind::None;
+    }
 
     // --- time ---
     void setTimeScale(float s) { timeScale_ = s; }

@@ -22,10 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Every screen after the splash uses the factors the splash computes; a launch that skips
     // the splash computes them here instead.
     if (firstScreen_ != kSplashScreen) CGameManager::Instance()->SetUpScaleFactors();
-    eng::ScenePtr first = createScreen(firstScreen_);
-    if (!first) return false;
-    director.runWithScene(std::move(first));
-    return true;
+    return openScreen(director, firstScreen_);
 }
 
 void AppDelegate::applicationDidEnterBackground() { eng::Director::current()->enterBackground(); }

@@ -6,12 +6,21 @@
 
 #include "engine/core/scene.h"
 
+namespace eng {
+class Director;
+}
+
 inline constexpr std::string_view kSplashScreen = "splash";
 
 // A new scene of the named screen ("splash", "menu", "map", "battle", "hangar", "bonus"), made
 // by that screen's own scene factory; nullptr for an unknown name and for a screen this build
 // does not have.
 eng::ScenePtr createScreen(std::string_view name);
+
+// Opens the named screen as a launch's first: run as the first scene, or, for a screen the game
+// only shows over another (the bonus stage over a battle), that one run first and the screen
+// pushed over it as the game pushes it. False when a scene cannot be made.
+bool openScreen(eng::Director& director, std::string_view name);
 
 // The names a launch may open instead of the splash, in the order the game reaches them.
 std::vector<std::string> screenNames();

@@ -425,6 +425,59 @@ void checkSetBossWave(const std::string& folder) {
              "still one carrier later");
 }
 
+bool showsBackItem(const Snapshot& s) {
+    bool found = false;
+    walk(s.json["nodes"], [&](const Json& node, const std::string&) {
+        if (node.value("type", "") == "MenuItemLabel" && node.value("text", "") == "BACK" &&
+            node.value("visible", false) && node.value("enabled", false))
+            found = true;
+    });
+    return found;
+}
+
+bool played(const Snapshot& s, const char* effect) {
+    for (const Json& e : field(s.json, {"audio", "effects"}))
+        if (e == effect) return true;
+    return false;
+}
+
+void checkBonusStage(const std::string& folder) {
+    const Snapshot entering = load(folder, "entering.json");
+    const Snapshot playing = load(folder, "playing.json");
+    const Snapshot swiped = load(folder, "swiped.json");
+    const Snapshot ended = load(folder, "ended.json");
+    const Snapshot back = load(folder, "back.json");
+    const Snapshot started = load(folder, "started.json");
+
+    expectEq(field(entering.json, {"scenes"}), Json::array({"HelloWorld", "BonusStage"}), "entering: scenes");
+    expectEq(field(entering.json, {"transition"}), "tiles", "entering: the tiles run");
+    expectEq(state(entering, "swipeSpeed"), 0, "entering: the swipe during the tiles was lost");
+    expectEq(state(entering, "lastSector"), 0, "entering: no sector yet");
+
+    expectEq(field(playing.json, {"transition"}), nullptr, "playing: the tiles are over");
+    expectEq(num(state(playing, "crystalsLeft")) + num(state(playing, "crystalsCollected")), 30,
+             "playing: thirty crystals");
+    expectEq(state(playing, "ended"), false, "playing: not over");
+
+    expectEq(state(swiped, "swipeSpeed"), 200, "swiped: the same sector twice");
+    expectEq(state(swiped, "lastSector"), 1, "swiped: up and right");
+
+    expectEq(state(ended, "ended"), true, "ended: over");
+    expectEq(state(ended, "overlayShown"), true, "ended: the overlay is up");
+    expect(showsBackItem(ended), "ended: BACK shows");
+    const Json reward = state(ended, "reward");
+    expectEq(reward, 50 * num(state(ended, "crystalsCollected")), "ended: 50 a crystal");
+
+    expectEq(field(back.json, {"scenes"}), Json::array({"HelloWorld"}), "back: the battle again");
+    expectEq(field(back.json, {"store", "bonusCrystal"}), reward, "back: the winnings in the store");
+    expect(played(back, "button.wav"), "back: the button sounded");
+    expectEq(state(back, "runScore"), 0, "back: the battle has not started");
+
+    expectEq(state(started, "engineStarted"), true, "started: the first tap started the battle");
+    expectEq(state(started, "runScore"), reward, "started: the winnings joined the run score");
+    expectEq(field(started.json, {"store", "bonusCrystal"}), 0, "started: taken once");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -449,6 +502,8 @@ int main(int argc, char** argv) {
         checkHintLock(folder);
     } else if (scenario == "background") {
         checkBackground(folder);
+    } else if (scenario == "bonus_stage") {
+        checkBonusStage(folder);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);
     } else {

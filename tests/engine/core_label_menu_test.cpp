@@ -9,6 +9,7 @@
 #include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/menu.h"
+#include "engine/core/menu_lookup.h"
 #include "engine/core/render_backend.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
@@ -273,6 +274,49 @@ TEST(MenuItemPictures, ShowsTheSelectedPictureOnlyWhilePressedOnTheItem) {
             EXPECT_EQ(shown(), step.shown) << "after step " << static_cast<int>(step.what);
         }
         EXPECT_EQ(fired, c.fired);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture button at (480, 320) and a label reading "PLAY" placed and layered as the case says.
+struct CaptionCase {
+    const char* what;
+    eng::Vec2 labelAt;
+    int labelZ;  // beside the menu, on the scene; below 0 is drawn before the button
+    bool labelVisible;
+    bool found;
+};
+
+TEST(MenuItemCaptions, PressByNameFindsAButtonByTheCaptionDrawnOverIt) {
+    const CaptionCase cases[] = {
+        {"a caption over the button", {480, 320}, 1, true, true},
+        {"a caption near the edge but centred on it", {520, 330}, 1, true, true},
+        {"a label beside the button", {700, 320}, 1, true, false},
+        {"a label beneath the button", {480, 320}, -1, true, false},
+        {"a hidden caption", {480, 320}, 1, false, false},
+    };
+    eng::VirtualClock clock;
+    eng::Director director({960, 640}, clock);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto item = eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrame(picture("button_bg")),
+                                                nullptr, nullptr, [](eng::Node*) {});
+        item->setPosition(480, 320);
+        auto menu = eng::Menu::create();
+        menu->setPosition(0, 0);
+        menu->addItem(item);
+        auto caption = eng::Label::createWithTTF("PLAY", kAbsentFont, kSize);
+        caption->setPosition(c.labelAt);
+        caption->setVisible(c.labelVisible);
+        auto scene = eng::Scene::create();
+        scene->addChild(menu);
+        scene->addChild(caption, c.labelZ);
+        EXPECT_EQ(eng::findMenuItemShowing(*scene, "PLAY"), c.found ? item.get() : nullptr);
+        // The button's own picture names it whatever lies over it.
+        EXPECT_EQ(eng::findMenuItemShowing(*scene, "button_bg"), item.get());
     }
 }
 

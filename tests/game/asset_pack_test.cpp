@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, AssetPackTest,
                          ::testing::Values(PackCase{"splash", 1, 1}, PackCase{"menu", 1, 1},
                                            PackCase{"map", 1, 1}, PackCase{"battle", 1, 1},
                                            PackCase{"battle", 2, 2}, PackCase{"battle", 3, 3},
-                                           PackCase{"battle", 4, 4}, PackCase{"battle", 7, 4}));
+                                           PackCase{"battle", 4, 4}, PackCase{"battle", 7, 4},
+                                           PackCase{"bonus", 1, 1}, PackCase{"bonus", 1, 2},
+                                           PackCase{"bonus", 1, 3}, PackCase{"bonus", 1, 4}));
 
 // Late waves bring every monster kind, their shots and firing frames, the hint cards of first
 // sightings, the carrier boss with its music and the small bosses it launches.

@@ -110,7 +110,7 @@ TEST_F(StartupTest, AnExistingViewIsKept) {
 
 TEST_F(StartupTest, FirstScreenByName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"splash", "CSplashLayer"}, {"menu", "MainMenu"}, {"map", "MapScene"}};
+        {"splash", "CSplashLayer"}, {"menu", "MainMenu"}, {"map", "MapScene"}, {"bonus", "BonusStage"}};
     for (const auto& [name, layer] : cases) {
         SCOPED_TRACE(name);
         freshDirector();
