@@ -89,10 +89,21 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
     if (args.empty()) return refuse("expected list, get KEY, set KEY VALUE, export [FILE] or import FILE");
     const std::string& verb = args[0];
     eng::setLogEcho(true);
-    auto store = eng::KeyValueStore::open(savePath);
-    // An edit kept in memory only would be lost when the tool exits; the store has said why.
     const bool edits = verb == "set" || verb == "import";
-    if (edits && !store->isPersistent()) return refuse("cannot write the save '" + savePath + "'");
+    std::unique_ptr<eng::KeyValueStore> store;
+    if (edits) {
+        store = eng::KeyValueStore::open(savePath);
+        // An edit kept in memory only would be lost when the tool exits; the store has said why.
+        if (!store->isPersistent()) return refuse("cannot write the save '" + savePath + "'");
+    } else {
+        // Looking must not change anything: no file is created, none is moved aside.
+        std::string error;
+        store = eng::KeyValueStore::openForReading(savePath, error);
+        if (!store) return refuse("cannot read the save '" + savePath + "': " + error);
+    }
+    const auto saved = [&] {
+        return store->commit() ? 0 : refuse("nothing was saved: writing '" + savePath + "' failed");
+    };
 
     if (verb == "list" && args.size() == 1) {
         for (const auto& e : store->entries())
@@ -118,8 +129,7 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
         } else {
             return refuse("a value is a 32-bit integer, true or false, not '" + args[2] + "'");
         }
-        store->commit();
-        return 0;
+        return saved();
     }
     if (verb == "export" && args.size() <= 2) {
         // A key need not be UTF-8 (set from a shell); export it with replacement characters.
@@ -149,8 +159,7 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
                 store->setInteger(e.key, e.value);
             }
         }
-        store->commit();
-        return 0;
+        return saved();
     }
     return refuse("expected list, get KEY, set KEY VALUE, export [FILE] or import FILE");
 }

@@ -36,6 +36,12 @@ PngSize readPngSize(std::span<const uint8_t> header) {
         result.error = "PNG size " + std::to_string(width) + "x" + std::to_string(height) + " is invalid";
         return result;
     }
+    if (width > kMaxImageSide || height > kMaxImageSide) {
+        result.error = "PNG size " + std::to_string(width) + "x" + std::to_string(height) +
+                       " is beyond the " + std::to_string(kMaxImageSide) + "x" +
+                       std::to_string(kMaxImageSide) + " limit";
+        return result;
+    }
     result.size = Size{static_cast<float>(width), static_cast<float>(height)};
     return result;
 }

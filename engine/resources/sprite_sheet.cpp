@@ -3,10 +3,29 @@
 #include <cmath>
 
 #include "engine/resources/geometry_string.h"
+#include "engine/resources/png_header.h"
 
 namespace eng {
 
 namespace {
+
+// Every number of a sheet describes pixels of one image, which is at most kMaxImageSide a side; a
+// number beyond that would turn into absurd sprite and body sizes or overflow integer conversions.
+constexpr float kMaxSheetCoordinate = static_cast<float>(kMaxImageSide);
+
+bool withinImage(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxSheetCoordinate; }
+
+// Why a frame's geometry cannot be used, or "".
+std::string geometryProblem(const SpriteFrame& frame) {
+    const Rect& r = frame.rect;
+    if (!withinImage(r.origin.x) || !withinImage(r.origin.y) || !withinImage(r.size.width) ||
+        !withinImage(r.size.height) || !withinImage(r.maxX()) || !withinImage(r.maxY()))
+        return "its rectangle is beyond the largest image";
+    if (!withinImage(frame.offset.x) || !withinImage(frame.offset.y)) return "its offset is out of range";
+    if (!withinImage(frame.originalSize.width) || !withinImage(frame.originalSize.height))
+        return "its source size is beyond the largest image";
+    return {};
+}
 
 // Reads typed entries of one frame's dictionary; the first problem is kept in `error`.
 class FrameFields {
@@ -60,7 +79,7 @@ public:
             return fallback;
         }
         auto n = v->number();
-        if (!n || !std::isfinite(*n) || std::fabs(*n) > 1e9) {
+        if (!n || !std::isfinite(*n) || std::fabs(*n) > kMaxSheetCoordinate) {
             fail(key, "is not a number in range");
             return std::nullopt;
         }
@@ -186,6 +205,11 @@ std::optional<SpriteSheet> readSpriteSheet(const PlistValue& root, const std::st
                 error = "'metadata/size' is not a size \"{w,h}\"";
                 return std::nullopt;
             }
+            if (!withinImage(sheet.textureSize->width) || !withinImage(sheet.textureSize->height)) {
+                error = "'metadata/size' is beyond the largest image (" + std::to_string(kMaxImageSide) +
+                        " a side)";
+                return std::nullopt;
+            }
         }
     }
     if (textureFile.empty()) {
@@ -201,6 +225,11 @@ std::optional<SpriteSheet> readSpriteSheet(const PlistValue& root, const std::st
     for (size_t i = 0; i < names.size(); ++i) {
         auto frame = readFrame(names[i], dicts[i], error);
         if (!frame) return std::nullopt;
+        if (const std::string problem = geometryProblem(*frame); !problem.empty()) {
+            error =
+                "frame '" + names[i] + "': " + problem + " (" + std::to_string(kMaxImageSide) + " a side)";
+            return std::nullopt;
+        }
         frame->texture = sheet.texture;
         if (sheet.textureSize && sheet.textureSize->width > 0 && sheet.textureSize->height > 0) {
             Rect region = footprint(*frame);

@@ -66,6 +66,19 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     return memoryOnly({});
 }
 
+std::unique_ptr<KeyValueStore> KeyValueStore::openForReading(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (path != kInMemoryPath && !std::filesystem::exists(path, ec))
+        return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, {}));
+    KvDatabase::OpenResult opened = KvDatabase::open(path, KvDatabase::Access::ReadOnly);
+    if (opened.status != KvDatabase::OpenStatus::ReadOnly) {
+        error = opened.status == KvDatabase::OpenStatus::NotASave ? "not a valid save: " + opened.reason
+                                                                  : opened.reason;
+        return nullptr;
+    }
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, opened.entries));
+}
+
 KeyValueStore::KeyValueStore(std::string path, std::unique_ptr<KvDatabase> database,
                              const std::vector<Entry>& entries)
     : path_(std::move(path)), database_(std::move(database)) {
@@ -103,11 +116,11 @@ void KeyValueStore::set(const std::string& key, Value value) {
     pending_[key] = value;
 }
 
-void KeyValueStore::commit() {
-    if (pending_.empty()) return;
+bool KeyValueStore::commit() {
+    if (pending_.empty()) return true;
     if (!database_) {
         pending_.clear();
-        return;
+        return false;
     }
     std::vector<Entry> batch;
     batch.reserve(pending_.size());
@@ -117,14 +130,15 @@ void KeyValueStore::commit() {
     if (database_->write(batch, error)) {
         pending_.clear();
         commitFailureLogged_ = false;
-        return;
+        return true;
     }
     // Kept pending: the next commit tries again with everything written since the last success.
     if (!commitFailureLogged_) {
-        logf("store: could not save to '%s' (%s); will retry at the next commit", path_.c_str(),
-             error.c_str());
+        logf("store: could not save to '%s' (%s); progress is not being saved, will retry at the next commit",
+             path_.c_str(), error.c_str());
         commitFailureLogged_ = true;
     }
+    return false;
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {

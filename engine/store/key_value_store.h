@@ -38,6 +38,9 @@ public:
 
     // ":memory:" opens a store that lasts as long as the object. Parent folders are created.
     static std::unique_ptr<KeyValueStore> open(const std::string& path);
+    // Reads a save without creating, changing or moving anything; an absent file reads as empty. The
+    // store lives in memory only. Null, with `error` saying why, when the file cannot be read as a save.
+    static std::unique_ptr<KeyValueStore> openForReading(const std::string& path, std::string& error);
 
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -49,7 +52,9 @@ public:
     void setBool(const std::string& key, bool value);
     bool has(const std::string& key) const;
 
-    void commit();
+    // True when every write is in the file. On failure the writes stay pending for the next commit
+    // (and the first failure in a row is logged); a store in memory only never saves.
+    bool commit();
 
     // Every key, sorted by key.
     std::vector<Entry> entries() const;

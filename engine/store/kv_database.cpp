@@ -118,26 +118,55 @@ std::optional<Problem> checkKvColumns(sqlite3* db) {
     return std::nullopt;
 }
 
-// Makes sure kv exists with the expected shape, creating it in a file that has none.
-std::optional<Problem> checkOrCreateKvTable(sqlite3* db) {
-    sqlite::Statement lookup = sqlite::prepare(db, "SELECT type FROM sqlite_master WHERE name = 'kv'");
+// The one table a save may hold, with the index SQLite makes for its primary key.
+bool isSaveSchemaObject(const std::string& type, const std::string& name) {
+    return (type == "table" && name == "kv") || (type == "index" && name == "sqlite_autoindex_kv_1");
+}
+
+// Makes sure the file holds kv with the expected shape and nothing else. A file with no schema at
+// all (new, or empty) gets the table when it may be written; one that holds anything else is not a save.
+std::optional<Problem> checkOrCreateKvTable(sqlite3* db, KvDatabase::Access access) {
+    sqlite::Statement lookup = sqlite::prepare(db, "SELECT type, name FROM sqlite_master ORDER BY name");
     if (!lookup) return fromCode(db, sqlite3_errcode(db));
-    const int rc = sqlite3_step(lookup.get());
-    if (rc == SQLITE_DONE) {
-        const int created = execute(
-            db, "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT NULL)");
-        if (created != SQLITE_DONE) {
-            const bool readOnly = (created & 0xFF) == SQLITE_READONLY;
-            return Problem{readOnly ? KvDatabase::OpenStatus::ReadOnly : KvDatabase::OpenStatus::Unusable,
-                           errorText(db)};
-        }
-        return std::nullopt;
+    bool hasKv = false, isEmpty = true;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(lookup.get())) == SQLITE_ROW) {
+        isEmpty = false;
+        const std::string type = columnText(lookup.get(), 0), name = columnText(lookup.get(), 1);
+        if (!isSaveSchemaObject(type, name))
+            return Problem{KvDatabase::OpenStatus::NotASave, "holds the " + type + " '" + name + "'"};
+        hasKv = hasKv || type == "table";
     }
-    if (rc != SQLITE_ROW) return fromCode(db, rc);
-    if (columnText(lookup.get(), 0) != "table")
-        return Problem{KvDatabase::OpenStatus::NotASave, "kv is not a table"};
+    if (rc != SQLITE_DONE) return fromCode(db, rc);
     lookup.reset();
-    return checkKvColumns(db);
+    if (hasKv) return checkKvColumns(db);
+    if (!isEmpty) return Problem{KvDatabase::OpenStatus::NotASave, "has no kv table"};
+    if (access == KvDatabase::Access::ReadOnly) return std::nullopt;  // nothing saved yet
+    const int created =
+        execute(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT NULL)");
+    if (created != SQLITE_DONE) {
+        const bool readOnly = (created & 0xFF) == SQLITE_READONLY;
+        return Problem{readOnly ? KvDatabase::OpenStatus::ReadOnly : KvDatabase::OpenStatus::Unusable,
+                       errorText(db)};
+    }
+    return std::nullopt;
+}
+
+// Nothing a file brings along may run: no triggers, no views, no functions with side effects
+// called from its schema, and no writes that could corrupt it through the schema tables.
+bool makeDefensive(sqlite3* db) {
+    const auto set = [db](int option, int value) {
+        int now = -1;
+        return sqlite3_db_config(db, option, value, &now) == SQLITE_OK && now == value;
+    };
+    return set(SQLITE_DBCONFIG_DEFENSIVE, 1) && set(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0) &&
+           set(SQLITE_DBCONFIG_ENABLE_TRIGGER, 0) && set(SQLITE_DBCONFIG_ENABLE_VIEW, 0);
+}
+
+bool hasKvTable(sqlite3* db) {
+    sqlite::Statement lookup =
+        sqlite::prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
+    return lookup && sqlite3_step(lookup.get()) == SQLITE_ROW;
 }
 
 // Reads every row; a row that is not a key with an integer or boolean value makes the file invalid.
@@ -175,11 +204,12 @@ bool pathExists(const fs::path& path) {
 
 KvDatabase::KvDatabase(sqlite::Connection connection) : connection_(std::move(connection)) {}
 
-KvDatabase::OpenResult KvDatabase::open(const std::string& path) {
+KvDatabase::OpenResult KvDatabase::open(const std::string& path, Access access) {
     OpenResult result;
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags =
+        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     sqlite::Connection connection(raw);
     if (opened != SQLITE_OK || !connection) {
         result.reason = connection ? errorText(connection.get()) : sqlite3_errstr(opened);
@@ -187,11 +217,22 @@ KvDatabase::OpenResult KvDatabase::open(const std::string& path) {
     }
     sqlite3* db = connection.get();
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!makeDefensive(db)) {
+        result.reason = "cannot switch on SQLite's defensive settings";
+        return result;
+    }
 
     // SQLite reads the file lazily: the integrity check is the first access and tells a non-database.
     std::optional<Problem> problem = checkIntegrity(db);
-    if (!problem) problem = checkOrCreateKvTable(db);
-    if (!problem) problem = loadEntries(db, result.entries);
+    // Before anything is written, so that creating the table is as durable as every later commit.
+    if (!problem && execute(db, "PRAGMA synchronous=EXTRA") != SQLITE_DONE)
+        problem = fromCode(db, sqlite3_errcode(db));
+    if (!problem) problem = checkOrCreateKvTable(db, access);
+    if (!problem && hasKvTable(db)) problem = loadEntries(db, result.entries);
+    if (!problem && access == Access::ReadOnly) {
+        result.status = OpenStatus::ReadOnly;
+        return result;
+    }
     if (!problem && sqlite3_db_readonly(db, "main") == 1)
         problem = Problem{OpenStatus::ReadOnly, "read-only file"};
     if (!problem) {
@@ -202,8 +243,6 @@ KvDatabase::OpenResult KvDatabase::open(const std::string& path) {
             if (path != ":memory:") problem = Problem{OpenStatus::Unusable, "cannot set the journal mode"};
         }
     }
-    if (!problem && execute(db, "PRAGMA synchronous=FULL") != SQLITE_DONE)
-        problem = fromCode(db, sqlite3_errcode(db));
 
     if (problem) {
         result.status = problem->status;

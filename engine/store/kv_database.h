@@ -11,11 +11,22 @@ namespace eng {
 // One SQLite file holding the table kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT
 // NULL), type 0 for an integer and 1 for a boolean (value 0 or 1).
 //
-// Journal: the default rollback journal (DELETE mode) with synchronous=FULL. The store writes a handful
+// Journal: the default rollback journal (DELETE mode) with synchronous=EXTRA. The store writes a handful
 // of rows now and then, so WAL's faster commits buy nothing, and a closed save is then one
-// self-contained file that can be copied, moved aside or inspected with the sqlite3 tool.
+// self-contained file that can be copied, moved aside or inspected with the sqlite3 tool. EXTRA (not
+// FULL) because only it syncs the folder after the journal is deleted: without that, a power cut
+// right after a commit can bring the journal back and roll the commit back.
+//
+// A save holds the kv table and nothing else: a file with other tables, views or triggers belongs to
+// another program (or was tampered with) and is not a save. Connections run in SQLite's defensive
+// mode with an untrusted schema and triggers and views switched off, so nothing planted in a file runs.
 class KvDatabase {
 public:
+    enum class Access {
+        ReadWrite,  // creates the file and its table when absent
+        ReadOnly,   // never creates, changes or moves anything
+    };
+
     enum class OpenStatus {
         Ready,     // database is set, entries hold the contents
         NotASave,  // not a database, fails its integrity check, or holds a kv of another shape
@@ -30,7 +41,7 @@ public:
         std::string reason;  // why it is not Ready
     };
 
-    static OpenResult open(const std::string& path);
+    static OpenResult open(const std::string& path, Access access = Access::ReadWrite);
 
     // Renames the file (and any journal beside it) to the first free "<path>.corrupt-<n>", n from 1.
     // Returns the new name, or "" when the file could not be moved.

@@ -10,6 +10,7 @@
 #include "game/app/game_clock.h"
 #include "game/battle/battle_geometry.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/saturating_add.h"
 
 using battle_geometry::facingMirrored;
 using battle_geometry::facingRotation;
@@ -139,7 +140,8 @@ void HelloWorld::engineStart() {
     hud.scoreLabel->setVisible(true);
     hud.monstersLabel->setVisible(true);
 
-    progress.waveTarget += 2 * progress.waveNumber;
+    progress.waveTarget =
+        saturatingAdd(progress.waveTarget, saturatingAdd(progress.waveNumber, progress.waveNumber));
     progress.monstersRemaining = progress.waveTarget;
     hud.monstersLabel->setString("MONSTERS " + std::to_string(progress.monstersRemaining));
 

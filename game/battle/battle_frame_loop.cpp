@@ -9,6 +9,7 @@
 #include "game/battle/battle_geometry.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/saturating_add.h"
 #include "game/progress/progress_keys.h"
 
 void HelloWorld::update(float /*dt*/) {
@@ -59,13 +60,13 @@ void HelloWorld::collectBonusCrystals() {
     // The bonus stage leaves its winnings in the store before it hands back the battle.
     const int bonus = storedInt(keys::kBonusCrystal);
     if (bonus <= 0) return;
-    progress.runScore += bonus;
+    progress.runScore = saturatingAdd(progress.runScore, bonus);
     storeInt(keys::kBonusCrystal, 0);
     commitStore();
 }
 
 void HelloWorld::warnOfLowAmmunition() {
-    const int left = weapons.slot1Ammo + weapons.slot2Ammo;
+    const int left = saturatingAdd(weapons.slot1Ammo, weapons.slot2Ammo);
     if (!(left < static_cast<int>(weapons.totalAmmo * 0.2)) || weapons.lowAmmoWarned) return;
     // Zeroing the reference keeps the warning from firing again before a refill resets it.
     weapons.totalAmmo = 0;

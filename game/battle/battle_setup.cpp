@@ -15,6 +15,7 @@
 #include "game/app/game_manager.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/saturating_add.h"
 #include "game/progress/progress_defaults.h"
 #include "game/progress/progress_keys.h"
 
@@ -282,7 +283,7 @@ void HelloWorld::fillAmmunition() {
         weapons.slot2.capacity = weapon_table::capacity(weapons.slot2.capacity, progress.podVersion);
         weapons.slot2Ammo = weapons.slot2.capacity;
     }
-    weapons.totalAmmo = weapons.slot1Ammo + weapons.slot2Ammo;
+    weapons.totalAmmo = saturatingAdd(weapons.slot1Ammo, weapons.slot2Ammo);
 }
 
 void HelloWorld::showAmmunition() {

@@ -4,6 +4,7 @@
 #include "engine/core/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/saturating_add.h"
 #include "game/progress/progress_keys.h"
 
 namespace {
@@ -26,18 +27,20 @@ void HelloWorld::advanceWaves() {
 
 void HelloWorld::startNextWave() {
     // Wave w needs w^2 - w + 7 kills: each new wave adds twice the number of the one finished.
-    progress.waveTarget += 2 * progress.waveNumber;
+    progress.waveTarget =
+        saturatingAdd(progress.waveTarget, saturatingAdd(progress.waveNumber, progress.waveNumber));
     progress.monstersRemaining = progress.waveTarget;
     progress.waveKillCount = 0;
-    ++progress.waveNumber;
+    progress.waveNumber = saturatingAdd(progress.waveNumber, 1);
     hud.zoneLabel->setString("ZONE " + std::to_string(progress.zoneNumber) + " WAVE " +
                              std::to_string(progress.waveNumber));
     showWaveBanner();
     if (progress.waveNumber % kBossEvery == 0) {
-        storeInt(keys::kNextBossWave, progress.waveNumber + kBossEvery);
+        storeInt(keys::kNextBossWave, saturatingAdd(progress.waveNumber, kBossEvery));
         commitStore();
         showObjective("BOSS FIGHT!", true);
-    } else if (const int nextBoss = storedInt(keys::kNextBossWave); progress.waveNumber == nextBoss - 9) {
+    } else if (const int nextBoss = storedInt(keys::kNextBossWave);
+               progress.waveNumber == saturatingAdd(nextBoss, -9)) {
         showObjective(
             "OBJECTIVE: REACH WAVE " + std::to_string(nextBoss) + " AND SAVE THE BURGER STATION NEARBY",
             false);

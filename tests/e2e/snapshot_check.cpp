@@ -478,6 +478,16 @@ void checkBonusStage(const std::string& folder) {
     expectEq(field(started.json, {"store", "bonusCrystal"}), 0, "started: taken once");
 }
 
+void checkNumbersAtIntLimit(const std::string& folder) {
+    const Snapshot end = load(folder, "end.json");
+    constexpr int64_t kTop = 2147483647;
+    expectEq(state(end, "waveNumber"), kTop, "the wave number stays at the top");
+    expectEq(state(end, "waveTarget"), kTop, "the next wave's target stays at the top");
+    expectEq(state(end, "runScore"), kTop, "the score with the bonus crystals stays at the top");
+    expectEq(field(end.json, {"store", "bonusCrystal"}), 0, "the bonus crystals were collected");
+    expectEq(state(end, "lowAmmoWarned"), false, "full magazines give no low-ammunition warning");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -494,6 +504,8 @@ int main(int argc, char** argv) {
         checkSetBossWave(folder);
     } else if (scenario == "set_wave") {
         checkSetWave(folder);
+    } else if (scenario == "numbers_at_int_limit") {
+        checkNumbersAtIntLimit(folder);
     } else if (scenario == "steering") {
         checkSteering(folder);
     } else if (scenario == "tap_speed") {

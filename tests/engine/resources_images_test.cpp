@@ -49,6 +49,11 @@ TEST_F(ImageTest, SizesComeFromThePngHeader) {
         {"chunk.png", badChunk, std::nullopt, "IHDR"},
         {"zero.png", restest::pngHeader(0, 5), std::nullopt, "invalid"},
         {"huge.png", restest::pngHeader(0x80000000u, 5), std::nullopt, "invalid"},
+        // Valid, but gigabytes once decoded.
+        {"vast.png", restest::pngHeader(16384, 16384), std::nullopt,
+         "16384x16384 is beyond the 4096x4096 limit"},
+        {"tall.png", restest::pngHeader(8, 4097), std::nullopt, "beyond the 4096x4096 limit"},
+        {"largest.png", restest::pngHeader(4096, 4096), eng::Size{4096, 4096}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

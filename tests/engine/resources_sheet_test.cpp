@@ -179,6 +179,28 @@ TEST_F(SpriteSheetTest, BadSheetsFailWithOneLogLineAndAddNothing) {
                            "<key>rotated</key><true/></dict>",
                     2),
          "frame 'bad.png' lies outside"},
+        // Numbers a float holds but no picture has: they reach sprite and body sizes otherwise.
+        {"hugesource.plist",
+         sheetPlist(good + "<key>bad.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string>"
+                           "<key>sourceSize</key><string>{1e19,1e19}</string></dict>",
+                    2),
+         "frame 'bad.png': its source size is beyond the largest image"},
+        {"hugeoffset.plist",
+         sheetPlist(good + "<key>bad.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string>"
+                           "<key>offset</key><string>{-3e38,0}</string></dict>",
+                    2),
+         "frame 'bad.png': its offset is out of range"},
+        {"hugeformat0.plist",
+         sheetPlist(good + "<key>bad.png</key><dict><key>x</key><real>0</real><key>y</key><real>0</real>"
+                           "<key>width</key><real>5</real><key>height</key><real>5</real>"
+                           "<key>originalWidth</key><real>1e8</real></dict>",
+                    0),
+         "'originalWidth' is not a number in range"},
+        {"hugemetasize.plist",
+         plistDocument(
+             "<dict><key>frames</key><dict>" + good +
+             "</dict><key>metadata</key><dict><key>size</key><string>{1e19,6}</string></dict></dict>"),
+         "'metadata/size' is beyond the largest image"},
         {"metanotdict.plist",
          plistDocument("<dict><key>frames</key><dict>" + good + "</dict><key>metadata</key><string/></dict>"),
          "'metadata' is not a dictionary"},

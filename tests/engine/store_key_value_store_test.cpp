@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -271,7 +273,25 @@ INSTANTIATE_TEST_SUITE_P(
                            "NULL); INSERT INTO kv VALUES('crystals', 0, 4294967296);");
                 }},
         BadSave{"KvIsAView",
-                [](const std::string& path) { runSql(path, "CREATE VIEW kv AS SELECT 1 AS key;"); }}),
+                [](const std::string& path) { runSql(path, "CREATE VIEW kv AS SELECT 1 AS key;"); }},
+        BadSave{"AnotherProgramsDatabase",
+                [](const std::string& path) {
+                    runSql(path,
+                           "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes "
+                           "VALUES(1, 'mine');");
+                }},
+        BadSave{"KvWithAPlantedTrigger",
+                [](const std::string& path) {
+                    runSql(path,
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
+                           "NULL); CREATE TRIGGER planted AFTER INSERT ON kv BEGIN DELETE FROM kv; END;");
+                }},
+        BadSave{"KvBesideAView",
+                [](const std::string& path) {
+                    runSql(path,
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
+                           "NULL); CREATE VIEW planted AS SELECT * FROM kv;");
+                }}),
     [](const ::testing::TestParamInfo<BadSave>& test) { return std::string(test.param.name); });
 
 TEST_F(StoreTest, ABadSaveGoesToTheFirstFreeCorruptName) {
@@ -320,6 +340,115 @@ TEST_F(StoreTest, AnUnusablePathFallsBackToMemoryWithoutTouchingIt) {
     EXPECT_EQ(readFile((folder_ / "plain-file").string()), "x");
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "a-folder"));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "a-folder.corrupt-1"));
+}
+
+// Reading never creates, moves or changes a file, whatever it holds.
+TEST_F(StoreTest, OpeningForReadingLeavesEveryFileAsItIs) {
+    std::string error;
+    auto absent = KeyValueStore::openForReading(path_, error);
+    ASSERT_NE(absent, nullptr) << error;
+    EXPECT_TRUE(absent->entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(path_));
+
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 100);
+    }
+    const std::string save = readFile(path_);
+    auto existing = KeyValueStore::openForReading(path_, error);
+    ASSERT_NE(existing, nullptr) << error;
+    EXPECT_EQ(existing->entries(), (std::vector<Entry>{{"crystals", Entry::Integer, 100}}));
+    EXPECT_FALSE(existing->isPersistent());
+    existing.reset();
+    EXPECT_EQ(readFile(path_), save);
+
+    runSql(path_, "CREATE TABLE notes(text TEXT);");
+    const std::string foreign = readFile(path_);
+    EXPECT_EQ(KeyValueStore::openForReading(path_, error), nullptr);
+    EXPECT_NE(error.find("not a valid save"), std::string::npos) << error;
+    EXPECT_EQ(readFile(path_), foreign);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+}
+
+// The default VFS, wrapped to note every journal deletion and whether SQLite asked for the folder
+// to be synced after it: without that sync a power cut can bring the journal back and undo a commit.
+class JournalDeletionSpy {
+public:
+    JournalDeletionSpy() {
+        real_ = sqlite3_vfs_find(nullptr);
+        spy_ = *real_;
+        spy_.zName = "journal-deletion-spy";
+        spy_.xDelete = &JournalDeletionSpy::deleteFile;
+        active_ = this;
+        sqlite3_vfs_register(&spy_, 1);
+    }
+    ~JournalDeletionSpy() {
+        sqlite3_vfs_unregister(&spy_);
+        sqlite3_vfs_register(real_, 1);
+        active_ = nullptr;
+    }
+    JournalDeletionSpy(const JournalDeletionSpy&) = delete;
+    JournalDeletionSpy& operator=(const JournalDeletionSpy&) = delete;
+
+    int deletions = 0;
+    int deletionsWithoutFolderSync = 0;
+
+private:
+    static int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
+        const std::string file = name;
+        if (file.size() > 8 && file.ends_with("-journal")) {
+            ++active_->deletions;
+            if (!syncFolder) ++active_->deletionsWithoutFolderSync;
+        }
+        return active_->real_->xDelete(active_->real_, name, syncFolder);
+    }
+
+    static inline JournalDeletionSpy* active_ = nullptr;
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs spy_{};
+};
+
+TEST_F(StoreTest, ACommitSyncsTheFolderAfterRemovingItsJournal) {
+    JournalDeletionSpy spy;
+    auto store = KeyValueStore::open(path_);
+    for (int i = 1; i <= 3; ++i) {
+        store->setInteger("crystals", i);
+        ASSERT_TRUE(store->commit());
+    }
+    EXPECT_GE(spy.deletions, 3);
+    EXPECT_EQ(spy.deletionsWithoutFolderSync, 0);
+}
+
+// A full disk, in a child process: writes beyond 1 KiB fail there, and the save is larger.
+TEST_F(StoreTest, ACommitThatFailsSaysSoOnceAndKeepsTheWritesForTheNextTry) {
+    KeyValueStore::open(path_)->setInteger("crystals", 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = KeyValueStore::open(path_);
+        eng::takeLogLines();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{1024, limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        store->setInteger("crystals", 2);
+        const bool firstFailed = !store->commit(), secondFailed = !store->commit();
+        const std::vector<std::string> lines = eng::takeLogLines();
+        const bool saidOnce =
+            lines.size() == 1 && lines[0].find("progress is not being saved") != std::string::npos;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool savedLater = store->commit();
+        _exit((firstFailed ? 0 : 1) | (secondFailed ? 0 : 2) | (saidOnce ? 0 : 4) | (savedLater ? 0 : 8));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the first commit on a full disk reported success";
+    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the retry on a full disk reported success";
+    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "the failure was not logged exactly once";
+    EXPECT_EQ(WEXITSTATUS(status) & 8, 0) << "the writes were not saved once the disk had room";
+    EXPECT_EQ(KeyValueStore::open(path_)->getInteger("crystals"), 2);
 }
 
 }  // namespace

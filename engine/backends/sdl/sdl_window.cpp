@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/backends/sdl/screenshot_path.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
@@ -29,8 +31,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     w->video_.started = true;
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags));
     if (!w->window_) {
@@ -58,6 +59,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     w->backend_ = std::make_unique<SdlRenderer>(w->renderer_.get(), w->size_);
     logf("window: %dx%d, renderer %s%s", options.width, options.height, info.name ? info.name : "?",
          w->vsync_ ? " with vsync" : "");
+    if (options.fullscreen) w->toggleFullscreen();
     return w;
 }
 
@@ -190,15 +192,33 @@ void SdlWindow::pace() {
     }
 }
 
+// Full screen is a borderless window the size of its display, moved and resized by plain requests.
+// SDL's desktop fullscreen asks the window manager instead; with none (a bare X server, a kiosk)
+// nothing answers, yet SDL takes the window for display-sized from then on: the picture is drawn
+// for a size the window does not have, and stays so after switching back.
 void SdlWindow::toggleFullscreen() {
-    const Uint32 flags = isFullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (SDL_SetWindowFullscreen(window_.get(), flags) != 0)
+    SDL_Window* window = window_.get();
+    if (fullscreen_) {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+        fullscreen_ = false;
+        return;
+    }
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) {
         logf("window: cannot change fullscreen: %s", SDL_GetError());
+        return;
+    }
+    SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    fullscreen_ = true;
 }
 
-bool SdlWindow::isFullscreen() const {
-    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool SdlWindow::isFullscreen() const { return fullscreen_; }
 
 bool SdlWindow::writeBackbuffer(const std::string& path) {
     // The logical viewport in output pixels: the picture without any letterbox bars.

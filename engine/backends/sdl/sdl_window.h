@@ -19,7 +19,7 @@ namespace eng::sdl {
 
 struct WindowOptions {
     int width = 960, height = 640;  // points: the game's window size whatever the pixel density
-    bool fullscreen = false;        // desktop fullscreen, the picture scaled to fit
+    bool fullscreen = false;        // a borderless window covering its display, the picture scaled to fit
     std::string title = "Podstorm";
 };
 
@@ -91,6 +91,8 @@ private:
     std::unique_ptr<SdlRenderer> backend_;
     Size size_;
     bool vsync_ = false;
+    bool fullscreen_ = false;
+    SDL_Rect windowed_{};  // where the window was before going full screen
     bool background_ = false;
     bool touching_ = false;
     Vec2 lastTouch_;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/platform/log.h"
+#include "engine/resources/png_header.h"
 #include "engine/resources/resources.h"
 
 namespace eng::sdl {
@@ -34,6 +35,11 @@ const LoadedTexture* TextureCache::load(const std::string& name) {
     Entry& entry = textures_[name];
     const std::string path = resources().fullPath(name);
     if (path.empty()) return nullptr;  // the resources module has logged the missing file
+    // Checked before decoding: a decoded picture costs 4 bytes a pixel, all of it at once.
+    if (const std::string refused = sizeRefusal(path); !refused.empty()) {
+        logf("sdl renderer: cannot load texture '%s': %s", name.c_str(), refused.c_str());
+        return nullptr;
+    }
     SurfacePtr surface(IMG_Load(path.c_str()));
     if (surface) entry.texture = createTexture(renderer_, surface.get());
     if (!entry.texture) {
@@ -43,6 +49,23 @@ const LoadedTexture* TextureCache::load(const std::string& name) {
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.info = {entry.texture.get(), static_cast<float>(surface->w), static_cast<float>(surface->h)};
     return &entry.info;
+}
+
+std::string TextureCache::sizeRefusal(const std::string& path) const {
+    const PngSize png = readPngSizeFromFile(path);
+    if (!png.size) return png.error;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+    const auto side = [](float v) { return static_cast<int>(v); };
+    // Zero means the renderer names no limit.
+    if ((info.max_texture_width > 0 && side(png.size->width) > info.max_texture_width) ||
+        (info.max_texture_height > 0 && side(png.size->height) > info.max_texture_height)) {
+        return "PNG size " + std::to_string(side(png.size->width)) + "x" +
+               std::to_string(side(png.size->height)) + " is beyond the renderer's " +
+               std::to_string(info.max_texture_width) + "x" + std::to_string(info.max_texture_height) +
+               " limit";
+    }
+    return {};
 }
 
 void TextureCache::clear() {

@@ -37,6 +37,9 @@ private:
         LoadedTexture info;
     };
     const LoadedTexture* load(const std::string& name);
+    // Why the image at `path` may not be decoded (not a PNG, or beyond the engine's or the renderer's
+    // size limit), or "".
+    std::string sizeRefusal(const std::string& path) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> textures_;
