@@ -31,9 +31,12 @@ void HelloWorld::update(float /*dt*/) {
     if (clock.battleRunning && !special.firing) {
         // targeting (checkEnemiesWithinRadius) joins here
         enemiesAttack();
-        // the portal (playerAndPortalCollision, spawnPortal) and the pick-ups join here
+        playerAndPortalCollision();
+        spawnPortal();
+        // the pick-ups join here
+    } else if (endOfRun.counting) {
+        countUpResult();
     }
-    // otherwise the result count-up joins here
     playerCollisionOnProjectile(MonsterShotId::SmallBoss);
     playerCollisionOnProjectile(MonsterShotId::Ranged);
     // player shots against the monsters (mgCollision, laserCollision) join here

@@ -71,7 +71,7 @@ bool HelloWorld::init() {
     // the weapon-switch panel (initialize_weaponSwitchHUD) joins here
     initialize_hint();
     applyTutorialDone();
-    // the continue offer (initialize_continue) joins here
+    initialize_continue();
     buildSpecialBlastArea();
     followPodWithCamera();
     zone = zoneParamsFor(progress.zoneNumber);

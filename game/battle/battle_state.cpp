@@ -47,6 +47,19 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.field("aimingSeconds", special.aimingSeconds);
     v.field("bossHitPoints", bossGauge.hitPoints);
     v.field("bossMaxHitPoints", bossGauge.maxHitPoints);
+    v.field("retriesLeft", endOfRun.retriesLeft);
+    v.field("continuesOffered", endOfRun.continuesOffered);
+    v.field("continueCost", endOfRun.continueCost);
+    // Taken from the run score when the offer opens, only shown.
+    v.field("crystalsAvailable", endOfRun.crystalsAvailable, false);
+    v.field("resultTarget", endOfRun.resultTarget);
+    v.field("scoreShown", endOfRun.scoreShown);
+    v.field("crystalsShown", endOfRun.crystalsShown);
+    v.field("countStep", endOfRun.countStep);
+    v.field("counting", endOfRun.counting);
+    v.field("resultShown", endOfRun.resultShown);
+    v.field("videoReady", endOfRun.videoReady, false);
+    v.field("portalShown", portalState.shown);
     v.field("crystalRainActive", crystalRain.active);
     v.field("crystalRainCount", crystalRain.count);
     v.field("nextStarTime", stars.nextStarTimeMs);

@@ -14,11 +14,13 @@
 #include "game/battle/battle_input.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/pod_nodes.h"
+#include "game/battle/portal/portal_state.h"
 #include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
@@ -112,6 +114,25 @@ public:
     void gameover();
     // The carrier boss died (already hidden, its actions stopped): the zone is complete.
     void zoneCompleteInstance(eng::Node* boss);
+    void initialize_continue();
+    // 1.5 s after the death: the continue offer, or the result when no retries are left.
+    void continueCrystals();
+    // YES: pays the continue out of the run score and brings the pod back.
+    void revive();
+    // The game-over result; banks the run.
+    void show_endMenu();
+    // The zone-complete result; banks the run.
+    void show_endMenu2();
+    void createNextMenu();
+    void playerUpgrades();
+    void goToUpgradeScene();
+    void goToMap();
+
+    // --- the portal ---
+    // Opens the portal once per battle, at the first wave that is a multiple of 3 but not of 10.
+    void spawnPortal();
+    // The pod flew into the open portal: the bonus stage covers the battle.
+    void playerAndPortalCollision();
 
     // --- small operations used by other passes and in action sequences ---
     void setVulnerable(bool vulnerable);
@@ -145,6 +166,11 @@ public:
     HintPictures hints;
     SpecialGauge specialGauge;
     BossGauge bossGauge;
+    EndOfRunState endOfRun;
+    ContinueOfferNodes continueOffer;
+    ResultNodes result;
+    NextButtonNodes nextButton;
+    PortalState portalState;
 
     // Monster kinds, filled by the spawners.
     MonsterKind smallMonsters;
@@ -207,6 +233,15 @@ private:
     // --- special mode ---
     void switchSpecialLaserOn();
     void coverUnchargedGauge();
+
+    // --- end of a run ---
+    void openResult(const std::string& title, bool offerPlayAgain);
+    void bankRun();
+    void countUpResult();
+    void setNextButtonVisible(bool visible);
+    void setContinueOfferVisible(bool visible);
+    void placeCostLabel();
+    void placePortalNearPod();
 
     // --- services ---
     int storedInt(std::string_view key) const;

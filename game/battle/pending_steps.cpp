@@ -4,4 +4,3 @@
 
 void HelloWorld::special_explode(eng::Node* /*node*/) {}
 void HelloWorld::setVisibleWeaponSwitchHUD(bool /*visible*/) {}
-void HelloWorld::zoneCompleteInstance(eng::Node* /*boss*/) {}

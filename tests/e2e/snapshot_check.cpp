@@ -488,6 +488,62 @@ void checkNumbersAtIntLimit(const std::string& folder) {
     expectEq(state(end, "lowAmmoWarned"), false, "full magazines give no low-ammunition warning");
 }
 
+void checkLostContinuedBanked(const std::string& folder) {
+    const Snapshot started = load(folder, "started.json");
+    const Snapshot offer1 = load(folder, "offer1.json");
+    const Snapshot continued = load(folder, "continued.json");
+    const Snapshot offer2 = load(folder, "offer2.json");
+    const Snapshot result = load(folder, "result.json");
+    const Snapshot counted = load(folder, "counted.json");
+    const Snapshot map = load(folder, "end.json");
+    auto crystals = [](const Snapshot& s) { return field(s.json, {"store", "crystals"}); };
+    auto shown = [](const Snapshot& s, const std::string& text) {
+        const auto nodes = nodesWithText(s, text);
+        return !nodes.empty() && nodes[0]["visible"] == true;
+    };
+
+    expectEq(state(started, "retriesLeft"), 3, "started: three retries");
+    expectEq(crystals(started), nullptr, "started: nothing banked on a fresh save");
+
+    expectEq(state(offer1, "gameOver"), true, "offer1: the pod died");
+    expectEq(field(offer1.json, {"timeScale"}), 0.5f, "offer1: slow motion");
+    expectEq(state(offer1, "continueCost"), 500, "offer1: the first continue costs 500");
+    expectEq(state(offer1, "crystalsAvailable"), 1700, "offer1: the run's crystals offered");
+    expect(shown(offer1, "CONTINUE?") && shown(offer1, "YES") && shown(offer1, "NO") &&
+               shown(offer1, "RETRIES LEFT 3") && shown(offer1, "1700"),
+           "offer1: the offer shows");
+    expectEq(crystals(offer1), nullptr, "offer1: nothing banked during the offer");
+
+    expectEq(state(continued, "runScore"), 1200, "continued: 500 paid out of the run");
+    expectEq(state(continued, "retriesLeft"), 2, "continued: one retry used");
+    expectEq(state(continued, "battleRunning"), true, "continued: the battle goes on");
+    expectEq(state(continued, "vulnerable"), false, "continued: the pod cannot die at once");
+    expect(!shown(continued, "CONTINUE?"), "continued: the offer is put away");
+    expectEq(crystals(continued), nullptr, "continued: the paid crystals never reach the save");
+
+    expectEq(state(offer2, "gameOver"), true, "offer2: the pod died again");
+    expectEq(state(offer2, "continueCost"), 1000, "offer2: the second continue costs 1000");
+    expect(shown(offer2, "RETRIES LEFT 2") && shown(offer2, "1000"), "offer2: cost and retries shown");
+    expectEq(crystals(offer2), nullptr, "offer2: nothing banked yet");
+
+    expectEq(state(result, "resultShown"), true, "result: the game-over result");
+    expect(shown(result, "NEW HIGHSCORE"), "result: a first score is a new high score");
+    expect(shown(result, "PLAY AGAIN") && shown(result, "GO TO MAP"), "result: both ways out");
+    expect(!shown(result, "YES"), "result: the offer is gone");
+    expectEq(crystals(result), 1200, "result: the run banked");
+    expectEq(field(result.json, {"store", "best_score"}), 1200, "result: the best score");
+
+    expectEq(state(counted, "counting"), false, "counted: the count-up ended");
+    expectEq(state(counted, "crystalsShown"), 1200, "counted: every crystal counted");
+    expectEq(state(counted, "scoreShown"), 0, "counted: the score counted down");
+    expect(effectsHave(counted, "coin.wav") || effectsHave(result, "coin.wav"), "counted: coins heard");
+    expectEq(crystals(counted), 1200, "counted: banked once");
+
+    expectEq(field(map.json, {"scenes"}), Json::array({"MapScene"}), "end: the map replaced the battle");
+    expectEq(field(map.json, {"store", "playAgain"}), false, "end: not playing again");
+    expectEq(crystals(map), 1200, "end: the balance kept");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -512,6 +568,8 @@ int main(int argc, char** argv) {
         checkTapSpeed(folder);
     } else if (scenario == "hint_lock") {
         checkHintLock(folder);
+    } else if (scenario == "lost_continued_banked") {
+        checkLostContinuedBanked(folder);
     } else if (scenario == "background") {
         checkBackground(folder);
     } else if (scenario == "bonus_stage") {

@@ -99,6 +99,11 @@ TEST_F(BattleState, FieldsTheGameReadsAgainAreSettableAndRecordsAreNot) {
         {"sproutSize", true, [&] { return battle->battleMonsters.spawnState().sproutSize; }},
         {"carrierSpawnCount", true, [&] { return battle->battleMonsters.spawnState().carrierSpawnCount; }},
         {"specialEndTime", true, [&] { return battle->special.endTimeMs; }},
+        {"retriesLeft", true, [&] { return battle->endOfRun.retriesLeft; }},
+        {"continueCost", true, [&] { return battle->endOfRun.continueCost; }},
+        {"scoreShown", true, [&] { return battle->endOfRun.scoreShown; }},
+        // Only shown: taken from the run score when the offer opens.
+        {"crystalsAvailable", false, nullptr},
         // Read from the game clock every frame: a write would not last.
         {"battleClock", false, nullptr},
         // Records of what happened, and groups.

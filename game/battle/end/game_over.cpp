@@ -6,6 +6,11 @@
 #include "engine/core/sprite.h"
 #include "game/battle/hello_world.h"
 
+namespace {
+// Battle time before the offer; at the dying pod's half speed it is twice as long on the clock.
+constexpr float kOfferDelaySeconds = 1.5f;
+}  // namespace
+
 void HelloWorld::gameover() {
     // A touch while the pod is invulnerable (just revived) or already dead is harmless.
     if (!clock.battleRunning || !clock.vulnerable) return;
@@ -20,5 +25,6 @@ void HelloWorld::gameover() {
 
     eng::Director::current()->audio().setBackgroundMusicVolume(0.5f);
     setTimeScale(0.5f);
-    // The continue offer follows the death here.
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kOfferDelaySeconds), eng::CallFunc::create([this] { continueCrystals(); })}));
 }

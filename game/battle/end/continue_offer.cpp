@@ -1,0 +1,119 @@
+// The continue offer: built hidden at set-up, opened after each death while retries are left.
+#include <string>
+
+#include "engine/core/actions.h"
+#include "engine/core/animation.h"
+#include "engine/core/label.h"
+#include "engine/core/layer.h"
+#include "engine/core/menu.h"
+#include "engine/core/sprite.h"
+#include "game/battle/battle_style.h"
+#include "game/battle/end/end_of_run_widgets.h"
+#include "game/battle/hello_world.h"
+
+namespace {
+const std::string kOfferFont = "Minecraftia-Regular.ttf";
+}  // namespace
+
+void HelloWorld::initialize_continue() {
+    endOfRun.retriesLeft = EndOfRunState::kRetries;
+    const eng::Size win = arena.windowSize;
+    eng::Node& node = *layers.endMenu;
+    ContinueOfferNodes& offer = continueOffer;
+
+    offer.title = eng::Label::createWithTTF("CONTINUE?", kOfferFont, 25);
+    offer.title->setScale(scaleX_);
+    offer.title->setPosition(0.5f * win.width, 0.7f * win.height);
+    node.addChild(offer.title);
+
+    offer.crystalIcon = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
+    offer.crystalIcon->setScale(scaleX_ * 0.8f);
+    offer.crystalIcon->setPosition(offer.title->getPositionX(),
+                                   offer.title->getPositionY() - end_widgets::height(*offer.title) / 2 -
+                                       end_widgets::height(*offer.crystalIcon) / 2);
+    node.addChild(offer.crystalIcon);
+
+    offer.forLabel = eng::Label::createWithTTF("FOR", kOfferFont, 15);
+    offer.forLabel->setScale(scaleX_);
+    offer.forLabel->setPosition(offer.crystalIcon->getPositionX() -
+                                    0.6f * end_widgets::width(*offer.crystalIcon) -
+                                    0.5f * end_widgets::width(*offer.forLabel),
+                                offer.crystalIcon->getPositionY());
+    node.addChild(offer.forLabel);
+
+    offer.costLabel =
+        eng::Label::createWithTTF(std::to_string(EndOfRunState::kContinueCostStep), kOfferFont, 15);
+    offer.costLabel->setScale(scaleX_);
+    node.addChild(offer.costLabel);
+    placeCostLabel();
+
+    offer.retriesLabel =
+        eng::Label::createWithTTF("RETRIES LEFT " + std::to_string(endOfRun.retriesLeft), kOfferFont, 10);
+    offer.retriesLabel->setScale(scaleX_);
+    offer.retriesLabel->setPosition(offer.title->getPositionX(),
+                                    offer.crystalIcon->getPositionY() -
+                                        0.6f * end_widgets::height(*offer.crystalIcon) -
+                                        0.5f * end_widgets::height(*offer.retriesLabel));
+    node.addChild(offer.retriesLabel);
+
+    offer.animatedCrystal = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
+    offer.animatedCrystal->setScale(scaleX_);
+    offer.animatedCrystal->setAnchorPoint({0, 1});
+    offer.animatedCrystal->setPosition(0, win.height);
+    offer.animatedCrystal->runAction(eng::RepeatForever::create(
+        eng::Animate::create(eng::Animation::fromPrefix("asset_crystal", 2, 0.15f))));
+    node.addChild(offer.animatedCrystal);
+
+    offer.crystalsLabel = eng::Label::createWithTTF("CRYSTALS LEFT", battle_style::kFont, 25);
+    offer.crystalsLabel->setTextColor(battle_style::kTextColour);
+    offer.crystalsLabel->setScale(scaleX_);
+    offer.crystalsLabel->setAnchorPoint({0, 1});
+    offer.crystalsLabel->setPosition(end_widgets::width(*offer.animatedCrystal), win.height);
+    node.addChild(offer.crystalsLabel);
+
+    offer.yes = end_widgets::textButton("YES", 20, scaleX_, scaleX_, [this] { revive(); });
+    offer.no = end_widgets::textButton("NO", 20, scaleX_, scaleX_, [this] { show_endMenu(); });
+    const float buttonsY = 0.4f * win.height;
+    offer.yes->setPosition(0.475f * win.width - end_widgets::width(*offer.yes) / 2, buttonsY);
+    offer.no->setPosition(0.525f * win.width + end_widgets::width(*offer.no) / 2, buttonsY);
+    offer.menu = eng::Menu::createWithItems({offer.yes, offer.no});
+    offer.menu->setPosition(0, 0);
+    node.addChild(offer.menu);
+
+    setContinueOfferVisible(false);
+}
+
+void HelloWorld::continueCrystals() {
+    // The battle holds still behind the offer; the offer's own buttons still take touches.
+    pause();
+    setNextButtonVisible(false);
+    if (endOfRun.retriesLeft <= 0) {
+        show_endMenu();
+        return;
+    }
+    endOfRun.crystalsAvailable = progress.runScore;
+    continueOffer.crystalsLabel->setString(std::to_string(endOfRun.crystalsAvailable));
+
+    endOfRun.continueCost = EndOfRunState::kContinueCostStep * (endOfRun.continuesOffered + 1);
+    ++endOfRun.continuesOffered;
+    continueOffer.costLabel->setString(std::to_string(endOfRun.continueCost));
+    placeCostLabel();
+    continueOffer.retriesLabel->setString("RETRIES LEFT " + std::to_string(endOfRun.retriesLeft));
+
+    layers.endMenuOverlay->setVisible(true);
+    setContinueOfferVisible(true);
+}
+
+void HelloWorld::setContinueOfferVisible(bool visible) {
+    for (const eng::NodePtr& child : layers.endMenu->getChildren()) child->setVisible(visible);
+    continueOffer.yes->setVisible(visible);
+    continueOffer.no->setVisible(visible);
+}
+
+void HelloWorld::placeCostLabel() {
+    // Right of the icon, whatever the width of the price.
+    const eng::Sprite& icon = *continueOffer.crystalIcon;
+    continueOffer.costLabel->setPosition(icon.getPositionX() + 0.6f * end_widgets::width(icon) +
+                                             0.5f * end_widgets::width(*continueOffer.costLabel),
+                                         icon.getPositionY());
+}

@@ -1,0 +1,27 @@
+// The ways out of a finished battle: the hangar to play again, or the zone map.
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+#include "game/app/screens.h"
+#include "game/battle/hello_world.h"
+#include "game/progress/progress_keys.h"
+
+void HelloWorld::playerUpgrades() {
+    storeBool(keys::kPlayAgain, true);
+    commitStore();
+    goToUpgradeScene();
+}
+
+void HelloWorld::goToUpgradeScene() {
+    if (eng::ScenePtr hangar = createScreen("hangar")) {
+        eng::Director::current()->replaceScene(hangar);
+        return;
+    }
+    eng::logf("goToUpgradeScene: the hangar is not in this version of the game yet; going to the map");
+    eng::Director::current()->replaceScene(createScreen("map"));
+}
+
+void HelloWorld::goToMap() {
+    storeBool(keys::kPlayAgain, false);
+    commitStore();
+    eng::Director::current()->replaceScene(createScreen("map"));
+}

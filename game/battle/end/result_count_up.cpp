@@ -1,0 +1,37 @@
+// The result's count-up: the frame loop runs it while the battle stands still.
+#include <string>
+
+#include "engine/core/actions.h"
+#include "engine/core/label.h"
+#include "game/battle/battle_style.h"
+#include "game/battle/end/run_banking.h"
+#include "game/battle/hello_world.h"
+
+namespace {
+constexpr double kCoinSoundGapMs = 125;
+constexpr float kPulseSeconds = 0.2f;
+
+void pulse(eng::Label& label, float scale) {
+    label.stopAllActions();
+    label.setScale(1.5f * scale);
+    label.setTextColor(eng::colors::yellow);
+    label.runAction(eng::ScaleTo::create(kPulseSeconds, scale));
+    label.runAction(eng::TintTo::create(kPulseSeconds, battle_style::kTextColour));
+}
+}  // namespace
+
+void HelloWorld::countUpResult() {
+    const run_banking::CountFrame frame = run_banking::advanceCount(endOfRun);
+    // A script may start the count with no result on screen: the numbers still count.
+    if (frame.scoreChanged && result.scoreNumber)
+        result.scoreNumber->setString(std::to_string(endOfRun.scoreShown));
+    if (frame.crystalsChanged && result.crystalsNumber) {
+        result.crystalsNumber->setString(std::to_string(endOfRun.crystalsShown));
+        pulse(*result.crystalsLabel, scaleX_);
+        pulse(*result.crystalsNumber, scaleX_);
+    }
+    if (clock.nowMs > endOfRun.nextCoinSoundMs && endOfRun.crystalsShown < endOfRun.resultTarget) {
+        endOfRun.nextCoinSoundMs = clock.nowMs + kCoinSoundGapMs;
+        playEffect("coin.wav");
+    }
+}
