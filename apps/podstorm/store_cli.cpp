@@ -102,7 +102,10 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
         if (!store) return refuse("cannot read the save '" + savePath + "': " + error);
     }
     const auto saved = [&] {
-        return store->commit() ? 0 : refuse("nothing was saved: writing '" + savePath + "' failed");
+        if (store->commit()) return 0;
+        // The message must stay true: no retry at exit may save what was reported lost.
+        store->discardPending();
+        return refuse("nothing was saved: writing '" + savePath + "' failed");
     };
 
     if (verb == "list" && args.size() == 1) {

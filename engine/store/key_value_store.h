@@ -55,6 +55,9 @@ public:
     // True when every write is in the file. On failure the writes stay pending for the next commit
     // (and the first failure in a row is logged); a store in memory only never saves.
     bool commit();
+    // Forgets the writes not committed yet, so that nothing saves them later (not even the clean-up
+    // at destruction): for a tool that has already reported that they were not saved.
+    void discardPending() { pending_.clear(); }
 
     // Every key, sorted by key.
     std::vector<Entry> entries() const;

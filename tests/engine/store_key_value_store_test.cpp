@@ -451,4 +451,19 @@ TEST_F(StoreTest, ACommitThatFailsSaysSoOnceAndKeepsTheWritesForTheNextTry) {
     EXPECT_EQ(KeyValueStore::open(path_)->getInteger("crystals"), 2);
 }
 
+// A tool that has told its user a write was lost must not save it at exit after all.
+TEST_F(StoreTest, DiscardedWritesAreNeverSavedLater) {
+    KeyValueStore::open(path_)->setInteger("crystals", 1);
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 2);
+        store->setBool("FirstGame", true);
+        store->discardPending();
+        EXPECT_TRUE(store->commit());
+    }
+    auto reopened = KeyValueStore::open(path_);
+    EXPECT_EQ(reopened->getInteger("crystals"), 1);
+    EXPECT_FALSE(reopened->has("FirstGame"));
+}
+
 }  // namespace
