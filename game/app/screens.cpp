@@ -5,6 +5,7 @@
 #include "game/app/main_menu.h"
 #include "game/app/splash_layer.h"
 #include "game/battle/hello_world.h"
+#include "game/hangar/upgrade_menu_scene2.h"
 #include "game/map/map_scene.h"
 
 namespace {
@@ -14,14 +15,13 @@ struct ScreenEntry {
     eng::ScenePtr (*factory)();  // null: the screen is not part of this build yet
 };
 
-// The hangar and the bonus stage land with their own screens; until then their entries make
-// nothing.
+// The bonus stage lands with its own screen; until then its entry makes nothing.
 constexpr std::array<ScreenEntry, 6> kScreens{{
     {kSplashScreen, &CSplashLayer::scene},
     {"menu", &MainMenu::createScene},
     {"map", &MapScene::createScene},
     {"battle", &HelloWorld::createScene},
-    {"hangar", nullptr},
+    {"hangar", &UpgradeMenuScene2::createScene2},
     {"bonus", nullptr},
 }};
 
