@@ -12,6 +12,7 @@
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/core/director.h"
 #include "engine/core/menu.h"
+#include "engine/core/menu_lookup.h"
 #include "engine/core/state_visitor.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
@@ -30,21 +31,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 struct ScriptError {
     std::string message;
 };
-
-bool visibleChain(const eng::Node* n) {
-    for (; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-eng::MenuItem* findMenuItem(eng::Node& node, const std::string& name) {
-    if (auto* item = dynamic_cast<eng::MenuItem*>(&node);
-        item && item->isEnabled() && visibleChain(item) && item->showsName(name))
-        return item;
-    for (const auto& child : node.getChildren())
-        if (auto* found = findMenuItem(*child, name)) return found;
-    return nullptr;
-}
 
 std::string joinNames(const std::vector<std::string>& names) {
     std::string out;
@@ -110,7 +96,7 @@ public:
             std::string name = w[1];
             for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
             eng::Scene* scene = director.getRunningScene();
-            eng::MenuItem* item = scene ? findMenuItem(*scene, name) : nullptr;
+            eng::MenuItem* item = scene ? eng::findMenuItemNamed(*scene, name) : nullptr;
             if (!item) fail("no visible, enabled menu item shows '" + name + "'");
             eng::Rect box = item->getWorldBoundingBox();
             director.touchBegan(0, {box.midX(), box.midY()});

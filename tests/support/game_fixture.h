@@ -11,6 +11,7 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/core/director.h"
 #include "engine/core/menu.h"
+#include "engine/core/menu_lookup.h"
 #include "engine/core/scene.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
@@ -48,10 +49,11 @@ protected:
         director->touchEnded(0, {x, y});
     }
 
-    // The visible, enabled menu item showing `name` on the running scene, or nullptr.
+    // The visible, enabled menu item showing `name` (or captioned `name`) on the running scene,
+    // or nullptr; the headless driver's `press` finds the same one.
     eng::MenuItem* findItem(const std::string& name) const {
         eng::Scene* scene = director->getRunningScene();
-        return scene ? findItemIn(scene, name) : nullptr;
+        return scene ? eng::findMenuItemNamed(*scene, name) : nullptr;
     }
 
     // Taps the item showing `name` and runs the frame that delivers the tap.
@@ -79,19 +81,4 @@ protected:
     eng::RecordingAudio audio{[](const std::string& name) { return eng::resources().fullPath(name); }};
     std::unique_ptr<eng::KeyValueStore> store;
     std::unique_ptr<eng::Director> director;
-
-private:
-    static bool visibleChain(const eng::Node* n) {
-        for (; n; n = n->getParent())
-            if (!n->isVisible()) return false;
-        return true;
-    }
-    static eng::MenuItem* findItemIn(eng::Node* node, const std::string& name) {
-        if (auto* item = dynamic_cast<eng::MenuItem*>(node);
-            item && item->isEnabled() && visibleChain(item) && item->showsName(name))
-            return item;
-        for (const auto& child : node->getChildren())
-            if (auto* found = findItemIn(child.get(), name)) return found;
-        return nullptr;
-    }
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+class MenuItem;
+class Node;
+
+// The visible, enabled menu item under `root` that shows `name`: first an item whose own text,
+// image file or sprite frame is `name`; otherwise the item a caption of that text names. A
+// caption is a visible label with some opacity that is a child of the item, or that is drawn
+// over it (the centre of its box lies on the item's box, in world space); over two items, the
+// one drawn later (on top) is named. nullptr when there is none.
+MenuItem* findMenuItemNamed(Node& root, const std::string& name);
+
+}  // namespace eng
