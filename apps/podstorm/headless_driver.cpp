@@ -96,7 +96,7 @@ public:
             std::string name = w[1];
             for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
             eng::Scene* scene = director.getRunningScene();
-            eng::MenuItem* item = scene ? eng::findMenuItemShowing(*scene, name) : nullptr;
+            eng::MenuItem* item = scene ? eng::findMenuItemNamed(*scene, name) : nullptr;
             if (!item) fail("no visible, enabled menu item shows '" + name + "'");
             eng::Rect box = item->getWorldBoundingBox();
             director.touchBegan(0, {box.midX(), box.midY()});

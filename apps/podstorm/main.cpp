@@ -22,8 +22,8 @@ points, origin at the bottom left, y up):
   down X Y | move X Y | up X Y    the single touch events
   drag X1 Y1 X2 Y2 N       down, N moves one per frame, up
   press NAME               tap the centre of the visible, enabled menu item whose label
-                           text, image file or sprite frame is NAME, else of the item
-                           under a caption label reading NAME
+                           text, image file or sprite frame is NAME, or else the item a
+                           caption label NAME is drawn over
   store set KEY VALUE      VALUE an integer, true or false (committed)
   ad EVENT [PAYLOAD]       deliver an advertising-service event to its listener
   background S             go to the background for S seconds of clock, then come back

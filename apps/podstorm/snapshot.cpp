@@ -24,6 +24,7 @@ public:
     void value(const char* name, double v) override { top()[name] = v; }
     void value(const char* name, bool v) override { top()[name] = v; }
     void value(const char* name, const std::string& v) override { top()[name] = v; }
+    void nullValue(const char* name) override { top()[name] = nullptr; }
     void beginGroup(const char* name) override {
         Json& group = top()[name];
         if (!group.is_object()) group = Json::object();

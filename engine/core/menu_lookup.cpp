@@ -15,6 +15,8 @@ bool visibleChain(const Node* n) {
     return true;
 }
 
+bool pressable(const MenuItem* item) { return item && item->isEnabled() && visibleChain(item); }
+
 // Every node in the order it is drawn: children below zero, the node, then the rest.
 void inDrawingOrder(Node& node, std::vector<Node*>& out) {
     const auto& children = node.getChildren();
@@ -24,30 +26,36 @@ void inDrawingOrder(Node& node, std::vector<Node*>& out) {
     for (; i < children.size(); ++i) inDrawingOrder(*children[i], out);
 }
 
-MenuItem* pressable(Node* node) {
-    auto* item = dynamic_cast<MenuItem*>(node);
-    return item && item->isEnabled() && visibleChain(item) ? item : nullptr;
+bool isCaption(const Node* node, const std::string& name) {
+    const auto* label = dynamic_cast<const Label*>(node);
+    return label && label->getString() == name && label->getOpacity() > 0 && visibleChain(label);
+}
+
+// The item a caption names: the item it belongs to as a child, else the topmost pressable item
+// drawn before it (beneath it) whose box holds the caption's centre.
+MenuItem* itemUnder(const Label& caption, const std::vector<Node*>& drawn, size_t captionAt) {
+    for (Node* n = caption.getParent(); n; n = n->getParent())
+        if (auto* item = dynamic_cast<MenuItem*>(n)) return pressable(item) ? item : nullptr;
+    const Rect box = caption.getWorldBoundingBox();
+    const Vec2 centre{box.midX(), box.midY()};
+    for (size_t i = captionAt; i-- > 0;) {
+        auto* item = dynamic_cast<MenuItem*>(drawn[i]);
+        if (pressable(item) && item->getWorldBoundingBox().containsPoint(centre)) return item;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-MenuItem* findMenuItemShowing(Node& root, const std::string& name) {
+MenuItem* findMenuItemNamed(Node& root, const std::string& name) {
     std::vector<Node*> drawn;
     inDrawingOrder(root, drawn);
     for (Node* node : drawn)
-        if (MenuItem* item = pressable(node); item && item->showsName(name)) return item;
-
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        MenuItem* item = pressable(drawn[i]);
-        if (!item) continue;
-        const Rect box = item->getWorldBoundingBox();
-        for (size_t j = i + 1; j < drawn.size(); ++j) {
-            const auto* label = dynamic_cast<const Label*>(drawn[j]);
-            if (!label || label->getString() != name || !visibleChain(label)) continue;
-            const Rect caption = label->getWorldBoundingBox();
-            if (box.containsPoint({caption.midX(), caption.midY()})) return item;
-        }
-    }
+        if (auto* item = dynamic_cast<MenuItem*>(node); pressable(item) && item->showsName(name)) return item;
+    // The topmost caption wins when several read the same.
+    for (size_t i = drawn.size(); i-- > 0;)
+        if (isCaption(drawn[i], name))
+            if (MenuItem* item = itemUnder(*static_cast<const Label*>(drawn[i]), drawn, i)) return item;
     return nullptr;
 }
 

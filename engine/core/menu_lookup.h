@@ -7,10 +7,11 @@ namespace eng {
 class MenuItem;
 class Node;
 
-// The visible, enabled menu item under `root` that shows `name`: by its own label text, image
-// file or sprite frame first; else by a caption, a visible label reading `name` that is drawn
-// after the item with its centre on the item (a caption over a picture button). The first in
-// drawing order wins; nullptr when none shows the name. Used by tools that press items by name.
-MenuItem* findMenuItemShowing(Node& root, const std::string& name);
+// The visible, enabled menu item under `root` that shows `name`: first an item whose own text,
+// image file or sprite frame is `name` (the first in drawing order); otherwise the item a caption
+// of that text names. A caption is a visible label with some opacity that is a child of the item,
+// or that is drawn after it with the centre of its box on the item's box (in world space); over
+// two items, the one drawn later (on top) is named. nullptr when there is none.
+MenuItem* findMenuItemNamed(Node& root, const std::string& name);
 
 }  // namespace eng

@@ -18,6 +18,9 @@ public:
     virtual void value(const char* name, double value) = 0;
     virtual void value(const char* name, bool value) = 0;
     virtual void value(const char* name, const std::string& value) = 0;
+    // A read-only value that has nothing to show just now (null in a snapshot). Visitors that
+    // only read numbers need not care.
+    virtual void nullValue(const char* /*name*/) {}
     // Groups nest; their fields are never settable from outside.
     virtual void beginGroup(const char* name) = 0;
     virtual void endGroup() = 0;

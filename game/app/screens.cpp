@@ -7,6 +7,7 @@
 #include "game/app/splash_layer.h"
 #include "game/battle/hello_world.h"
 #include "game/bonus/bonus_stage.h"
+#include "game/hangar/upgrade_menu_scene2.h"
 #include "game/map/map_scene.h"
 
 namespace {
@@ -24,13 +25,12 @@ struct ScreenEntry {
 // The bonus stage only ever covers a battle: it opens over a fresh one with the portal's tiles.
 constexpr float kPortalTilesSeconds = 1.0f;
 
-// The hangar lands with its own screen; until then its entry makes nothing.
 const std::array<ScreenEntry, 6> kScreens{{
     {kSplashScreen, &CSplashLayer::scene},
     {"menu", &MainMenu::createScene},
     {"map", &MapScene::createScene},
     {"battle", &HelloWorld::createScene},
-    {"hangar", nullptr},
+    {"hangar", &UpgradeMenuScene2::createScene2},
     {"bonus", &BonusStage::createScene, &HelloWorld::createScene,
      eng::Transition::turnOffTiles(kPortalTilesSeconds)},
 }};

@@ -9,6 +9,7 @@
 #include "game/app/game_manager.h"
 #include "game/app/game_random.h"
 #include "game/battle/hello_world.h"
+#include "game/hangar/upgrade_menu_scene2.h"
 #include "game/map/map_scene.h"
 #include "game/progress/progress_keys.h"
 
@@ -54,6 +55,4 @@ void MapScene::play() {
     eng::Director::current()->pushScene(HelloWorld::createScene());
 }
 
-void MapScene::goToUpgrades() {
-    // This version has no hangar yet: until it has, the button leads nowhere.
-}
+void MapScene::goToUpgrades() { eng::Director::current()->replaceScene(UpgradeMenuScene2::createScene2()); }

@@ -2,6 +2,7 @@
 //   podstorm_e2e_check SCENARIO FOLDER [ARGS...]
 // Prints every failed expectation and exits 1 when there was one.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -377,6 +378,57 @@ void checkHintLock(const std::string& folder) {
     expectFacing(dismissed, tapAt);
 }
 
+// The battle shows the damage and interval of the weapon in use once its weapon state is in the
+// snapshot; until then this stays false and only the stored rank the battle reads is checked.
+constexpr bool kBattleShowsWeaponFields = false;
+
+void checkHangarToBattle(const std::string& folder) {
+    const Snapshot fromMap = load(folder, "from_map.json");
+    expectEq(field(fromMap.json, {"scenes"}), Json::array({"UpgradeMenuScene2"}),
+             "the map's button opens the hangar");
+    expectEq(state(fromMap, "balance"), 1000, "balance from the store");
+    expectEq(state(fromMap, "mgRank"), 2, "rank from the store");
+    expectEq(state(fromMap, "price"), 190, "price of rank 3");
+    expectEq(state(fromMap, "selector"), 0, "machine gun in view");
+    expectEq(state(fromMap, "weaponInView"), 1, "weapon in view");
+    expectEq(state(fromMap, "equippedCount"), 2, "both slots filled");
+    expectEq(state(fromMap, "status"), nullptr, "no prompt");
+    for (const char* key : {"weapon1", "weapon2", "weapon3", "equip1", "equip2", "equips"})
+        expect(field(fromMap.json, {"store"}).contains(key), std::string("store lists ") + key);
+
+    const Snapshot refused = load(folder, "refused.json");
+    expectEq(state(refused, "status"), "PLEASE UNEQUIP A WEAPON", "equip refused with both slots taken");
+    expectEq(field(refused.json, {"store", "equip1"}), 1, "slot 1 kept");
+    expectEq(field(refused.json, {"store", "equip2"}), 3, "slot 2 kept");
+    const Json effects = field(refused.json, {"audio", "effects"});
+    expect(effects.is_array() && std::find(effects.begin(), effects.end(), "error.wav") != effects.end(),
+           "the refusal sounds");
+
+    const Snapshot map = load(folder, "back_on_map.json");
+    expectEq(field(map.json, {"scenes"}), Json::array({"MapScene"}),
+             "from the map, the corner leads back to it");
+
+    const Snapshot bought = load(folder, "bought.json");
+    expectEq(field(bought.json, {"store", "mg_rank"}), 3, "rank stored at once");
+    expectEq(field(bought.json, {"store", "crystals"}), 810, "balance stored at once");
+    expectEq(field(bought.json, {"store", "spentCrystals"}), 190, "spent stored at once");
+    expectEq(state(bought, "price"), 220, "price of rank 4");
+
+    const Snapshot loading = load(folder, "loading.json");
+    const Json picture = state(loading, "loadingPicture");
+    expect(picture.is_number_integer() && picture >= 1 && picture <= 4, "a loading picture 1 to 4");
+    expectEq(field(loading.json, {"scenes"}), Json::array({"UpgradeMenuScene2"}), "the battle waits 3 s");
+
+    const Snapshot battle = load(folder, "battle.json");
+    expectEq(field(battle.json, {"scenes"}), Json::array({"UpgradeMenuScene2", "HelloWorld"}),
+             "after a lost run, the corner pushes another battle");
+    expectEq(field(battle.json, {"store", "mg_rank"}), 3, "the battle reads rank 3");
+    if (kBattleShowsWeaponFields) {
+        expectEq(state(battle, "mgDamage"), 2, "rank 3 machine gun: 1 + trunc(1.2)");
+        expectEq(state(battle, "fireInterval"), 394, "rank 3 machine gun: 400 - 2 x 3 ms");
+    }
+}
+
 void checkBackground(const std::string& folder) {
     const Snapshot before = load(folder, "before.json");
     const Snapshot away = load(folder, "away.json");
@@ -570,6 +622,8 @@ int main(int argc, char** argv) {
         checkHintLock(folder);
     } else if (scenario == "lost_continued_banked") {
         checkLostContinuedBanked(folder);
+    } else if (scenario == "hangar_to_battle") {
+        checkHangarToBattle(folder);
     } else if (scenario == "background") {
         checkBackground(folder);
     } else if (scenario == "bonus_stage") {

@@ -314,9 +314,9 @@ TEST(MenuItemCaptions, PressByNameFindsAButtonByTheCaptionDrawnOverIt) {
         auto scene = eng::Scene::create();
         scene->addChild(menu);
         scene->addChild(caption, c.labelZ);
-        EXPECT_EQ(eng::findMenuItemShowing(*scene, "PLAY"), c.found ? item.get() : nullptr);
+        EXPECT_EQ(eng::findMenuItemNamed(*scene, "PLAY"), c.found ? item.get() : nullptr);
         // The button's own picture names it whatever lies over it.
-        EXPECT_EQ(eng::findMenuItemShowing(*scene, "button_bg"), item.get());
+        EXPECT_EQ(eng::findMenuItemNamed(*scene, "button_bg"), item.get());
     }
 }
 

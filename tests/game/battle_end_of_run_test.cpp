@@ -11,6 +11,7 @@
 #include "engine/core/layer.h"
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/end/run_banking.h"
+#include "game/hangar/upgrade_menu_scene2.h"
 #include "game/map/map_scene.h"
 #include "game/progress/progress_keys.h"
 
@@ -259,33 +260,25 @@ TEST_F(EndOfRun, BankingNeverTakesAwayNorOverflows) {
     EXPECT_EQ(run_banking::bankedBalance(2147483000, 1000), 2147483647);
 }
 
-TEST_F(EndOfRun, TheResultButtonsLeaveForTheMap) {
+TEST_F(EndOfRun, TheResultButtonsLeaveForTheHangarOrTheMap) {
     struct Case {
         const char* button;
+        bool playAgain;
         bool toHangar;
     };
-    // There is no hangar in this version: PLAY AGAIN says so and opens the map instead, whose
-    // start clears "playAgain" as it always does.
-    const Case cases[] = {{"PLAY AGAIN", true}, {"GO TO MAP", false}};
+    const Case cases[] = {{"PLAY AGAIN", true, true}, {"GO TO MAP", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         director->runWithScene(HelloWorld::createScene());
         runFrames(1);
         battle = running<HelloWorld>();
         battle->show_endMenu();
-        eng::takeLogLines();
         ASSERT_TRUE(press(c.button));
-        EXPECT_FALSE(store->getBool(std::string(keys::kPlayAgain)));
+        EXPECT_EQ(store->getBool(std::string(keys::kPlayAgain)), c.playAgain);
         runFrames(1);
-        EXPECT_NE(running<MapScene>(), nullptr);
+        EXPECT_EQ(running<UpgradeMenuScene2>() != nullptr, c.toHangar);
+        EXPECT_EQ(running<MapScene>() != nullptr, !c.toHangar);
         EXPECT_EQ(director->sceneStack().size(), 1u);
-        const auto log = eng::takeLogLines();
-        const bool saysNoHangar =
-            std::find(
-                log.begin(), log.end(),
-                "goToUpgradeScene: the hangar is not in this version of the game yet; going to the map") !=
-            log.end();
-        EXPECT_EQ(saysNoHangar, c.toHangar);
     }
 }
 

@@ -248,7 +248,7 @@ TEST_F(MapTest, ScalePathStretchesOnlyAlongXAndCentresBetweenTheEnds) {
     EXPECT_EQ(path->getPosition(), (eng::Vec2{160, 220}));
 }
 
-TEST_F(MapTest, HangarButtonHangsFromTheTopLeftCornerAndLeadsNowhereYet) {
+TEST_F(MapTest, HangarButtonHangsFromTheTopLeftCornerAndReplacesTheMapWithTheHangar) {
     MapScene* map = openMap(0);
     eng::MenuItemSprite* item = map->hangarItem();
     EXPECT_EQ(item->getAnchorPoint(), (eng::Vec2{0, 1}));
@@ -261,11 +261,12 @@ TEST_F(MapTest, HangarButtonHangsFromTheTopLeftCornerAndLeadsNowhereYet) {
     EXPECT_EQ(backs[0]->getPosition(), (eng::Vec2{0, 640}));
     EXPECT_EQ(item->getParent()->getParent()->getLocalZOrder(), 1);
 
-    const size_t effects = audio.effects().size();
     ASSERT_TRUE(press("upgradesBt.png"));
-    runFrames(2);
-    EXPECT_EQ(screens(), std::vector<std::string>{"MapScene"});
-    EXPECT_EQ(audio.effects().size(), effects);
+    runFrames(1);
+    EXPECT_EQ(screens(), std::vector<std::string>{"UpgradeMenuScene2"});
+    // Reached from the map ("playAgain" false): its corner button leads back to the map.
+    EXPECT_NE(findItem("goToMapPanel.png"), nullptr);
+    EXPECT_EQ(findItem("playPanel.png"), nullptr);
 }
 
 TEST_F(MapTest, TappingAClosedZoneOrAPortalDoesNothing) {

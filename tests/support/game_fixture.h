@@ -49,10 +49,11 @@ protected:
         director->touchEnded(0, {x, y});
     }
 
-    // The visible, enabled menu item showing `name` on the running scene, or nullptr.
+    // The visible, enabled menu item showing `name` (or captioned `name`) on the running scene,
+    // or nullptr; the headless driver's `press` finds the same one.
     eng::MenuItem* findItem(const std::string& name) const {
         eng::Scene* scene = director->getRunningScene();
-        return scene ? eng::findMenuItemShowing(*scene, name) : nullptr;
+        return scene ? eng::findMenuItemNamed(*scene, name) : nullptr;
     }
 
     // Taps the item showing `name` and runs the frame that delivers the tap.

@@ -200,12 +200,14 @@ Canvas drawTurret(Weapon weapon, int variant, int flash) {
 }
 
 Canvas drawWeaponPicture(Weapon weapon) {
-    Canvas c(50, 34);
+    // Shown at twice the screen scale between the hangar's arrows: wide enough to read, narrow
+    // enough that the right arrow stays clear of the enhancement buttons beside it.
+    Canvas c(40, 28);
     cairo_t* cr = c.cr();
-    glow(cr, 25, 17, 24, rgb(253, 192, 130), 0.3);
+    glow(cr, 20, 14, 19, rgb(253, 192, 130), 0.3);
     // Fill the picture: the turret spans about x 10..47, y 5..19 of its 48 x 24 space.
-    cairo_translate(cr, 25 - 28.5 * 1.3, 17 - 12 * 1.3);
-    cairo_scale(cr, 1.3, 1.3);
+    cairo_translate(cr, 20 - 28.5 * 1.02, 14 - 12 * 1.02);
+    cairo_scale(cr, 1.02, 1.02);
     drawIn(cr, weapon, 0, 0);
     return c;
 }

@@ -1,0 +1,41 @@
+// What a refused or accepted press looks and sounds like.
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "game/hangar/upgrade_menu_scene2.h"
+
+void UpgradeMenuScene2::flash(eng::Node& node, eng::Color3B now, eng::Color3B after) {
+    node.stopActionByTag(kFlashTag);
+    node.setColor(now);
+    auto back = eng::Sequence::create({eng::DelayTime::create(kFlashSeconds), eng::TintTo::create(0, after)});
+    back->setTag(kFlashTag);
+    node.runAction(back);
+}
+
+void UpgradeMenuScene2::playEffect(std::string_view name) {
+    eng::Director::current()->audio().playEffect(std::string(name), false, 1.0f, 0.0f, 1.0f);
+}
+
+void UpgradeMenuScene2::not_enough_() {
+    playEffect("error.wav");
+    flash(*main_.balance, eng::colors::red, kMenuTextColor);
+    flash(*main_.crystal, eng::colors::red, eng::colors::white);
+}
+
+void UpgradeMenuScene2::needMoreLevels_() {
+    playEffect("error.wav");
+    flash(*main_.level, eng::colors::red, eng::colors::white);
+}
+
+void UpgradeMenuScene2::promptError() {
+    playEffect("error.wav");
+    for (eng::Node* node :
+         {static_cast<eng::Node*>(main_.prompt.get()), static_cast<eng::Node*>(main_.status.get())}) {
+        node->stopAllActions();
+        node->setOpacity(255);
+        node->runAction(eng::FadeTo::create(kPromptFadeSeconds, 0));
+    }
+}

@@ -1,0 +1,86 @@
+// Finding a menu item by what it shows or by the caption drawn over it, as `press` does.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/label.h"
+#include "engine/core/menu.h"
+#include "engine/core/menu_lookup.h"
+#include "engine/core/node.h"
+#include "engine/platform/log.h"
+
+namespace {
+
+const char* const kFont = "lookup-test-absent.ttf";
+
+class MenuLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override { eng::setLogEcho(false); }
+    void TearDown() override {
+        eng::takeLogLines();
+        eng::setLogEcho(true);
+    }
+    // A 100 x 40 button centred at (x, y), in the menu.
+    std::shared_ptr<eng::MenuItem> button(float x, float y) {
+        auto item = std::make_shared<eng::MenuItem>();
+        item->setContentSize({100, 40});
+        item->setAnchorPoint({0.5f, 0.5f});
+        item->setPosition(x, y);
+        menu->addItem(item);
+        return item;
+    }
+    std::shared_ptr<eng::Label> caption(const char* text, float x, float y) {
+        auto label = eng::Label::createWithTTF(text, kFont, 10);
+        label->setPosition(x, y);
+        root->addChild(label, 1);
+        return label;
+    }
+
+    std::shared_ptr<eng::Node> root = eng::Node::create();
+    std::shared_ptr<eng::Menu> menu = [this] {
+        auto m = eng::Menu::create();
+        root->addChild(m);
+        return m;
+    }();
+};
+
+TEST_F(MenuLookupTest, CaptionDrawnOverAButtonNamesIt) {
+    auto upgrade = button(200, 100);
+    auto equip = button(200, 50);
+    caption("UPGRADE", 180, 100);
+    caption("EQUIP", 200, 50);
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "UPGRADE"), upgrade.get());
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "EQUIP"), equip.get());
+    // A label beside every button names none of them.
+    caption("TITLE", 400, 300);
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "TITLE"), nullptr);
+}
+
+TEST_F(MenuLookupTest, HiddenFadedOrDisabledDoNotCount) {
+    auto item = button(200, 100);
+    auto label = caption("GO", 200, 100);
+    ASSERT_EQ(eng::findMenuItemNamed(*root, "GO"), item.get());
+    label->setOpacity(0);
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
+    label->setOpacity(255);
+    item->setEnabled(false);
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
+    item->setEnabled(true);
+    item->setVisible(false);
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
+}
+
+TEST_F(MenuLookupTest, CaptionChildNamesItsItemAndOverlapsNameTheTopOne) {
+    auto lower = button(200, 100);
+    auto upper = button(220, 100);
+    caption("BOTH", 210, 100);
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "BOTH"), upper.get());
+
+    auto child = eng::Label::createWithTTF("MINE", kFont, 10);
+    child->setPosition(500, 500);  // outside the item's box: a child caption still names it
+    lower->addChild(child);
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "MINE"), lower.get());
+}
+
+}  // namespace
