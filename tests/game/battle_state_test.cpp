@@ -99,6 +99,16 @@ TEST_F(BattleState, FieldsTheGameReadsAgainAreSettableAndRecordsAreNot) {
         {"sproutSize", true, [&] { return battle->battleMonsters.spawnState().sproutSize; }},
         {"carrierSpawnCount", true, [&] { return battle->battleMonsters.spawnState().carrierSpawnCount; }},
         {"specialEndTime", true, [&] { return battle->special.endTimeMs; }},
+        {"nextFireTime", true, [&] { return battle->weapons.nextFireTime; }},
+        {"fireInterval", true, [&] { return battle->weapons.fireInterval; }},
+        {"mlrsSalvoCount", true, [&] { return battle->weapons.mlrsSalvoCount; }},
+        {"projectileTagCounter", true, [&] { return battle->weapons.projectileTagCounter; }},
+        {"mgDamage", true, [&] { return battle->weapons.mgDamage; }},
+        {"rocketBlastScale", true, [&] { return battle->weapons.rocketBlastScale; }},
+        // Ranks come from the store at set-up; the damage table was filled from them then.
+        {"mgRank", false, nullptr},
+        {"turretRotation", false, nullptr},
+        {"0", false, nullptr},  // an entry of variantDamageTable
         // Read from the game clock every frame: a write would not last.
         {"battleClock", false, nullptr},
         // Records of what happened, and groups.
