@@ -16,26 +16,35 @@ namespace {
 class JsonStateWriter : public eng::StateVisitor {
 public:
     explicit JsonStateWriter(Json& root) { stack_.push_back(&root); }
-    void field(const char* name, int& v, bool) override { top()[name] = v; }
-    void field(const char* name, float& v, bool) override { top()[name] = static_cast<double>(v); }
-    void field(const char* name, double& v, bool) override { top()[name] = v; }
-    void field(const char* name, bool& v, bool) override { top()[name] = v; }
-    void value(const char* name, int v) override { top()[name] = v; }
-    void value(const char* name, double v) override { top()[name] = v; }
-    void value(const char* name, bool v) override { top()[name] = v; }
-    void value(const char* name, const std::string& v) override { top()[name] = v; }
-    void nullValue(const char* name) override { top()[name] = nullptr; }
-    void beginGroup(const char* name) override {
-        Json& group = top()[name];
-        if (!group.is_object()) group = Json::object();
-        stack_.push_back(&group);
-    }
+    void field(const char* name, int& v, bool) override { slot(name) = v; }
+    void field(const char* name, float& v, bool) override { slot(name) = static_cast<double>(v); }
+    void field(const char* name, double& v, bool) override { slot(name) = v; }
+    void field(const char* name, bool& v, bool) override { slot(name) = v; }
+    void value(const char* name, int v) override { slot(name) = v; }
+    void value(const char* name, double v) override { slot(name) = v; }
+    void value(const char* name, bool v) override { slot(name) = v; }
+    void value(const char* name, const std::string& v) override { slot(name) = v; }
+    void nullValue(const char* name) override { slot(name) = nullptr; }
+    void beginGroup(const char* name) override { open(name, Json::object()); }
     void endGroup() override {
         if (stack_.size() > 1) stack_.pop_back();
     }
+    void beginList(const char* name) override { open(name, Json::array()); }
+    void endList() override { endGroup(); }
 
 private:
     Json& top() { return *stack_.back(); }
+    // Inside a list, entries take the next place whatever their names.
+    Json& slot(const char* name) {
+        Json& at = top();
+        if (at.is_array()) return at.emplace_back();
+        return at[name];
+    }
+    void open(const char* name, Json empty) {
+        Json& container = slot(name);
+        if (container.type() != empty.type()) container = std::move(empty);
+        stack_.push_back(&container);
+    }
     std::vector<Json*> stack_;
 };
 

@@ -61,6 +61,15 @@ public:
         ++depth_;
     }
     void endGroup() override { --depth_; }
+    void beginList(const char* n) override {
+        if (depth_ == 0 && name_ && *name_ == n) {
+            found_ = true;
+            error_ = "'" + *name_ + "' is a list and cannot be set";
+        }
+        ++depth_;
+    }
+    void endList() override { --depth_; }
+    void nullValue(const char* n) override { readOnly(n); }
 
     std::vector<std::string> settableNames;
     bool found_ = false;

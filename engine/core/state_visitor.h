@@ -24,6 +24,10 @@ public:
     // Groups nest; their fields are never settable from outside.
     virtual void beginGroup(const char* name) = 0;
     virtual void endGroup() = 0;
+    // A list: its entries are visited in order, each named by its index ("0", "1", ...). A visitor
+    // that has no lists of its own sees a group of that shape.
+    virtual void beginList(const char* name) { beginGroup(name); }
+    virtual void endList() { endGroup(); }
 };
 
 // Implemented by screens (layers) that show their state.

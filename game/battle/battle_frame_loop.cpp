@@ -20,7 +20,7 @@ void HelloWorld::update(float /*dt*/) {
     countDownSpecialLaser();
     // rocket blast markers against the monsters (AoeAfterEffect) join here
     // cannon blast markers against the monsters (cannonAOE) join here
-    // prism blast markers against the monsters (laser_fire2, laserAoe) join here
+    releasePrismChainBeams();
     clampPodToArena();
     keepFollowersOnPod();
     collectBonusCrystals();
@@ -29,7 +29,7 @@ void HelloWorld::update(float /*dt*/) {
     // the crystal rain (dropCrystal) joins here
     // supply crates (spawnCrates) join here while the battle runs
     if (clock.battleRunning && !special.firing) {
-        // targeting (checkEnemiesWithinRadius) joins here
+        checkEnemiesWithinRadius();
         enemiesAttack();
         playerAndPortalCollision();
         spawnPortal();

@@ -68,7 +68,7 @@ bool HelloWorld::init() {
     buildPortal();
     Ready();
     placeHudLabels();
-    // the weapon-switch panel (initialize_weaponSwitchHUD) joins here
+    initialize_weaponSwitchHUD();
     initialize_hint();
     applyTutorialDone();
     initialize_continue();
@@ -272,14 +272,14 @@ void HelloWorld::fillAmmunition() {
     weapons.rocketRank = storedInt(keys::kRocketRank);
     for (int id = 1; id <= 3; ++id)
         weapons.variants[static_cast<size_t>(id - 1)] = storedInt(keys::weaponVariantKey(id));
-    // the weapon table (initialize_weaponAttributes) fills here, and slot 1's base ammunition
-    // (getWeaponAttributes) becomes slot1.capacity before the pod-version bonus
+    initialize_weaponAttributes();
+    getWeaponAttributes(weapons.slot1.capacity, weapons.equip1);
     weapons.slot1.capacity = weapon_table::capacity(weapons.slot1.capacity, progress.podVersion);
     weapons.slot1Ammo = weapons.slot1.capacity;
     if (!weapons.slot2Filled()) {
         weapons.slot2Ammo = 0;
     } else {
-        // slot 2's base ammunition (getWeaponAttributes) becomes slot2.capacity here
+        getWeaponAttributes(weapons.slot2.capacity, weapons.equip2);
         weapons.slot2.capacity = weapon_table::capacity(weapons.slot2.capacity, progress.podVersion);
         weapons.slot2Ammo = weapons.slot2.capacity;
     }
@@ -287,19 +287,19 @@ void HelloWorld::fillAmmunition() {
 }
 
 void HelloWorld::showAmmunition() {
-    // slot 1's weapon frame on the main icon (setWeaponIconFrame) joins here
+    setWeaponIconFrame(hud.mainWeaponIcon.get(), weapons.equip1);
     hud.mainWeaponIcon->setScale(weapons.variantOf(weapons.equip1) != 0 ? scaleX_ * 0.4f : scaleX_);
     hud.mainAmmoLabel->setString("Ammo: " + std::to_string(weapons.slot1Ammo));
     if (!weapons.slot2Filled()) {
         hud.secondaryWeaponIcon->setVisible(false);
         hud.secondaryAmmoLabel->setVisible(false);
     } else {
-        // slot 2's weapon frame on the secondary icon (setWeaponIconFrame) joins here
+        setWeaponIconFrame(hud.secondaryWeaponIcon.get(), weapons.equip2);
         hud.secondaryWeaponIcon->setScale(weapons.variantOf(weapons.equip2) != 0 ? scaleX_ * 0.2f
                                                                                  : scaleX_ * 0.7f);
         hud.secondaryAmmoLabel->setString("Ammo: " + std::to_string(weapons.slot2Ammo));
     }
-    // the weapon in use takes the turret (set_weapon) here
+    set_weapon(weapons.weaponInUse);
     hud.secondaryWeaponIcon->setAnchorPoint({1, 0});
     hud.secondaryWeaponIcon->setPosition(arena.windowSize.width -
                                              hud.secondaryAmmoLabel->getBoundingBox().size.width -

@@ -83,4 +83,5 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.endGroup();
 
     battleMonsters.visitState(v);
+    visitWeaponState(v);
 }

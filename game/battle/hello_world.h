@@ -24,10 +24,12 @@
 #include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
+#include "game/battle/weapons/weapon_switch_panel.h"
 #include "game/battle/zone_params.h"
 
 namespace eng {
 class KeyValueStore;
+class Label;
 class PhysicsBody;
 class Sprite;
 struct Touch;
@@ -104,6 +106,38 @@ public:
     // Re-places the two ammunition icons beside their labels.
     void placeAmmoIcons();
     void setVisibleWeaponSwitchHUD(bool visible);
+    // The weapon table at the stored ranks.
+    void initialize_weaponAttributes();
+    // Writes the base ammunition of the weapon's current variant into `out` (0 for no weapon).
+    void getWeaponAttributes(int& out, int weaponId);
+    // Makes the weapon's current variant the one that fires: turret frame, damage, rocket blast.
+    void set_weapon(int weaponId);
+    void setWeaponIconFrame(eng::Sprite* sprite, int weaponId);
+    void setWeaponLabelName(eng::Label* label, int weaponId);
+    // Shows the named frame on the turret (the end of a muzzle animation).
+    void returnDefaultFrame(const std::string& name);
+    // The targeting pass: the first live monster in range of each kind, in a fixed kind order.
+    void checkEnemiesWithinRadius();
+    // The shot gate for one candidate; true when a shot left.
+    bool launch_projectile(eng::Node* target);
+    void mg_fire(eng::Node* target, bool flag, float speed);
+    void laser_fire(eng::Node* target);
+    void set_normalLaser_properties(eng::Sprite* beam, eng::Node* target);
+    void rocket_fire(eng::Node* target, bool flag);
+    // A chain beam from a PRISM blast marker to a monster.
+    void laser_fire2(eng::Node* source, eng::Node* target);
+    void releaseCannonDiameter(eng::Node* node, float scale, float life);
+    void releaseLaserDiameter(eng::Node* node);
+    void releaseRocketDiameter(eng::Node* node, float scale, float life);
+    void animateWeapon(const std::string& prefix, float delay, const std::string& restFrame);
+    void animateProjectile(eng::Node* node, const std::string& prefix);
+    // One PRISM blast marker against one kind: a chain beam to the first unmarked monster it meets.
+    void laserAoe(MonsterKind& kind, eng::Sprite* marker);
+    // Takes one unit from the weapon in use and refreshes the display.
+    void ammoUpdate();
+    void switchWeaponInGame();
+    void initialize_weaponSwitchHUD();
+    void initialize_specialLaser();
 
     // --- area damage ---
     // The special blast (bomb item, revive) at the node.
@@ -171,6 +205,7 @@ public:
     ResultNodes result;
     NextButtonNodes nextButton;
     PortalState portalState;
+    WeaponSwitchPanel weaponPanel;
 
     // Monster kinds, filled by the spawners.
     MonsterKind smallMonsters;
@@ -229,6 +264,16 @@ private:
     void turnToFace(eng::Node* node, eng::Vec2 from, eng::Vec2 to);
     eng::Vec2 podOnScreen() const;
     void runIdleAs(int tag);
+
+    // --- weapons ---
+    void releasePrismChainBeams();
+    // A shot sprite of the game layer at the turret, tagged, pointed at the target.
+    std::shared_ptr<eng::Sprite> makeShot(const std::string& frame, eng::Node* target);
+    // The "laser_beam4.plist" flash between two points of the game layer.
+    void showBeamFlash(eng::Vec2 from, eng::Vec2 to);
+    // Each ammunition icon sized by the variant of the weapon it shows.
+    void sizeAmmoIcons();
+    void visitWeaponState(eng::StateVisitor& v);
 
     // --- special mode ---
     void switchSpecialLaserOn();

@@ -3,4 +3,3 @@
 #include "game/battle/hello_world.h"
 
 void HelloWorld::special_explode(eng::Node* /*node*/) {}
-void HelloWorld::setVisibleWeaponSwitchHUD(bool /*visible*/) {}

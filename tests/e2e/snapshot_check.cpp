@@ -378,10 +378,6 @@ void checkHintLock(const std::string& folder) {
     expectFacing(dismissed, tapAt);
 }
 
-// The battle shows the damage and interval of the weapon in use once its weapon state is in the
-// snapshot; until then this stays false and only the stored rank the battle reads is checked.
-constexpr bool kBattleShowsWeaponFields = false;
-
 void checkHangarToBattle(const std::string& folder) {
     const Snapshot fromMap = load(folder, "from_map.json");
     expectEq(field(fromMap.json, {"scenes"}), Json::array({"UpgradeMenuScene2"}),
@@ -423,10 +419,10 @@ void checkHangarToBattle(const std::string& folder) {
     expectEq(field(battle.json, {"scenes"}), Json::array({"UpgradeMenuScene2", "HelloWorld"}),
              "after a lost run, the corner pushes another battle");
     expectEq(field(battle.json, {"store", "mg_rank"}), 3, "the battle reads rank 3");
-    if (kBattleShowsWeaponFields) {
-        expectEq(state(battle, "mgDamage"), 2, "rank 3 machine gun: 1 + trunc(1.2)");
-        expectEq(state(battle, "fireInterval"), 394, "rank 3 machine gun: 400 - 2 x 3 ms");
-    }
+    expectEq(state(battle, "mgDamage"), 2, "rank 3 machine gun: 1 + trunc(1.2)");
+    const Snapshot fired = load(folder, "fired.json");
+    expect(num(state(fired, "projectileTagCounter")) >= 1, "fired: the gun has fired");
+    expectEq(state(fired, "fireInterval"), 394, "rank 3 machine gun: 400 - 2 x 3 ms");
 }
 
 void checkBackground(const std::string& folder) {
@@ -596,6 +592,76 @@ void checkLostContinuedBanked(const std::string& folder) {
     expectEq(crystals(map), 1200, "end: the balance kept");
 }
 
+bool boxesMeet(const Json& a, const Json& b) {
+    const double ax = a[0].get<double>(), ay = a[1].get<double>(), aw = a[2].get<double>(),
+                 ah = a[3].get<double>();
+    const double bx = b[0].get<double>(), by = b[1].get<double>(), bw = b[2].get<double>(),
+                 bh = b[3].get<double>();
+    return ax <= bx + bw && bx <= ax + aw && ay <= by + bh && by <= ay + ah;
+}
+
+int effectCount(const Snapshot& s, const std::string& name) {
+    int n = 0;
+    for (const Json& e : field(s.json, {"audio"}).value("effects", Json::array())) n += e == name;
+    return n;
+}
+
+void checkWeaponsFire(const std::string& folder) {
+    const Snapshot opening = load(folder, "opening.json");
+    expectEq(field(opening.json, {"scenes"}), Json::array({"MapScene", "HelloWorld"}),
+             "opening: in the battle");
+    expectEq(field(opening.json, {"state", "slot1Ammo"}), 100, "opening: MG holds 100");
+    expectEq(field(opening.json, {"state", "slot2Ammo"}), 25, "opening: ROCKET holds 25");
+    expectEq(nodesWithText(opening, "Ammo: 100").size(), 1, "opening: the main count shows");
+    expectEq(field(opening.json, {"state", "lastTarget"}), nullptr, "opening: nothing shot yet");
+    expectEq(field(opening.json, {"state", "variantDamageTable"}),
+             Json::array({1, 1, 3, 3, 3, 12, 10, 3, 30}), "opening: the damages at rank 0, as a list");
+    expectEq(field(opening.json, {"state", "turretFrameName"}), "weap_machinegun.png", "opening: turret");
+    expectEq(nodesWithText(opening, "MG").size(), 1, "opening: panel names slot 1");
+    expectEq(nodesWithText(opening, "ROCKET").size(), 1, "opening: panel names slot 2");
+
+    const Snapshot first = load(folder, "first_shot.json");
+    const int tags = static_cast<int>(num(field(first.json, {"state", "projectileTagCounter"})));
+    expect(tags >= 1, "first_shot: the gun has fired");
+    expectEq(field(first.json, {"state", "slot1Ammo"}), 100 - tags, "first_shot: one unit a shot");
+    expectEq(effectCount(first, "weaponmachingun.wav"), tags, "first_shot: one sound a shot");
+    expectEq(field(first.json, {"state", "lastTarget", "kind"}), "zone1_monster_small",
+             "first_shot: a small one");
+    Json radius;
+    walk(first.json.value("nodes", Json()), [&](const Json& n, const std::string&) {
+        if (pictureOf(n) == "attack_radius.png" && n.value("tag", -1) == 4) radius = n["box"];
+    });
+    expect(radius.is_array(), "first_shot: the attack radius is in the tree");
+    const int target = static_cast<int>(num(field(first.json, {"state", "lastTarget", "tag"})));
+    int firstInRange = -1;
+    walk(first.json.value("nodes", Json()), [&](const Json& n, const std::string&) {
+        if (pictureOf(n).rfind("zone1_monster_small_idle", 0) != 0 || !n.value("visible", false)) return;
+        const int tag = n.value("tag", -1);
+        if (radius.is_array() && boxesMeet(n["box"], radius) && (firstInRange < 0 || tag < firstInRange))
+            firstInRange = tag;
+    });
+    expectEq(target, firstInRange, "first_shot: the first small monster in range is the one shot");
+
+    const Snapshot later = load(folder, "later.json");
+    const int moreTags = static_cast<int>(num(field(later.json, {"state", "projectileTagCounter"}))) - tags;
+    const int ammo = static_cast<int>(num(field(later.json, {"state", "slot1Ammo"})));
+    expect(moreTags > 0, "later: the gun kept firing");
+    expectEq(ammo, 100 - tags - moreTags, "later: one unit a shot");
+    expectEq(effectCount(later, "weaponmachingun.wav"), moreTags, "later: one sound a shot");
+    expectEq(nodesWithText(later, "Ammo: " + std::to_string(ammo)).size(), 1,
+             "later: the label shows the count");
+    expectEq(field(later.json, {"state", "slot2Ammo"}), 25, "later: slot 2 untouched");
+
+    const Snapshot switched = load(folder, "switched.json");
+    expectEq(field(switched.json, {"state", "weaponInUse"}), 3, "switched: the rocket is in use");
+    expectEq(field(switched.json, {"state", "turretFrameName"}), "weap_rocket.png", "switched: turret");
+    expect(effectsHave(switched, "button.wav"), "switched: the panel clicks");
+    expectEq(nodesWithText(switched, "Ammo: " + std::to_string(static_cast<int>(
+                                                    num(field(switched.json, {"state", "slot2Ammo"})))))
+                 .size(),
+             1, "switched: the main label shows slot 2");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -628,6 +694,8 @@ int main(int argc, char** argv) {
         checkBackground(folder);
     } else if (scenario == "bonus_stage") {
         checkBonusStage(folder);
+    } else if (scenario == "weapons_fire") {
+        checkWeaponsFire(folder);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);
     } else {

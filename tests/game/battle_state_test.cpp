@@ -104,6 +104,16 @@ TEST_F(BattleState, FieldsTheGameReadsAgainAreSettableAndRecordsAreNot) {
         {"scoreShown", true, [&] { return battle->endOfRun.scoreShown; }},
         // Only shown: taken from the run score when the offer opens.
         {"crystalsAvailable", false, nullptr},
+        {"nextFireTime", true, [&] { return battle->weapons.nextFireTime; }},
+        {"fireInterval", true, [&] { return battle->weapons.fireInterval; }},
+        {"mlrsSalvoCount", true, [&] { return battle->weapons.mlrsSalvoCount; }},
+        {"projectileTagCounter", true, [&] { return battle->weapons.projectileTagCounter; }},
+        {"mgDamage", true, [&] { return battle->weapons.mgDamage; }},
+        {"rocketBlastScale", true, [&] { return battle->weapons.rocketBlastScale; }},
+        // Ranks come from the store at set-up; the damage table was filled from them then.
+        {"mgRank", false, nullptr},
+        {"turretRotation", false, nullptr},
+        {"0", false, nullptr},  // an entry of variantDamageTable
         // Read from the game clock every frame: a write would not last.
         {"battleClock", false, nullptr},
         // Records of what happened, and groups.

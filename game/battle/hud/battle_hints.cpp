@@ -1,6 +1,7 @@
 // The opening prompt, the tutorial pictures and the monster hint cards.
 #include "engine/core/actions.h"
 #include "engine/core/label.h"
+#include "engine/core/menu.h"
 #include "engine/core/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
@@ -58,8 +59,9 @@ void HelloWorld::initialize_hint() {
 
     hints.weapons = picture("hint_weapons.png", 0.7f, *layers.hud, 3);
     const eng::Size weap = box(*hints.weapons);
-    // Sits under the weapon-switch panel; its height is taken off here once the panel exists.
-    hints.weapons->setPosition(W - weap.width / 2, H - weap.height / 2);
+    // Sits under the weapon-switch panel.
+    const float panel = weaponPanel.button1 ? box(*weaponPanel.button1).height : 0.0f;
+    hints.weapons->setPosition(W - weap.width / 2, H - panel - weap.height / 2);
     bob(*hints.weapons, 0.025f * weap.height, 1.0f);
 
     hints.portal = picture("hint_portal.png", 0.8f, *layers.game, 4);

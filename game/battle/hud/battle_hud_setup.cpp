@@ -118,7 +118,7 @@ void HelloWorld::buildSpecialGauge() {
     special.fillScale = specialGauge.fill->getScaleX();
     special.charge = -static_cast<int>(special.chargeSpan);
     gauge_update();
-    // the special laser beam (initialize_specialLaser) is built here
+    initialize_specialLaser();
 }
 
 void HelloWorld::buildBossGauge() {

@@ -1,7 +1,21 @@
-// The ammunition icons follow their labels, whose widths change with the counts.
+// The ammunition counts and their display: a shot takes one unit of the weapon in use; the icons
+// follow their labels, whose widths change with the counts.
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "game/battle/hello_world.h"
+
+namespace {
+std::string ammoText(int count) { return "Ammo: " + std::to_string(count); }
+}  // namespace
+
+void HelloWorld::ammoUpdate() {
+    if (weapons.weaponInUse == weapons.equip1 && weapons.slot1Ammo >= 1) {
+        hud.mainAmmoLabel->setString(ammoText(--weapons.slot1Ammo));
+    } else if (weapons.weaponInUse == weapons.equip2 && weapons.slot2Ammo >= 1) {
+        hud.mainAmmoLabel->setString(ammoText(--weapons.slot2Ammo));
+    }
+    placeAmmoIcons();
+}
 
 void HelloWorld::placeAmmoIcons() {
     const float W = arena.windowSize.width;

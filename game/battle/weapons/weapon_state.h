@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "game/battle/weapons/weapon_table.h"
@@ -10,6 +11,12 @@
 // and the ammunition counts.
 struct WeaponSlotRecord {
     int capacity = 0;  // units the slot holds when full
+};
+
+// The monster the shot gate last fired at: its kind name and its tag.
+struct ShotTarget {
+    std::string kindName;
+    int tag = -1;
 };
 
 struct WeaponState {
@@ -46,6 +53,7 @@ struct WeaponState {
     int mlrsSalvoCount = 1;
     // Every shot and blast marker takes the next value as its tag; never reset in a battle.
     int projectileTagCounter = 0;
+    std::optional<ShotTarget> lastTarget;
 
     bool slot2Filled() const { return equip2 >= 1; }
     // The variant of a weapon id; ids outside 1..3 count as the plain weapon.

@@ -1,0 +1,34 @@
+// A chain beam: a PRISM blast marker reaches out to a monster next to it. It costs no ammunition
+// and leaves the cool-down alone.
+#include "engine/core/actions.h"
+#include "engine/core/sprite.h"
+#include "game/battle/hello_world.h"
+#include "game/battle/weapons/shot_flight.h"
+
+namespace {
+constexpr float kShrinkSeconds = 0.1f;
+constexpr float kFadeSeconds = 0.2f;
+}  // namespace
+
+void HelloWorld::laser_fire2(eng::Node* source, eng::Node* target) {
+    if (!source || !target) return;
+    auto beam = eng::Sprite::createWithSpriteFrameName("projectile_laser.png");
+    beam->setScale(0.8f * scaleX_);
+    shots.chainBeams.push_back(beam);
+    layers.game->addChild(beam, 2);
+    beam->setTag(weapons.projectileTagCounter++);
+    const eng::Vec2 from = source->getPosition();
+    const eng::Vec2 to = target->getPosition();
+    beam->setPosition(from);
+    rotate_sprite(beam.get(), to);
+    playEffect("weaponlaser.wav");
+    const float ratio = shot_flight::spanRatio(beam->getContentSize().width, from.distance(to));
+    beam->setScaleX(1 / ratio);
+    beam->setPosition(shot_flight::midpoint(from, to));
+    showBeamFlash(from, to);
+    eng::Sprite* b = beam.get();
+    beam->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(kShrinkSeconds, ratio),
+                               eng::CallFunc::create([this, b] { removeSpriteFromVec(b, shots.chainBeams); }),
+                               eng::FadeTo::create(kFadeSeconds, 0), eng::RemoveSelf::create()}));
+}

@@ -1,0 +1,32 @@
+// PRISM blast markers reach out to monsters beside them with chain beams; the beams do the damage.
+#include "engine/core/sprite.h"
+#include "game/battle/hello_world.h"
+
+namespace {
+constexpr int kMarkerActionTag = 1;
+}
+
+void HelloWorld::releasePrismChainBeams() {
+    for (const auto& marker : shots.laserBlasts) {
+        if (!marker->getActionByTag(kMarkerActionTag)) continue;
+        for (MonsterKind* kind : {&smallMonsters, &mediumMonsters, &bigMonsters, &rangedMonsters})
+            laserAoe(*kind, marker.get());
+    }
+}
+
+void HelloWorld::laserAoe(MonsterKind& kind, eng::Sprite* marker) {
+    // Each marker examines one new monster of a kind per frame, whether or not it reaches it.
+    const int tag = marker->getTag();
+    for (const auto& monster : kind.monsters) {
+        const int index = monster->getTag();
+        if (index < 0 || static_cast<std::size_t>(index) >= kind.hitPoints.size() ||
+            static_cast<std::size_t>(index) >= kind.lastHitBy.size())
+            continue;
+        const auto i = static_cast<std::size_t>(index);
+        if (!monster->isVisible() || !(kind.hitPoints[i] > 0) || kind.lastHitBy[i] == tag) continue;
+        kind.lastHitBy[i] = tag;
+        if (marker->getBoundingBox().intersectsRect(monster->getBoundingBox()))
+            laser_fire2(marker, monster.get());
+        return;
+    }
+}

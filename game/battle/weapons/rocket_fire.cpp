@@ -1,0 +1,44 @@
+// One rocket: it flies to where its target was, explodes and leaves a blast marker.
+#include "engine/core/actions.h"
+#include "engine/core/sprite.h"
+#include "game/battle/hello_world.h"
+#include "game/battle/weapons/shot_flight.h"
+
+namespace {
+constexpr float kMuzzleFrameSeconds = 0.1f;
+
+// The flight animation's frames: prefix + "_1.png", "_2.png".
+const char* flightPrefix(int variant) {
+    if (variant == 1) return "mlrs_rocket";
+    if (variant == 2) return "nuke_rocket";
+    return "projectile_rocket";
+}
+}  // namespace
+
+void HelloWorld::rocket_fire(eng::Node* target, bool /*flag*/) {
+    const int variant = weapons.variantOf(weapon_table::kRocket);
+    const auto kind = weapon_table::find(weapon_table::kRocket, variant);
+    if (!kind || !target) return;
+    ammoUpdate();
+    if (variant != 0)
+        animateWeapon(std::string(kind->muzzlePrefix), kMuzzleFrameSeconds, std::string(kind->iconFrame));
+    auto rocket = makeShot(std::string(kind->projectileFrame), target);
+    rocket->setScale(scaleX_);
+    shots.rocketProjectiles.push_back(rocket);
+    animateProjectile(rocket.get(), flightPrefix(variant));
+
+    eng::Sprite* r = rocket.get();
+    const eng::Vec2 aim = target->getPosition();
+    const float blastScale = weapons.rocketBlastScale;
+    const float blastLife = weapon_table::rocketBlast(variant).lifeSeconds;
+    rocket->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(shot_flight::seconds(r->getPosition(), aim, weapons.rocketSpeed), aim),
+         eng::CallFunc::create([this, r] {
+             soundAndEffects("rocketexplode.wav", r, "effect_monster_hit_ROCKET.plist",
+                             weapons.rocketEffectScale);
+         }),
+         eng::CallFunc::create(
+             [this, r, blastScale, blastLife] { releaseRocketDiameter(r, blastScale, blastLife); }),
+         eng::CallFunc::create([this, r] { removeSpriteFromVec(r, shots.rocketProjectiles); }),
+         eng::RemoveSelf::create()}));
+}

@@ -1,0 +1,74 @@
+// The shot gate: a candidate is shot only when the game is not held by a hint, a slot has
+// ammunition and the cool-down has passed; it picks the shot by the weapon in use.
+#include <cmath>
+
+#include "engine/core/sprite.h"
+#include "game/battle/hello_world.h"
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+float normalised(float degrees) {
+    while (degrees >= 180.0f) degrees -= 360.0f;
+    if (degrees < -180.0f) degrees += 360.0f;
+    return degrees;
+}
+
+}  // namespace
+
+bool HelloWorld::launch_projectile(eng::Node* target) {
+    if (!target || tutorial.hintPause) return false;
+    const bool usingSlot1 = weapons.weaponInUse == weapons.equip1;
+    const bool usingSlot2 = weapons.weaponInUse == weapons.equip2;
+    if (usingSlot1 && weapons.slot1Ammo < 1 && weapons.slot2Ammo > 0) {
+        switchWeaponInGame();
+    } else if (!usingSlot1 && usingSlot2 && weapons.slot2Ammo < 1 && weapons.slot1Ammo > 0) {
+        switchWeaponInGame();
+    }
+    if (weapons.slot1Ammo < 1 && weapons.slot2Ammo < 1) return false;
+    if (!(clock.nowMs > weapons.nextFireTime)) return false;
+
+    const int variant = weapons.variantOf(weapons.weaponInUse);
+    const int code = weapon_table::codeOf(weapons.weaponInUse, variant);
+    const auto index = weapon_table::indexOfCode(code);
+    if (!index) return false;  // no weapon in use: nothing to fire
+    const weapon_table::Variant& shot = weapon_table::kVariants[static_cast<std::size_t>(*index)];
+
+    const eng::Vec2 from = pod.pod->getPosition();
+    const eng::Vec2 to = target->getPosition();
+    const float heading = -std::atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian;
+    const float rotation = normalised(pod.turret->getRotation());
+    pod.turret->setRotation(rotation + normalised(heading - rotation));
+
+    const weapon_table::Ranks ranks = weapons.ranks();
+    switch (weapons.weaponInUse) {
+        case weapon_table::kMachineGun:
+            weapons.fireInterval = weapon_table::fireInterval(code, ranks);
+            mg_fire(target, false, static_cast<float>(shot.projectileSpeed));
+            break;
+        case weapon_table::kLaser:
+            weapons.fireInterval = weapon_table::fireInterval(code, ranks);
+            laser_fire(target);
+            break;
+        default:
+            if (variant == 1) {
+                weapons.rocketSpeed = static_cast<float>(shot.projectileSpeed);
+                rocket_fire(target, false);
+                if (weapons.mlrsSalvoCount >= weapon_table::kMlrsSalvoLength) {
+                    weapons.fireInterval = weapon_table::fireInterval(code, ranks);
+                    weapons.mlrsSalvoCount = 1;
+                } else {
+                    weapons.fireInterval = weapon_table::kMlrsSalvoGapMs;
+                    ++weapons.mlrsSalvoCount;
+                }
+            } else {
+                weapons.rocketSpeed = static_cast<float>(shot.projectileSpeed);
+                weapons.fireInterval = weapon_table::fireInterval(code, ranks);
+                rocket_fire(target, false);
+            }
+            break;
+    }
+    weapons.nextFireTime = clock.nowMs + weapons.fireInterval;
+    return true;
+}
