@@ -72,6 +72,7 @@ Json nodeToJson(const eng::Node& node) {
     if (!info.image.empty()) j[info.imageIsFrame ? "frame" : "image"] = info.image;
     if (info.hasText) j["text"] = info.text;
     if (info.hasEnabled) j["enabled"] = info.enabled;
+    if (info.focused) j["focused"] = true;
     j["actions"] = node.getRunningActionTags();
     Json children = Json::array();
     for (const auto& child : node.getChildren()) children.push_back(nodeToJson(*child));
@@ -113,6 +114,8 @@ Json takeSnapshot(const eng::Director& director, eng::KeyValueStore& store, eng:
     j["audio"] = {{"music", audio.currentMusic()},
                   {"musicPlaying", audio.isBackgroundMusicPlaying()},
                   {"musicVolume", static_cast<double>(audio.backgroundMusicVolume())},
+                  {"musicLevel", static_cast<double>(audio.musicLevel())},
+                  {"effectsLevel", static_cast<double>(audio.effectsLevel())},
                   {"effects", audio.takeEffectNames()}};
     j["log"] = eng::takeLogLines();
     j["state"] = stateToJson(director);
