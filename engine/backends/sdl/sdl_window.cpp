@@ -172,7 +172,7 @@ void SdlWindow::goBackground(Director& director, const WindowHooks& hooks) {
         director.touchCancelled(0, lastTouch_);
     }
     // Keys let go out of sight are never heard of: they come up now.
-    for (Key key : heldKeys_) director.keyUp(key);
+    for (eng::Key key : heldKeys_) director.keyUp(key);
     heldKeys_.clear();
     if (hooks.onBackground) hooks.onBackground();
 }

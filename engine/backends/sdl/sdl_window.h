@@ -111,7 +111,7 @@ private:
     bool vsync_ = false;
     bool background_ = false;
     bool touching_ = false;
-    std::vector<Key> heldKeys_;  // released for the game when the window goes out of sight
+    std::vector<eng::Key> heldKeys_;  // released for the game when the window goes out of sight
     Vec2 lastTouch_;
     bool overlayVisible_ = false;
     FrameOverlay overlay_;
