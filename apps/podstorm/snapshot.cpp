@@ -107,6 +107,7 @@ Json takeSnapshot(const eng::Director& director, eng::KeyValueStore& store, eng:
     j["frame"] = director.frameCount();
     j["clockMs"] = clockMs;
     j["timeScale"] = static_cast<double>(director.getTimeScale());
+    j["quit"] = director.isQuitRequested();
     Json scenes = Json::array();
     for (const auto& scene : director.sceneStack()) scenes.push_back(screenClassName(*scene));
     j["scenes"] = std::move(scenes);

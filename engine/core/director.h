@@ -56,6 +56,7 @@ public:
     Clock& clock() const { return clock_; }
     void setAudio(AudioEngine* audio) { audio_ = audio; }
     AudioEngine& audio() const;
+    bool hasAudio() const { return audio_ != nullptr; }
     void setStore(KeyValueStore* store) { store_ = store; }
     KeyValueStore& store() const;
 
