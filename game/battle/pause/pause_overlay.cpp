@@ -12,7 +12,7 @@ namespace {
 
 constexpr eng::Color3B kMenuTextColor{253, 192, 130};
 constexpr eng::Color3B kDimColor{0, 0, 0};
-constexpr float kDimOpacity = 160;
+constexpr float kDimOpacity = 210;
 
 std::string percent(float level) { return std::to_string(static_cast<int>(std::lround(level * 100))) + "%"; }
 
