@@ -8,6 +8,7 @@
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "game/app/settings.h"
 #include "runtime.h"
 
 namespace {
@@ -29,7 +30,7 @@ int runWindowed(const Options& options) {
     eng::sdl::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
-    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.fullscreen = options.fullscreen || AppSettings::instance().values().fullscreen;
     std::string error;
     auto window = eng::sdl::SdlWindow::open(windowOptions, &error);
     if (!window) {
@@ -44,6 +45,7 @@ int runWindowed(const Options& options) {
     eng::sdl::WindowHooks hooks;
     hooks.onBackground = [&runtime] { runtime.enterBackground(); };
     hooks.onForeground = [&runtime] { runtime.enterForeground(); };
+    hooks.onFullscreenChanged = [](bool on) { AppSettings::instance().setFullscreen(on); };
 
     auto& director = runtime.director();
     double last = clock.nowMs();
@@ -62,6 +64,7 @@ int runWindowed(const Options& options) {
         window->present(director);
         window->pace();
         if (options.frames && ++frames >= *options.frames) break;
+        if (director.isQuitRequested()) break;
     }
     if (!options.screenshot.empty() && !window->screenshot(options.screenshot)) {
         std::fprintf(stderr, "podstorm: cannot write the screenshot '%s'\n", options.screenshot.c_str());

@@ -174,6 +174,7 @@ void HelloWorld::registerListeners() {
     touch->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
     touch->onCancelled = [](const eng::Touch&) {};
     addTouchListener(touch);
+    registerKeyListener();
     // the physics contact listener (onContactBegin) is registered here once contacts have a handler
 }
 

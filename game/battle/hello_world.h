@@ -15,10 +15,12 @@
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/end/end_of_run_state.h"
+#include "game/battle/controls/key_steering.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/monsters/monster_kind.h"
+#include "game/battle/pause/pause_overlay.h"
 #include "game/battle/pod_nodes.h"
 #include "game/battle/portal/portal_state.h"
 #include "game/battle/weapons/shot_lists.h"
@@ -55,6 +57,14 @@ public:
     bool onTouchBegan(const eng::Touch& touch);
     void onTouchMoved(const eng::Touch& touch);
     void onTouchEnded(const eng::Touch& touch);
+    // Keys, gamepad buttons and sticks (controls/battle_keys.cpp): they steer as taps and drags do.
+    bool onKeyDown(eng::Key key);
+    bool onKeyUp(eng::Key key);
+    bool onStick(eng::Stick stick, eng::Vec2 at);
+    // The pause overlay over a frozen battle; quitting goes to the zone map.
+    void openPause();
+    void closePause();
+    void quitToMap();
     // Starts the battle on the first accepted tap; later calls do nothing.
     void engineStart();
     // Gives the sprite's body `speed` in the direction from `from` to `to`.
@@ -186,6 +196,8 @@ public:
     CrystalRain crystalRain;
     BattleClockState clock;
     BattleInput input;
+    KeySteering keySteering;
+    BattlePause pauseState;
     TutorialState tutorial;
     SpecialLaserState special;
     WeaponState weapons;
@@ -264,6 +276,9 @@ private:
     void turnToFace(eng::Node* node, eng::Vec2 from, eng::Vec2 to);
     eng::Vec2 podOnScreen() const;
     void runIdleAs(int tag);
+    void registerKeyListener();
+    eng::Vec2 keyDirection() const;
+    void steerByKeys();
 
     // --- weapons ---
     void releasePrismChainBeams();
