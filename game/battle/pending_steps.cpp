@@ -3,5 +3,6 @@
 #include "game/battle/hello_world.h"
 
 void HelloWorld::special_explode(eng::Node* /*node*/) {}
+void HelloWorld::bombSplitAnimation(eng::Node* /*node*/) {}
 void HelloWorld::setVisibleWeaponSwitchHUD(bool /*visible*/) {}
 void HelloWorld::zoneCompleteInstance(eng::Node* /*boss*/) {}
