@@ -143,6 +143,10 @@ public:
     // --- end of a run ---
     // A monster or a monster shot reached the pod: the pod dies unless it is invulnerable.
     void gameover();
+    // The continue offer, 1.5 s after the death; with no retries left, the game-over result.
+    void continueCrystals();
+    // The game-over result.
+    void show_endMenu();
     // The carrier boss died (already hidden, its actions stopped): the zone is complete.
     void zoneCompleteInstance(eng::Node* boss);
 

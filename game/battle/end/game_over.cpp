@@ -20,5 +20,6 @@ void HelloWorld::gameover() {
 
     eng::Director::current()->audio().setBackgroundMusicVolume(0.5f);
     setTimeScale(0.5f);
-    // The continue offer follows the death here.
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { continueCrystals(); })}));
 }
