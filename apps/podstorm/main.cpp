@@ -25,7 +25,8 @@ points, origin at the bottom left, y up):
                            text, image file or sprite frame is NAME, else of the item
                            under a caption label reading NAME
   store set KEY VALUE      VALUE an integer, true or false (committed)
-  ad EVENT [PAYLOAD]       deliver an advertising-service event to its listener
+  ad EVENT [PAYLOAD]       deliver an advertising-service event to its listener (the rest
+                           of the line; "..." keeps blanks, "" is empty)
   background S             go to the background for S seconds of clock, then come back
   seed N                   seed the random generator
   set NAME VALUE           write the field NAME of the running screen's state (the name the
