@@ -133,9 +133,10 @@ public:
             }
             runtime_.store().commit();
         } else if (verb == "ad") {
-            if (w.size() < 2 || w.size() > 3) fail("usage: ad EVENT [PAYLOAD]");
-            std::string error;
-            if (!ads::deliverAdEvent(w[1], w.size() == 3 ? w[2] : std::string(), &error)) fail(error);
+            if (w.size() < 2) fail("usage: ad EVENT [PAYLOAD]");
+            std::string payload, error;
+            if (!restOfLine(c, 2, payload)) fail("the payload's double quote is not closed");
+            if (!ads::deliverAdEvent(w[1], payload, &error)) fail(error);
         } else if (verb == "background") {
             expectArgs(c, 1);
             double s = number(w[1]);

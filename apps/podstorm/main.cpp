@@ -32,7 +32,8 @@ points, origin at the bottom left, y up):
   stick X Y [left|right]   move a gamepad stick to X, Y (-1 to 1 each, y up; 0 0 is at rest;
                            the left stick unless named)
   store set KEY VALUE      VALUE an integer, true or false (committed)
-  ad EVENT [PAYLOAD]       deliver an advertising-service event to its listener
+  ad EVENT [PAYLOAD]       deliver an advertising-service event to its listener (the rest
+                           of the line; "..." keeps blanks, "" is empty)
   background S             go to the background for S seconds of clock, then come back
   seed N                   seed the random generator
   set NAME VALUE           write the field NAME of the running screen's state (the name the

@@ -8,6 +8,8 @@
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "game/ads/ad_service.h"
+#include "game/ads/desktop_ad_service.h"
 #include "game/app/settings.h"
 #include "runtime.h"
 
@@ -26,6 +28,11 @@ int runWindowed(const Options& options) {
     eng::setLogEcho(true);
     eng::SteadyClock clock;
     Runtime runtime(options, clock, eng::SdlMixerAudio::create(resolveSound));
+    // In the window the videos are the desktop stand-ins; they go before the scenes they draw on.
+    ads::installAdService(std::make_unique<ads::DesktopAdService>());
+    struct AdsBack {
+        ~AdsBack() { ads::installAdService(nullptr); }
+    } adsBack;
 
     eng::sdl::WindowOptions windowOptions;
     windowOptions.width = options.width;

@@ -76,7 +76,9 @@ bool HelloWorld::init() {
     followPodWithCamera();
     zone = zoneParamsFor(progress.zoneNumber);
     setUpMonsters();
-    // the offerwall, the rewarded-video handlers and their caching join here
+    initialize_offerWall();
+    registerVideoHandlers();
+    handleStartCaching(this);
     return true;
 }
 

@@ -18,11 +18,13 @@
 #include "game/battle/controls/key_steering.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
+#include "game/battle/items/battle_items.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/pause/pause_overlay.h"
 #include "game/battle/pod_nodes.h"
 #include "game/battle/portal/portal_state.h"
+#include "game/battle/video/video_offer.h"
 #include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
@@ -153,6 +155,37 @@ public:
     // The special blast (bomb item, revive) at the node.
     void special_explode(eng::Node* node);
 
+    // --- items and the battle shop ---
+    void initialize_items();
+    void initialize_shop();
+    // The shop's buttons (kind 1 ammunition refill, 2 bomb) before the battle starts.
+    void buyItem(int kind);
+    // The item buttons during the battle.
+    void useItem(int kind);
+    void not_enough2();
+    // The bomb breaking up where it lands.
+    void bombSplitAnimation(eng::Node* node);
+
+    // --- rewarded video ---
+    void initialize_offerWall();
+    // Opens (true) or closes (false) the video offer panel; closing it over the game-over result
+    // resumes the battle layer and makes the result count its crystals again.
+    void show_offerWall(bool show);
+    // YES: asks the service for a video.
+    void POKKT_offerWall();
+    void handleStartCaching(eng::Node* sender);
+    void handleDownloadCompleted(const std::string& payload);
+    void handleDownloadFailed(const std::string& payload);
+    void handleVideoDisplayed(const std::string& payload);
+    void handleVideoCompleted(const std::string& payload);
+    void handleVideoClosed(const std::string& payload);
+    void handleVideoSkipped(const std::string& payload);
+    void handleVideoGratified(const std::string& payload);
+    // Adds a reward paid after the result screen banked the run to the stored crystals.
+    void bankReward(int reward);
+    // "hidden", "offer" or "result".
+    std::string offerPanelState() const;
+
     // --- end of a run ---
     // A monster or a monster shot reached the pod: the pod dies unless it is invulnerable.
     void gameover();
@@ -218,6 +251,8 @@ public:
     NextButtonNodes nextButton;
     PortalState portalState;
     WeaponSwitchPanel weaponPanel;
+    BattleItems items;
+    VideoOffer video;
 
     // Monster kinds, filled by the spawners.
     MonsterKind smallMonsters;
@@ -290,6 +325,18 @@ private:
     void sizeAmmoIcons();
     void visitWeaponState(eng::StateVisitor& v);
 
+    // --- items ---
+    void placeShopCrystalIcon();
+    void openItemsForBattle();
+    void refillAmmunition();
+    void stopLowAmmoWarning();
+    void dropBomb();
+    void bombArrived(eng::Node* bomb);
+
+    // --- rewarded video ---
+    void registerVideoHandlers();
+    void showOfferResult(const std::string& text);
+
     // --- special mode ---
     void switchSpecialLaserOn();
     void coverUnchargedGauge();
@@ -298,6 +345,7 @@ private:
     void openResult(const std::string& title, bool offerPlayAgain);
     void bankRun();
     void countUpResult();
+    void restartResultCount();
     void setNextButtonVisible(bool visible);
     void setContinueOfferVisible(bool visible);
     void placeCostLabel();

@@ -750,6 +750,79 @@ void checkWeaponsFire(const std::string& folder) {
              1, "switched: the main label shows slot 2");
 }
 
+bool itemShown(const Snapshot& s, const std::string& image) {
+    for (const Json& item : nodesShowing(s, image))
+        if (item.value("type", "") == "MenuItemImage" && item.value("visible", false) &&
+            item.value("enabled", false))
+            return true;
+    return false;
+}
+
+void checkItemsShop(const std::string& folder) {
+    const Snapshot shop = load(folder, "shop.json");
+    const Snapshot bought = load(folder, "bought.json");
+    const Snapshot started = load(folder, "started.json");
+    const Snapshot refilled = load(folder, "refilled.json");
+    const Snapshot flying = load(folder, "flying.json");
+    const Snapshot landed = load(folder, "landed.json");
+
+    expectEq(field(shop.json, {"scenes"}), Json::array({"MapScene", "HelloWorld"}), "shop: the battle");
+    expectEq(state(shop, "itemsActive"), true, "shop: items after the tutorial");
+    expect(itemShown(shop, "buy_ammo.png") && itemShown(shop, "buy_bomb.png"), "shop: both buy buttons");
+    expect(!nodesWithText(shop, "250").empty(), "shop: the stored crystals shown");
+
+    expectEq(field(bought.json, {"store", "crystals"}), 50, "bought: 250 - 2 x 100");
+    expectEq(field(bought.json, {"store", "item2"}), 1, "bought: one refill stored");
+    expectEq(field(bought.json, {"store", "item3"}), 1, "bought: one bomb stored");
+    expectEq(state(bought, "ammoItemCount"), 1, "bought: refill count");
+    expectEq(state(bought, "bombCount"), 1, "bought: bomb count");
+    expect(effectsHave(bought, "button.wav") && effectsHave(bought, "error.wav"),
+           "bought: two sales and one refusal");
+
+    expectEq(state(started, "engineStarted"), true, "started");
+    expect(itemShown(started, "ammo_item.png") && itemShown(started, "bomb_test.png"),
+           "started: items usable");
+    expect(!itemShown(started, "buy_ammo.png") && !itemShown(started, "buy_bomb.png"),
+           "started: the shop closed");
+
+    expectEq(state(refilled, "slot1Ammo"), 43, "refilled: 3 + a full 40");
+    expectEq(state(refilled, "ammoItemCount"), 0, "refilled: the refill used");
+    expectEq(field(refilled.json, {"store", "item2"}), 0, "refilled: stored");
+    expect(effectsHave(refilled, "powerup.wav"), "refilled: the sound");
+    expect(!itemShown(refilled, "ammo_item.png"), "refilled: the last refill's button is gone");
+
+    expectEq(spritesShowing(flying, "bomb_split_1.png").size(), 1, "flying: the bomb in the air");
+    expectEq(field(flying.json, {"store", "item3"}), 0, "flying: the bomb used");
+    expectEq(spritesShowing(landed, "bomb_split_1.png").size(), 0, "landed: the bomb is gone");
+}
+
+void checkVideoReward(const std::string& folder) {
+    const Snapshot offer = load(folder, "offer.json");
+    const Snapshot reward = load(folder, "reward.json");
+    const Snapshot repeated = load(folder, "repeated.json");
+    const Snapshot closed = load(folder, "closed.json");
+
+    expectEq(state(offer, "videoReady"), true, "offer: the video downloaded");
+    expectEq(state(offer, "gameOver"), true, "offer: the run is over");
+    expectEq(state(offer, "offerPanel"), "offer", "offer: the panel");
+    expect(!nodesWithText(offer, "WATCH VIDEO FOR FREE CRYSTALS").empty(), "offer: the panel's text");
+    const Json before = state(offer, "runScore");
+
+    expectEq(state(reward, "offerPanel"), "result", "reward: the result");
+    expectEq(num(state(reward, "runScore")) - num(before), 50, "reward: +50 in the run score");
+    expect(!nodesWithText(reward, "THANK YOU FOR WATCHING +50 CRYSTALS").empty(), "reward: the thanks");
+    expect(logHas(reward, "[POKKT-CPP] Coins earned from video: 50"), "reward: logged");
+    expectEq(field(reward.json, {"store", "crystals"}), 50,
+             "reward: banked, since the result had banked the run");
+
+    expectEq(state(repeated, "runScore"), state(reward, "runScore"), "repeated: paid once");
+    expectEq(field(repeated.json, {"store", "crystals"}), 50, "repeated: banked once");
+
+    expectEq(state(closed, "offerPanel"), "hidden", "closed: the panel is gone");
+    expectEq(state(closed, "recount"), false, "closed: the recount was taken");
+    expectEq(state(closed, "counting"), true, "closed: the result counts again");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -794,6 +867,10 @@ int main(int argc, char** argv) {
         checkSettingsBroken(folder);
     } else if (scenario == "escape_back") {
         checkEscapeBack(folder);
+    } else if (scenario == "items_shop") {
+        checkItemsShop(folder);
+    } else if (scenario == "video_reward") {
+        checkVideoReward(folder);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);
     } else {
