@@ -113,6 +113,7 @@ std::optional<QuadCopy> turnedCopy(const SDL_Vertex* v, int textureW, int textur
     if (std::abs(across.x * down.x + across.y * down.y) > kSquareSlack * w * h) return std::nullopt;
 
     QuadCopy copy;
+    copy.nearest = true;
     if (across.x * down.y - across.y * down.x < 0) {
         copy.flip = SDL_FLIP_HORIZONTAL;
         across = {-across.x, -across.y};

@@ -13,6 +13,9 @@ struct QuadCopy {
     SDL_FRect destination{};
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    // Sample the nearest texture pixel, as SDL's software triangles do, instead of the texture's own
+    // scale mode: a turned copy shows the pixels the two triangles showed.
+    bool nearest = false;
 };
 
 // The copy that draws the quad `v` (four vertices, the two triangles 0-1-2 and 0-2-3, one colour)
@@ -21,8 +24,9 @@ struct QuadCopy {
 //
 // An upright quad whose texture runs along the screen axes becomes exactly the copy SDL's software
 // renderer makes of such a quad itself (same source and destination arithmetic), so it draws the
-// same pixels as before. Any other rectangle becomes a turned copy; its destination is rounded to
-// whole pixels, as the software renderer places turned copies on whole pixels anyway.
+// same pixels as before. Any other rectangle becomes a turned copy sampling the nearest pixel, as the
+// triangles did; its destination is rounded to whole pixels, where the software renderer places
+// turned copies (the triangles had sub-pixel corners: the picture may sit up to half a pixel apart).
 std::optional<QuadCopy> quadAsCopy(const SDL_Vertex* v, int textureW, int textureH);
 
 // True when the quad's bounding box lies wholly outside the `width` x `height` view: no pixel of it

@@ -130,11 +130,20 @@ bool SdlRenderer::copyQuad() {
     SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(batchTexture_, c.a);
+    SDL_ScaleMode ownScaleMode = SDL_ScaleModeNearest;
+    if (copy->nearest) {
+        SDL_GetTextureScaleMode(batchTexture_, &ownScaleMode);
+        SDL_SetTextureScaleMode(batchTexture_, SDL_ScaleModeNearest);
+    }
     if (copy->angle == 0 && copy->flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(renderer_, batchTexture_, &copy->source, &copy->destination);
     else
         SDL_RenderCopyExF(renderer_, batchTexture_, &copy->source, &copy->destination, copy->angle, nullptr,
                           copy->flip);
+    if (copy->nearest && ownScaleMode != SDL_ScaleModeNearest) {
+        SDL_RenderFlush(renderer_);  // the copy reads the scale mode when it runs
+        SDL_SetTextureScaleMode(batchTexture_, ownScaleMode);
+    }
     ++copies_;
     return true;
 }
