@@ -226,10 +226,11 @@ void SdlWindow::pace() {
     // Late by more than a frame (or just starting): begin the grid again from now.
     if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;
     nextFrame_ += period;
-    // Sleep to within a millisecond, then spin the rest: SDL_Delay is coarse.
+    // Sleep, never spin: a frame that starts up to a millisecond late costs nothing, a spinning core does.
     while (now < nextFrame_) {
         const Uint64 leftMs = (nextFrame_ - now) * 1000 / frequency;
-        if (leftMs >= 2) SDL_Delay(static_cast<Uint32>(leftMs - 1));
+        if (leftMs == 0) break;
+        SDL_Delay(static_cast<Uint32>(leftMs));
         now = SDL_GetPerformanceCounter();
     }
 }
