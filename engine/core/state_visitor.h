@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -18,10 +19,33 @@ public:
     virtual void value(const char* name, double value) = 0;
     virtual void value(const char* name, bool value) = 0;
     virtual void value(const char* name, const std::string& value) = 0;
-    // Groups nest; their fields are never settable from outside.
+    // Groups nest. A field inside a group is reached by its dotted path ("kinds.small.alive").
     virtual void beginGroup(const char* name) = 0;
     virtual void endGroup() = 0;
+    // A list: its entries are visited as fields or values named by their index ("0", "1", ...),
+    // so "kinds.small.hitPoints.3" is one entry. A visitor that does not tell lists from groups
+    // sees a group.
+    virtual void beginList(const char* name) { beginGroup(name); }
+    virtual void endList() { endGroup(); }
 };
+
+// Visits every entry of a list of numbers as a field (written in place when settable).
+template <class List>
+void listFields(StateVisitor& v, const char* name, List& list, bool settable = true) {
+    v.beginList(name);
+    std::size_t index = 0;
+    for (auto& entry : list) v.field(std::to_string(index++).c_str(), entry, settable);
+    v.endList();
+}
+
+// Visits every entry of a list as a read-only value.
+template <class List>
+void listValues(StateVisitor& v, const char* name, const List& list) {
+    v.beginList(name);
+    std::size_t index = 0;
+    for (const auto& entry : list) v.value(std::to_string(index++).c_str(), entry);
+    v.endList();
+}
 
 // Implemented by screens (layers) that show their state.
 class StateSource {

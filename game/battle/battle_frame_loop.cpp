@@ -15,27 +15,28 @@ void HelloWorld::update(float /*dt*/) {
     clock.nowMs = gameClockMs();
     endSpecialLaserWhenDue();
     countAimingPractice();
-    // the special blast against the monsters (specialAoeUpdate) joins here
+    if (special.blastActive) specialAoeUpdate();
     countDownSpecialLaser();
-    // rocket blast markers against the monsters (AoeAfterEffect) join here
-    // cannon blast markers against the monsters (cannonAOE) join here
+    runRocketBlasts();
+    runCannonBlasts();
     // prism blast markers against the monsters (laser_fire2, laserAoe) join here
     clampPodToArena();
     keepFollowersOnPod();
     collectBonusCrystals();
     warnOfLowAmmunition();
     advanceWaves();
-    // the crystal rain (dropCrystal) joins here
-    // supply crates (spawnCrates) join here while the battle runs
+    runCrystalRain();
+    if (clock.battleRunning) spawnCrates();
     if (clock.battleRunning && !special.firing) {
         // targeting (checkEnemiesWithinRadius) joins here
         enemiesAttack();
-        // the portal (playerAndPortalCollision, spawnPortal) and the pick-ups join here
+        // the portal (playerAndPortalCollision, spawnPortal) joins here
+        pickUpDrops();
     }
     // otherwise the result count-up joins here
     playerCollisionOnProjectile(MonsterShotId::SmallBoss);
     playerCollisionOnProjectile(MonsterShotId::Ranged);
-    // player shots against the monsters (mgCollision, laserCollision) join here
+    runShotHits();
     recordBestWave();
     sprinkleBackgroundStar();
 }

@@ -173,7 +173,8 @@ void HelloWorld::registerListeners() {
     touch->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
     touch->onCancelled = [](const eng::Touch&) {};
     addTouchListener(touch);
-    // the physics contact listener (onContactBegin) is registered here once contacts have a handler
+    // The physics contact listener (onContactBegin) goes on the scene's world when the layer enters
+    // it (onEnter): the world belongs to the scene, which set-up has not joined yet.
 }
 
 void HelloWorld::loadAtlases() {

@@ -70,4 +70,5 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.endGroup();
 
     battleMonsters.visitState(v);
+    visitDrops(v);
 }

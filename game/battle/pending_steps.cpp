@@ -2,6 +2,5 @@
 // file with its behaviour.
 #include "game/battle/hello_world.h"
 
-void HelloWorld::special_explode(eng::Node* /*node*/) {}
 void HelloWorld::setVisibleWeaponSwitchHUD(bool /*visible*/) {}
 void HelloWorld::zoneCompleteInstance(eng::Node* /*boss*/) {}

@@ -24,6 +24,7 @@ protected:
     // slows the battle down (the first was asked for with the first tap).
     void holdMonsters() {
         for (MonsterSpawnGate& gate : battle->battleMonsters.spawnState().gates) gate.nextSpawnTime = 1e15;
+        battle->drops.nextCrateTime = 1e15;
         for (auto key : {keys::kTutorial1, keys::kTutorial2, keys::kTutorial3})
             store->setBool(std::string(key), true);
     }
