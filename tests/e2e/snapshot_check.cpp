@@ -425,6 +425,34 @@ void checkSetBossWave(const std::string& folder) {
              "still one carrier later");
 }
 
+void checkHitsAndDrops(const std::string& folder) {
+    const Snapshot early = load(folder, "early.json");
+    const Snapshot later = load(folder, "later.json");
+    const Snapshot lost = load(folder, "lost.json");
+    const Json& small = field(early.json, {"state", "kinds", "small"});
+    expect(small["hitPoints"].is_array() && small["lastHitBy"].is_array(), "per-tag lists are arrays");
+    expectEq(small["hitPoints"].size(), small["spawnCount"], "one hit-point entry per small monster spawned");
+    expectEq(small["lastHitBy"].size(), small["spawnCount"], "one last-hit entry per small monster spawned");
+    expect(small["spawnCount"].get<int>() >= 5, "a first burst of small monsters came in");
+    for (const Json& last : small["lastHitBy"]) expectEq(last, -1, "no shot has counted against a monster");
+    const Json& drops = field(early.json, {"state", "drops"});
+    expect(drops["crates"].get<int>() >= 1, "the first crate came with the first running frame");
+    expectEq(drops["partTypes"], Json::array(), "no part dropped");
+    expect(drops["nextCrateTime"].get<double>() > field(early.json, {"state", "battleClock"}).get<double>(),
+           "the next crate is due later");
+
+    const Json& smallLater = field(later.json, {"state", "kinds", "small"});
+    expectEq(smallLater["hitPoints"][0], 0.0, "the set reached one entry of the list");
+    expectEq(smallLater["alive"], smallLater["spawnCount"].get<int>() - 1, "the monster at 0 counts as dead");
+    expectEq(smallLater["killed"], 0, "a set is not a kill");
+    expectEq(field(later.json, {"state", "waveKillCount"}), 0, "no kill counted");
+    expectEq(field(later.json, {"state", "runScore"}), 0, "no score");
+    expectEq(field(later.json, {"state", "gameOver"}), false, "the invulnerable pod lives");
+
+    expectEq(field(lost.json, {"state", "gameOver"}), true, "a live monster reaching the pod ends the run");
+    expectEq(field(lost.json, {"state", "battleRunning"}), false, "the battle stops");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -439,6 +467,8 @@ int main(int argc, char** argv) {
         checkCompletedMap(folder);
     } else if (scenario == "set_boss_wave") {
         checkSetBossWave(folder);
+    } else if (scenario == "hits_and_drops") {
+        checkHitsAndDrops(folder);
     } else if (scenario == "set_wave") {
         checkSetWave(folder);
     } else if (scenario == "steering") {

@@ -147,7 +147,8 @@ TEST_F(BattleDrops, CratesRefillAboveCapacityAndOnlyTheFilledSlots) {
         int slot1Gain;
         int slot2Gain;
     };
-    const Case cases[] = {{"slot 2 empty", 0, 1, 10, 0}, {"both slots", 2, 1, 10, 5}, {"slot 2 in use", 2, 2, 10, 5}};
+    const Case cases[] = {
+        {"slot 2 empty", 0, 1, 10, 0}, {"both slots", 2, 1, 10, 5}, {"slot 2 in use", 2, 2, 10, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startBattle();
@@ -162,8 +163,8 @@ TEST_F(BattleDrops, CratesRefillAboveCapacityAndOnlyTheFilledSlots) {
         w.totalAmmo = 0;
         w.lowAmmoWarned = true;
         for (int crate = 0; crate < 10; ++crate) {
-            eng::Sprite* made = battle->spawnCrate(battle->drops.crates, "ammo_machinegun_1.png", "ammo_machinegun",
-                                                   type_code::kSupplyCrate);
+            eng::Sprite* made = battle->spawnCrate(battle->drops.crates, "ammo_machinegun_1.png",
+                                                   "ammo_machinegun", type_code::kSupplyCrate);
             battle->mgCrateCollision(made->getPhysicsBody());
             EXPECT_EQ(made->getParent(), nullptr);
         }
@@ -179,8 +180,8 @@ TEST_F(BattleDrops, CratesRefillAboveCapacityAndOnlyTheFilledSlots) {
 TEST_F(BattleDrops, ThePodTouchingACrateInTheWorldPicksItUpOnce) {
     battle->weapons.slot1.capacity = 100;
     battle->weapons.slot1Ammo = 0;
-    eng::Sprite* crate =
-        battle->spawnCrate(battle->drops.crates, "ammo_machinegun_1.png", "ammo_machinegun", type_code::kSupplyCrate);
+    eng::Sprite* crate = battle->spawnCrate(battle->drops.crates, "ammo_machinegun_1.png", "ammo_machinegun",
+                                            type_code::kSupplyCrate);
     const auto held = keep(crate);
     crate->stopAllActions();
     crate->setPosition(pod().getPosition());

@@ -11,7 +11,8 @@ protected:
     void SetUp() override { startBattle(); }
 
     void startBattle() {
-        for (auto key : {keys::kTutorial1, keys::kTutorial2, keys::kTutorial3}) store->setBool(std::string(key), true);
+        for (auto key : {keys::kTutorial1, keys::kTutorial2, keys::kTutorial3})
+            store->setBool(std::string(key), true);
         openBattle();
         startByTap();
         pod().getPhysicsBody()->setVelocity({0, 0});
@@ -32,10 +33,18 @@ protected:
         const eng::Vec2 at = pod().getPosition() + offset;
         eng::Sprite* monster = nullptr;
         switch (id) {
-            case MonsterKindId::Small: monster = battle->spawnMonster_sprout(at); break;
-            case MonsterKindId::SmallBoss: monster = battle->spawnMonster2(1e15, at); break;
-            case MonsterKindId::CarrierBoss: monster = battle->spawnBoss(at); break;
-            default: monster = battle->spawnMonster(id, at, MoveMode::Chase); break;
+            case MonsterKindId::Small:
+                monster = battle->spawnMonster_sprout(at);
+                break;
+            case MonsterKindId::SmallBoss:
+                monster = battle->spawnMonster2(1e15, at);
+                break;
+            case MonsterKindId::CarrierBoss:
+                monster = battle->spawnBoss(at);
+                break;
+            default:
+                monster = battle->spawnMonster(id, at, MoveMode::Chase);
+                break;
         }
         holdSpawns();
         if (monster && !moving) monster->stopActionByTag(BattleMonsters::kMoveTag);

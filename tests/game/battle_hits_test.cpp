@@ -102,7 +102,8 @@ TEST_F(BattleHits, AMonsterAtExactlyTheDamageDiesOneWithMoreKeepsTheRest) {
         float left;
         bool dies;
     };
-    for (const Case c : {Case{3, 3, 0, true}, Case{4, 3, 1, false}, Case{1.5f, 1, 0.5f, true}, Case{20, 5, 15, false}}) {
+    for (const Case c :
+         {Case{3, 3, 0, true}, Case{4, 3, 1, false}, Case{1.5f, 1, 0.5f, true}, Case{20, 5, 15, false}}) {
         SCOPED_TRACE(c.hitPoints);
         battle->weapons.mgDamage = c.damage;
         eng::Sprite* monster = addMonster(MonsterKindId::Big, kAside);
@@ -123,7 +124,8 @@ TEST_F(BattleHits, ThePodTouchingALiveMonsterEndsTheRunADeadOneIsHarmless) {
         bool podFirst;
         bool ends;
     };
-    for (const Case c : {Case{0, true, false}, Case{-2, false, false}, Case{1, true, true}, Case{1, false, true}}) {
+    for (const Case c :
+         {Case{0, true, false}, Case{-2, false, false}, Case{1, true, true}, Case{1, false, true}}) {
         SCOPED_TRACE(testing::Message() << c.hitPoints << (c.podFirst ? " pod first" : " monster first"));
         startBattle();
         eng::Sprite* monster = addMonster(MonsterKindId::Medium, kAside);
@@ -244,7 +246,8 @@ TEST_F(BattleHits, TheCarrierTakesShotsAndItsDeathCompletesOnceAndHidesIt) {
 TEST_F(BattleHits, AMinerThatEndsItsCrossingLeavesPlay) {
     eng::Sprite* miner = nullptr;
     battle->battleMonsters.spawnState().gate(MonsterKindId::CrystalMiner).nextSpawnTime = 0;
-    miner = battle->spawnMonster(MonsterKindId::CrystalMiner, pod().getPosition() + eng::Vec2{30, 0}, MoveMode::Cross);
+    miner = battle->spawnMonster(MonsterKindId::CrystalMiner, pod().getPosition() + eng::Vec2{30, 0},
+                                 MoveMode::Cross);
     holdSpawns();
     ASSERT_NE(miner, nullptr);
     const auto held = keep(miner);
