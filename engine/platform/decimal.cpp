@@ -8,14 +8,6 @@
 
 namespace eng {
 
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-
-std::from_chars_result decimalFromChars(const char* begin, const char* end, double& value) {
-    return std::from_chars(begin, end, value);
-}
-
-#else
-
 namespace {
 bool mayBeInNumber(char c) {
     switch (c) {
@@ -43,7 +35,7 @@ bool mayBeInNumber(char c) {
 }
 }  // namespace
 
-std::from_chars_result decimalFromChars(const char* begin, const char* end, double& value) {
+std::from_chars_result decimalFromCharsWithStrtod(const char* begin, const char* end, double& value) {
     // strtod would skip blanks, take a '+' and read hexadecimal; from_chars does none of these.
     if (begin == end || *begin == '+' || !mayBeInNumber(*begin)) return {begin, std::errc::invalid_argument};
     const char* stop = begin;
@@ -60,6 +52,12 @@ std::from_chars_result decimalFromChars(const char* begin, const char* end, doub
     return {begin + used, std::errc()};
 }
 
+std::from_chars_result decimalFromChars(const char* begin, const char* end, double& value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    return std::from_chars(begin, end, value);
+#else
+    return decimalFromCharsWithStrtod(begin, end, value);
 #endif
+}
 
 }  // namespace eng

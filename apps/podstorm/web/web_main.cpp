@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
     Options options;
     bool driven = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--driven") == 0) driven = true;
-        else if (std::strcmp(argv[i], "--start") == 0 && i + 1 < argc) options.start = argv[++i];
+        if (std::strcmp(argv[i], "--driven") == 0)
+            driven = true;
+        else if (std::strcmp(argv[i], "--start") == 0 && i + 1 < argc)
+            options.start = argv[++i];
     }
     // The driven page is quiet in the console, as --headless is on a terminal.
     eng::setLogEcho(!driven);
