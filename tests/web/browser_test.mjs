@@ -180,8 +180,9 @@ class Player {
   }
 }
 
-async function openPage(browser, url, errors) {
+async function openPage(browser, url, errors, beforeLoad) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.setViewport({ width: W, height: H });
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push(`console: ${m.text()}`);
@@ -201,7 +202,8 @@ const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: 'new',
   userDataDir: profile,
-  args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--autoplay-policy=user-gesture-required'],
 });
 try {
   const errors = [];
@@ -232,11 +234,71 @@ try {
         `the store after the reload: ${JSON.stringify(reloaded.store)}, before: ${JSON.stringify(played.store)}`);
   check(played.store.current_zone === 1, 'the tour chose zone 1 and saved it');
 
+  // The played page, on the wall clock: a touch on PLAY reaches the map, and starts the audio
+  // the browser held back until then.
+  // A context of its own: the tour's touches must not count as this page's first gesture.
+  // Headless Chromium lets audio start at once; a phone's browser holds it until a gesture, as
+  // this page is made to: every AudioContext starts suspended.
+  const liveContext = await browser.createIncognitoBrowserContext();
+  const live = await openPage(liveContext, url.replace('?driven', ''), errors, () => {
+    const Original = window.AudioContext;
+    window.AudioContext = class extends Original {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
+  const scenesOf = () => live.evaluate(() => window.podstorm.run('').then((s) => JSON.stringify(s.scenes)));
+  await live.waitForFunction(() => window.podstorm.run('').then((s) => s.scenes[0] === 'MainMenu'), { timeout: 20000 });
+  await new Promise((r) => setTimeout(r, 700));  // the menu's cross-fade
+  const audioBefore = await live.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
+  const cdp = await live.target().createCDPSession();
+  const play = { x: 480, y: H - 260, id: 1 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [play] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const reached = await live.waitForFunction(() => window.podstorm.run('').then((s) => s.scenes[0] === 'MapScene'),
+                                             { timeout: 10000 }).then(() => true, () => false);
+  check(reached, `a touch on PLAY in the played page: ${await scenesOf()}`);
+  const audioAfter = await live.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
+  check(audioBefore === 'suspended' && audioAfter === 'running',
+        `the audio before and after the first touch: ${audioBefore}, ${audioAfter}`);
+  const refusedLive = await live.evaluate(() => window.podstorm.run('frames 1').then(() => '', (e) => e.message));
+  check(/driven page/.test(refusedLive), `the played page refuses commands, got '${refusedLive}'`);
+
   errors.forEach((e) => check(false, e));
 } finally {
   await browser.close();
-  server.close();
 }
+
+// Without WebAssembly or WebGL the page says so instead of failing silently.
+const without = {
+  WebAssembly: () => { delete window.WebAssembly; },
+  WebGL: () => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+    };
+  },
+};
+{
+  const bare = await puppeteer.launch({ executablePath: chromium, headless: 'new', args: ['--no-sandbox'] });
+  try {
+    for (const [needed, remove] of Object.entries(without)) {
+      const page = await bare.newPage();
+      await page.evaluateOnNewDocument(remove);
+      await page.goto(url);
+      const shown = await page.evaluate(() => {
+        const m = document.getElementById('message');
+        return getComputedStyle(m).display !== 'none' ? m.textContent : '';
+      });
+      check(shown.includes(`needs ${needed}`), `without ${needed} the page shows '${shown}'`);
+    }
+  } finally {
+    await bare.close();
+  }
+}
+server.close();
 
 if (failures.length) {
   console.log(`browser test: ${failures.length} failure(s):`);

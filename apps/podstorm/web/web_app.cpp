@@ -37,7 +37,12 @@ WebApp::WebApp(const Options& options, bool driven)
     runtime_->store().setDurabilityHook(flushSaveToIndexedDb);
     input_ = std::make_unique<WebInput>(
         eng::Size{static_cast<float>(options_.width), static_cast<float>(options_.height)});
-    hooks_.onBackground = [this] { runtime_->enterBackground(); };
+    hooks_.onBackground = [this] {
+        runtime_->enterBackground();
+        // A page is closed without a clean exit: what is not committed yet goes to IndexedDB now,
+        // while the browser still runs the page.
+        runtime_->store().commit();
+    };
     hooks_.onForeground = [this] {
         runtime_->enterForeground();
         lastFrameMs_ = clock_->nowMs();  // time away is not frame time
@@ -86,9 +91,11 @@ void WebApp::animationFrame() {
 }
 
 std::string WebApp::runScript(const std::string& script) {
-    if (!driven_) return "the driver call needs the driven page (?driven in the address)";
+    const auto commands = parseScript(script);
+    // The played page may be looked at (no commands: just the snapshot), not driven.
+    if (!driven_) return commands.empty() ? "" : "commands need the driven page (?driven in the address)";
     const std::string name = "call " + std::to_string(++scriptCalls_);
-    return runScriptCommands(options_, *runtime_, *virtualClock_, parseScript(script), name,
+    return runScriptCommands(options_, *runtime_, *virtualClock_, commands, name,
                              [this] { handOverInput(); });
 }
 

@@ -28,7 +28,8 @@ public:
     bool start(std::string* error);
     // One animation frame of the browser.
     void animationFrame();
-    // The driver call: runs the script's commands; returns "" or the error naming the line.
+    // The driver call: runs the script's commands; returns "" or the error naming the line. The
+    // played page takes no commands; an empty script only asks for the snapshot.
     std::string runScript(const std::string& script);
     std::string snapshotJson();
 
