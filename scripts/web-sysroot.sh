@@ -11,6 +11,7 @@ web_sysroot_apt() {
   local top=$1
   shift
   apt-get -o Dir::Etc::SourceList="$top/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent \
+    -o APT::Sandbox::User="$(id -un)" \
     -o Dir::State::Lists="$top/apt/lists" -o Dir::Cache="$top/apt/cache" "$@"
 }
 

@@ -305,4 +305,4 @@ if (failures.length) {
   failures.forEach((f) => console.log(`  ${f}`));
   process.exit(1);
 }
-console.log('browser test: the browser build played the script as --headless did, and kept its progress');
+console.log('browser test: the page played the script as --headless did, kept its progress and passed every check');
