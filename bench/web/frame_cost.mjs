@@ -1,5 +1,5 @@
-// The browser build's frame cost against the native build's, on the same battle: the browser
-// tour's script, then 600 frames (10 s) of the battle, timed in the driven page (driver call)
+// The browser build's frame cost against the native build's, on the same battle: a script that
+// reaches it (battle.script beside this file), then 600 frames (10 s) of the battle, timed in the driven page (driver call)
 // and natively (--headless, the same script with and without the 600 frames). Updates only:
 // drawing is not part of either. Also the live page's time to its first frame.
 //
@@ -15,8 +15,7 @@ const [nodeModules, pageDir, native, scriptPath] = process.argv.slice(2);
 const puppeteer = createRequire(path.join(path.resolve(nodeModules), 'x.js'))('puppeteer-core');
 const kFrames = 600;
 const kRuns = 3;
-// The tour ends in the opening hint's slow motion: one more tap ends it, and the waves come.
-const tour = `${fs.readFileSync(scriptPath, 'utf8')}\nseconds 3\ntap 480 320\nseconds 5\n`;
+const tour = fs.readFileSync(scriptPath, 'utf8');
 
 function nativeSeconds(script) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'podstorm-bench-'));
