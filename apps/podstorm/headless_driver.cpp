@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -41,10 +42,12 @@ std::string joinNames(const std::vector<std::string>& names) {
 
 class Driver {
 public:
-    Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock)
-        : options_(options), runtime_(runtime), clock_(clock) {}
+    Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock,
+           std::function<void()> beforeFrame = {})
+        : options_(options), runtime_(runtime), clock_(clock), beforeFrame_(std::move(beforeFrame)) {}
 
     void frame() {
+        if (beforeFrame_) beforeFrame_();
         clock_.advanceFrame();
         runtime_.director().stepFrame(kFrameSeconds);
     }
@@ -227,6 +230,7 @@ private:
     const Options& options_;
     Runtime& runtime_;
     eng::VirtualClock& clock_;
+    std::function<void()> beforeFrame_;
 };
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -238,6 +242,20 @@ std::optional<std::string> readFile(const std::string& path) {
 }
 
 }  // namespace
+
+std::string runScriptCommands(const Options& options, Runtime& runtime, eng::VirtualClock& clock,
+                              const std::vector<ScriptCommand>& commands, const std::string& scriptName,
+                              std::function<void()> beforeFrame) {
+    Driver driver(options, runtime, clock, std::move(beforeFrame));
+    for (const auto& c : commands) {
+        try {
+            driver.run(c);
+        } catch (const ScriptError& e) {
+            return scriptName + ":" + std::to_string(c.line) + ": " + e.message;
+        }
+    }
+    return "";
+}
 
 int runHeadless(const Options& options) {
     eng::setLogEcho(false);
