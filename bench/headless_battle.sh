@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Headless battle speed and memory: the first 60 s of a battle, and a 10-minute battle steered by a
-# script (a drag every 5 s). Prints table rows: simulated seconds per wall second, and peak memory.
+# script (a drag every 5 s). The pod is invulnerable, so both battles last their whole time (with a
+# fresh save the pod has no ammunition and would die within the first half minute). Prints table rows: simulated seconds per wall second, and peak memory.
 # Each run is cut off after LIMIT seconds of wall time (default 120), so the table always comes.
 # Usage: bench/headless_battle.sh PODSTORM [LIMIT]
 set -euo pipefail
@@ -10,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() {  # name seconds steer
   local script=$work/$1.script
-  { echo "seconds 4"; echo "tap 800 480"
+  { echo "seconds 4"; echo "tap 800 480"; echo "set vulnerable false"
     if [ "$3" = steer ]; then
       for ((i = 0; i < $2 / 5; i++)); do echo "drag 800 480 $((200 + i % 7 * 80)) $((150 + i % 5 * 60)) 30"; echo "seconds 4.5"; done
     else echo "seconds $2"; fi; } >"$script"
