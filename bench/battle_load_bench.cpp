@@ -184,7 +184,7 @@ void runBattle(benchmark::State& state, int monsters, bool circling) {
             frameMs.push_back(took.count() * 1000.0);
         }
         alive = battle.liveMonsters();
-        if (battle.bodies() < monsters) state.SkipWithError("the monsters' bodies left the world");
+        if (battle.bodies() < static_cast<size_t>(monsters)) state.SkipWithError("the monsters' bodies left the world");
         state.SetIterationTime(percentile(frameMs, 0.99) / 1000.0);
     }
     report(state, frameMs, alive);
