@@ -69,8 +69,9 @@ int runWindowed(const Options& options) {
         last = now;
         director.stepFrame(static_cast<float>(dt));
         window->present(director);
-        window->pace();
+        // The last frame asked for is not held back to the frame rate: `--frames 1` times start-up.
         if (options.frames && ++frames >= *options.frames) break;
+        window->pace();
         if (director.isQuitRequested()) break;
     }
     if (!options.screenshot.empty() && !window->screenshot(options.screenshot)) {

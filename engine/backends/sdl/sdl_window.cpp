@@ -95,6 +95,8 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::pumpEvents(Director& director, const WindowHooks& hooks) {
+    // After the first frame: the first picture does not wait for the gamepad scan.
+    if (lastPresented_) gamepads_.start();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
