@@ -216,7 +216,7 @@ void HelloWorld::loadAtlases() {
 }
 
 void HelloWorld::buildPodAndMarkers() {
-    progress.podVersion = store_ ? progress::podVersionOrDefault(*store_) : keys::kStartPodVersion;
+    progress.podVersion = store_ ? progress::podVersionFlown(*store_) : keys::kStartPodVersion;
     const std::string podName = "pod" + std::to_string(progress.podVersion);
 
     hud.shipPartIcon =

@@ -27,4 +27,8 @@ int currentZoneOrDefault(eng::KeyValueStore& store);
 // is committed. Only 0 is corrected.
 int podVersionOrDefault(eng::KeyValueStore& store);
 
+// Battle and bonus-stage set-up: the pod version whose art and capacities are used, the stored
+// one brought into 1 to 4 (a hand-edited save would name pictures that do not exist).
+int podVersionFlown(eng::KeyValueStore& store);
+
 }  // namespace progress

@@ -53,6 +53,27 @@ TEST_F(BattleSetup, StoredValuesAreKept) {
     EXPECT_EQ(battle->zone.killScore, 16);  // the zone parameters follow the stored zone
 }
 
+// A hand-edited version outside the pods there are flies the nearest one, with its art and
+// ammunition, and changes nothing in the save.
+TEST_F(BattleSetup, AStoredPodVersionOutsideOneToFourFliesTheNearestPod) {
+    const struct {
+        int stored;
+        int flown;
+    } cases[] = {{-3, 1}, {99, 4}, {4, 4}};
+    store->setInteger("equip1", 1);
+    for (const auto& c : cases) {
+        store->setInteger("podVersion", c.stored);
+        eng::takeLogLines();
+        openBattle();
+        EXPECT_EQ(battle->progress.podVersion, c.flown) << c.stored;
+        EXPECT_EQ(picture(pod()), "pod" + std::to_string(c.flown) + "_idle_1.png") << c.stored;
+        EXPECT_GT(battle->weapons.slot1.capacity, 0) << c.stored;
+        EXPECT_EQ(store->getInteger("podVersion"), c.stored);
+        for (const std::string& line : eng::takeLogLines())
+            EXPECT_EQ(line.find("missing"), std::string::npos) << c.stored << ": " << line;
+    }
+}
+
 TEST_F(BattleSetup, ZoneFiveUsesZoneFourArtAndZoneThreeShipParts) {
     store->setInteger("current_zone", 5);
     openBattle();
