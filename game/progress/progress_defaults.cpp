@@ -46,7 +46,7 @@ int podVersionOrDefault(eng::KeyValueStore& store) {
 }
 
 int podVersionFlown(eng::KeyValueStore& store) {
-    return std::clamp(podVersionOrDefault(store), keys::kStartPodVersion, keys::kLastPodVersion);
+    return std::max(podVersionOrDefault(store), keys::kStartPodVersion);
 }
 
 }  // namespace progress

@@ -54,7 +54,6 @@ inline constexpr std::string_view kMinerals = "minerals";
 // Starting values the first readers write.
 inline constexpr int kStartZone = 1;
 inline constexpr int kStartPodVersion = 1;
-inline constexpr int kLastPodVersion = 4;  // the pack draws pods 1 to 4
 inline constexpr int kFirstBossWave = 10;
 inline constexpr int kStartEquip1 = 1;  // machine gun
 inline constexpr int kStartEquip2 = 3;  // rocket launcher

@@ -53,13 +53,13 @@ TEST_F(BattleSetup, StoredValuesAreKept) {
     EXPECT_EQ(battle->zone.killScore, 16);  // the zone parameters follow the stored zone
 }
 
-// A hand-edited version outside the pods there are flies the nearest one, with its art and
-// ammunition, and changes nothing in the save.
-TEST_F(BattleSetup, AStoredPodVersionOutsideOneToFourFliesTheNearestPod) {
+// A hand-edited version below 1 flies pod 1, with its art and ammunition, as the hangar reads
+// it, and changes nothing in the save.
+TEST_F(BattleSetup, AStoredPodVersionBelowOneFliesPodOne) {
     const struct {
         int stored;
         int flown;
-    } cases[] = {{-3, 1}, {99, 4}, {4, 4}};
+    } cases[] = {{-3, 1}, {-2147483647, 1}, {4, 4}};
     store->setInteger("equip1", 1);
     for (const auto& c : cases) {
         store->setInteger("podVersion", c.stored);
