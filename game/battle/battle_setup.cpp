@@ -85,7 +85,9 @@ bool HelloWorld::init() {
 void HelloWorld::startAudio() {
     setTimeScale(1.0f);
     eng::AudioEngine& audio = eng::Director::current()->audio();
-    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("bgmusic.wav", true);
+    // A lost boss fight leaves its theme playing through the result and the map; wave 1 is not one.
+    if (!audio.isBackgroundMusicPlaying() || audio.currentMusic() != "bgmusic.wav")
+        audio.playBackgroundMusic("bgmusic.wav", true);
     audio.setBackgroundMusicVolume(1.0f);
     static constexpr std::array kEffects = {
         "alienhit.wav",    "monsterbig.wav", "monstermedium.wav",   "monstersmallmany.wav",

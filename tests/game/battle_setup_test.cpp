@@ -109,6 +109,15 @@ TEST_F(BattleSetup, OpensInTheWaitingState) {
     EXPECT_TRUE(battle->hud.gesture->isVisible());
 }
 
+// A lost boss fight leaves the boss theme playing through the result, the map and the hangar; the
+// next battle opens at wave 1 on the battle music.
+TEST_F(BattleSetup, ANewBattleBringsTheBattleMusicBack) {
+    audio.playBackgroundMusic("boss_battle.wav", true);
+    openBattle();
+    EXPECT_EQ(audio.currentMusic(), "bgmusic.wav");
+    EXPECT_TRUE(audio.musicLoops());
+}
+
 TEST_F(BattleSetup, LayersComeInTheirOrderAndTheHudCoversTheScreen) {
     openBattle();
     const eng::Node* expected[] = {battle->layers.game.get(),           battle->layers.hud.get(),
