@@ -13,6 +13,8 @@
 #include "game/progress/progress_keys.h"
 
 void HelloWorld::update(float /*dt*/) {
+    // Running again means the bonus stage has popped back: what it froze is free.
+    portalState.coveredFreeze.reset();
     clock.nowMs = gameClockMs();
     endSpecialLaserWhenDue();
     countAimingPractice();

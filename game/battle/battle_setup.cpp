@@ -86,7 +86,9 @@ bool HelloWorld::init() {
 void HelloWorld::startAudio() {
     setTimeScale(1.0f);
     eng::AudioEngine& audio = eng::Director::current()->audio();
-    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic("bgmusic.wav", true);
+    // A lost boss fight leaves its theme playing through the result and the map; wave 1 is not one.
+    if (!audio.isBackgroundMusicPlaying() || audio.currentMusic() != "bgmusic.wav")
+        audio.playBackgroundMusic("bgmusic.wav", true);
     audio.setBackgroundMusicVolume(1.0f);
     static constexpr std::array kEffects = {
         "alienhit.wav",    "monsterbig.wav", "monstermedium.wav",   "monstersmallmany.wav",
@@ -189,7 +191,7 @@ void HelloWorld::loadAtlases() {
 }
 
 void HelloWorld::buildPodAndMarkers() {
-    progress.podVersion = store_ ? progress::podVersionOrDefault(*store_) : keys::kStartPodVersion;
+    progress.podVersion = store_ ? progress::podVersionFlown(*store_) : keys::kStartPodVersion;
     const std::string podName = "pod" + std::to_string(progress.podVersion);
 
     hud.shipPartIcon =

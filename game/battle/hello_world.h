@@ -14,9 +14,9 @@
 #include "game/battle/battle_input.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
-#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/controls/key_steering.h"
 #include "game/battle/drops/drop_state.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hits/hit_target.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
@@ -381,6 +381,8 @@ private:
     void registerKeyListener();
     eng::Vec2 keyDirection() const;
     void steerByKeys();
+    // The pod is dead or a result is up: the keys are the end-of-run menus'.
+    bool endOfRunShowing() const;
 
     // --- weapons ---
     void releasePrismChainBeams();

@@ -61,7 +61,7 @@ bool BonusStage::init() {
     eng::resources().addSpriteFramesFromFile("pods.plist");
     // The crystals' frames come with the battle beneath; loaded here too, so the stage stands alone.
     eng::resources().addSpriteFramesFromFile("asset.plist");
-    podVersion_ = progress::podVersionOrDefault(store_);
+    podVersion_ = progress::podVersionFlown(store_);
 
     buildPod();
     nodes.crystalAnimation = eng::Animation::fromPrefix("asset_crystal", 2, kFrameSeconds);

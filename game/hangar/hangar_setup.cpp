@@ -9,6 +9,7 @@
 #include "engine/core/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
+#include "game/app/back_key.h"
 #include "game/app/game_manager.h"
 #include "game/app/screen_pattern.h"
 #include "game/hangar/hangar_prices.h"
@@ -42,6 +43,9 @@ bool UpgradeMenuScene2::init() {
     loadAtlases();
     playerUpgrades_();
     buildPromptAndStatus();
+    // Back one screen, as the other front screens go: the map the hangar was reached from, or the
+    // map a lost run would have led to.
+    addBackKey(*this, [this] { goToMap_(); });
     return true;
 }
 

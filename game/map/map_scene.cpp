@@ -50,6 +50,10 @@ bool MapScene::init() {
     loadFrontScreenAtlases();
 
     startFrontScreenAudio(director.audio());
+    // A battle left behind may have slowed time (a death, a hint card, the special laser) and
+    // halved the music; the map and its 3 s of loading run as they are meant to.
+    director.setTimeScale(1.0f);
+    director.audio().setBackgroundMusicVolume(1.0f);
 
     const CGameManager* scale = CGameManager::Instance();
     auto background = eng::Sprite::create("galaxy_BG_1.png");

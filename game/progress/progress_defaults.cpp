@@ -1,5 +1,6 @@
 #include "game/progress/progress_defaults.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/store/key_value_store.h"
@@ -42,6 +43,10 @@ int podVersionOrDefault(eng::KeyValueStore& store) {
     store.setInteger(name(keys::kPodVersion), keys::kStartPodVersion);
     store.commit();
     return keys::kStartPodVersion;
+}
+
+int podVersionFlown(eng::KeyValueStore& store) {
+    return std::max(podVersionOrDefault(store), keys::kStartPodVersion);
 }
 
 }  // namespace progress

@@ -27,4 +27,8 @@ int currentZoneOrDefault(eng::KeyValueStore& store);
 // is committed. Only 0 is corrected.
 int podVersionOrDefault(eng::KeyValueStore& store);
 
+// Battle and bonus-stage set-up: the pod version whose art and capacities are used; a stored
+// version below 1 (only a hand-edited save has one) flies pod 1, as the hangar reads it.
+int podVersionFlown(eng::KeyValueStore& store);
+
 }  // namespace progress

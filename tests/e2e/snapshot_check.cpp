@@ -614,6 +614,33 @@ void checkBonusStage(const std::string& folder) {
     expectEq(field(started.json, {"store", "bonusCrystal"}), 0, "started: taken once");
 }
 
+// The portal entered while the battle's first monster card was due: the stage runs at full speed
+// and the card shows once the battle is back on top.
+void checkPortalCovered(const std::string& folder) {
+    const Snapshot entering = load(folder, "entering.json");
+    const Snapshot playing = load(folder, "playing.json");
+    const Snapshot ended = load(folder, "ended.json");
+    const Snapshot back = load(folder, "back.json");
+    const Snapshot resumed = load(folder, "resumed.json");
+
+    expectEq(field(entering.json, {"scenes"}).back(), "BonusStage", "entering: the stage is on top");
+    expectEq(field(entering.json, {"transition"}), "tiles", "entering: the tiles run");
+    expectEq(field(entering.json, {"timeScale"}), 1.0, "entering: no slow motion from beneath");
+    expect(!field(entering.json, {"store"}).contains("tutorial1"), "entering: no card was shown beneath");
+
+    expectEq(field(playing.json, {"transition"}), nullptr, "playing: the tiles are over");
+    expectEq(field(playing.json, {"timeScale"}), 1.0, "playing: full speed");
+    expectEq(state(ended, "ended"), true, "ended: ten seconds are over");
+    expect(showsBackItem(ended), "ended: BACK shows");
+
+    expectEq(field(back.json, {"scenes"}).back(), "HelloWorld", "back: the battle again");
+    expect(num(state(ended, "reward")) > 0, "ended: crystals were caught");
+    expect(num(state(back, "runScore")) >= 100 + num(state(ended, "reward")),
+           "back: the winnings joined the run score");
+    expectEq(field(resumed.json, {"store", "tutorial1"}), true, "resumed: the card came in the battle");
+    expectEq(field(resumed.json, {"timeScale"}), 1.0, "resumed: and went");
+}
+
 void checkNumbersAtIntLimit(const std::string& folder) {
     const Snapshot end = load(folder, "end.json");
     constexpr int64_t kTop = 2147483647;
@@ -907,6 +934,8 @@ int main(int argc, char** argv) {
         checkBackground(folder);
     } else if (scenario == "bonus_stage") {
         checkBonusStage(folder);
+    } else if (scenario == "portal_covered") {
+        checkPortalCovered(folder);
     } else if (scenario == "weapons_fire") {
         checkWeaponsFire(folder);
     } else if (scenario == "key_steering") {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "battle_fixture.h"
+#include "engine/core/keys.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
 #include "game/battle/end/end_of_run_state.h"
@@ -283,6 +285,47 @@ TEST_F(EndOfRun, TheResultButtonsLeaveForTheHangarOrTheMap) {
         EXPECT_EQ(running<UpgradeMenuScene2>() != nullptr, c.toHangar);
         EXPECT_EQ(running<MapScene>() != nullptr, !c.toHangar);
         EXPECT_EQ(director->sceneStack().size(), 1u);
+    }
+}
+
+// A keyboard or gamepad player leaves a result by its keys: the arrows walk its buttons rather
+// than steer a pod that is dead (or whose battle is over), and Enter presses the one in focus.
+TEST_F(EndOfRun, TheArrowsAndEnterLeaveTheResultForTheMap) {
+    struct Case {
+        const char* name;
+        bool zoneComplete;
+        std::vector<eng::Key> walk;  // from nothing in focus to GO TO MAP
+    };
+    const Case cases[] = {{"game over", false, {eng::Key::Down, eng::Key::Down}},
+                          {"zone complete", true, {eng::Key::PadDown}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director->runWithScene(HelloWorld::createScene());
+        runFrames(1);
+        battle = running<HelloWorld>();
+        startByTap();
+        holdFire();
+        emptyField();
+        if (c.zoneComplete) {
+            auto boss = eng::Sprite::create("nextBt.png");
+            battle->layers.game->addChild(boss);
+            battle->zoneCompleteInstance(boss.get());
+            ASSERT_TRUE(press("nextBt.png"));
+        } else {
+            battle->endOfRun.retriesLeft = 0;
+            dieAndWait();
+        }
+        ASSERT_TRUE(resultShown());
+        runFrames(2);
+        for (eng::Key key : c.walk) {
+            director->keyDown(key);
+            director->keyUp(key);
+            runFrames(1);
+        }
+        director->keyDown(eng::Key::Enter);
+        director->keyUp(eng::Key::Enter);
+        runFrames(2);
+        EXPECT_NE(running<MapScene>(), nullptr);
     }
 }
 

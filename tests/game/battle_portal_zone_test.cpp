@@ -176,6 +176,21 @@ TEST_F(ZoneCompletion, SavesTheNextZoneAndRainsWhereTheBossDied) {
     EXPECT_TRUE(battle->clock.battleRunning);
 }
 
+// The battle's atlases are the zone it was opened in; the next zone's number must not reach
+// the art of the monsters still on the field.
+TEST_F(ZoneCompletion, KillsAfterwardsThrowTheGibsOfTheZoneFought) {
+    battle->zoneCompleteInstance(boss().get());
+    ASSERT_EQ(battle->progress.zoneNumber, 2);
+    eng::takeLogLines();
+    eng::Sprite* monster =
+        battle->spawnMonster(MonsterKindId::Small, pod().getPosition() + eng::Vec2{200, 0}, MoveMode::Chase);
+    ASSERT_NE(monster, nullptr);
+    battle->killProcedure(monster->getTag(), *monster, {MonsterKindId::Small, MonsterEnding::Remove, 1},
+                          false);
+    for (const std::string& line : eng::takeLogLines())
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+}
+
 TEST_F(ZoneCompletion, HappensOnceEvenWhenTheBossDiesTwice) {
     auto carrier = boss();
     battle->zoneCompleteInstance(carrier.get());

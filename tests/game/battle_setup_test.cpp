@@ -53,6 +53,27 @@ TEST_F(BattleSetup, StoredValuesAreKept) {
     EXPECT_EQ(battle->zone.killScore, 16);  // the zone parameters follow the stored zone
 }
 
+// A hand-edited version below 1 flies pod 1, with its art and ammunition, as the hangar reads
+// it, and changes nothing in the save.
+TEST_F(BattleSetup, AStoredPodVersionBelowOneFliesPodOne) {
+    const struct {
+        int stored;
+        int flown;
+    } cases[] = {{-3, 1}, {-2147483647, 1}, {4, 4}};
+    store->setInteger("equip1", 1);
+    for (const auto& c : cases) {
+        store->setInteger("podVersion", c.stored);
+        eng::takeLogLines();
+        openBattle();
+        EXPECT_EQ(battle->progress.podVersion, c.flown) << c.stored;
+        EXPECT_EQ(picture(pod()), "pod" + std::to_string(c.flown) + "_idle_1.png") << c.stored;
+        EXPECT_GT(battle->weapons.slot1.capacity, 0) << c.stored;
+        EXPECT_EQ(store->getInteger("podVersion"), c.stored);
+        for (const std::string& line : eng::takeLogLines())
+            EXPECT_EQ(line.find("missing"), std::string::npos) << c.stored << ": " << line;
+    }
+}
+
 TEST_F(BattleSetup, ZoneFiveUsesZoneFourArtAndZoneThreeShipParts) {
     store->setInteger("current_zone", 5);
     openBattle();
@@ -86,6 +107,15 @@ TEST_F(BattleSetup, OpensInTheWaitingState) {
     EXPECT_NE(pod().getActionByTag(PodNodes::kIdleTag), nullptr);
     EXPECT_TRUE(battle->hud.movePrompt->isVisible());
     EXPECT_TRUE(battle->hud.gesture->isVisible());
+}
+
+// A lost boss fight leaves the boss theme playing through the result, the map and the hangar; the
+// next battle opens at wave 1 on the battle music.
+TEST_F(BattleSetup, ANewBattleBringsTheBattleMusicBack) {
+    audio.playBackgroundMusic("boss_battle.wav", true);
+    openBattle();
+    EXPECT_EQ(audio.currentMusic(), "bgmusic.wav");
+    EXPECT_TRUE(audio.musicLoops());
 }
 
 TEST_F(BattleSetup, LayersComeInTheirOrderAndTheHudCoversTheScreen) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/keys.h"
 #include "engine/core/label.h"
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
@@ -97,6 +98,18 @@ TEST_F(HangarTest, PriceOfTheNextStepFollowsTheRankOrVersionInView) {
         } else {
             EXPECT_EQ(hangar_prices::podPrice(c.level), c.price);
         }
+    }
+}
+
+// Esc (or the gamepad's B) goes back one screen from the hangar, as from the other front
+// screens: to the zone map, whether the map or a lost run opened it.
+TEST_F(HangarTest, EscGoesBackToTheMap) {
+    for (const bool playAgain : {false, true}) {
+        openHangar({}, playAgain);
+        director->keyDown(eng::Key::Escape);
+        director->keyUp(eng::Key::Escape);
+        runFrames(2);
+        EXPECT_EQ(screens(), (std::vector<std::string>{"MapScene"})) << playAgain;
     }
 }
 

@@ -342,6 +342,22 @@ TEST_F(MapTest, ChoosingAZoneStoresItShowsTwoLoadingPicturesThenPushesTheBattle)
     EXPECT_EQ(screens(), (std::vector<std::string>{"MapScene", "HelloWorld"}));
 }
 
+// A lost run leaves its death's slow motion (0.5) and half-volume music behind; a quit from the
+// pause overlay may leave a hint card's or the special laser's. The map runs at full speed.
+TEST_F(MapTest, AfterASlowedBattleTheLoadingStillTakesThreeSeconds) {
+    for (const float leftBehind : {0.5f, 0.25f, 0.05f}) {
+        restart();
+        director->setTimeScale(leftBehind);
+        audio.setBackgroundMusicVolume(0.5f);
+        openMap(1);
+        EXPECT_FLOAT_EQ(director->getTimeScale(), 1.0f) << leftBehind;
+        EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 1.0f) << leftBehind;
+        ASSERT_TRUE(press("zone1_world.png"));
+        runSeconds(3.1);
+        EXPECT_EQ(screens(), (std::vector<std::string>{"MapScene", "HelloWorld"})) << leftBehind;
+    }
+}
+
 TEST_F(MapTest, StarsKeepComingBeneathTheLoadingPictures) {
     MapScene* map = openMap(1);
     ASSERT_TRUE(press("zone1_world.png"));

@@ -34,6 +34,9 @@ bool HelloWorld::onKeyDown(eng::Key key) {
         return true;
     }
     if (const unsigned bit = KeySteering::bitOf(key)) {
+        // With the continue offer or a result up there is nothing to steer: the arrows walk its
+        // buttons.
+        if (endOfRunShowing()) return false;
         keySteering.held |= bit;
         steerByKeys();
         return true;
@@ -41,9 +44,12 @@ bool HelloWorld::onKeyDown(eng::Key key) {
     return false;
 }
 
+bool HelloWorld::endOfRunShowing() const { return clock.gameOver || endOfRun.resultShown; }
+
 bool HelloWorld::onKeyUp(eng::Key key) {
     if (const unsigned bit = KeySteering::bitOf(key)) {
         keySteering.held &= ~bit;
+        if (endOfRunShowing()) return false;
         steerByKeys();
         return true;
     }

@@ -17,7 +17,8 @@ constexpr unsigned kDropChance = 10;  // one in ten
 MonsterKind& HelloWorld::kindOf(MonsterKindId id) { return battleMonsters.kind(id); }
 
 std::string HelloWorld::kindNameOf(MonsterKindId id) const {
-    return monsterKindName(id, progress.zoneNumber);
+    // The art of the zone the battle was opened in: completing it moves the zone number on.
+    return monsterKindName(id, progress.zoneFace);
 }
 
 std::vector<HitTarget> HelloWorld::shotTargets(bool withMiner) const {

@@ -34,4 +34,7 @@ void HelloWorld::playerAndPortalCollision() {
         return;
     }
     eng::Director::current()->pushScene(bonus, eng::Transition::turnOffTiles(kTransitionSeconds));
+    portalState.coveredFreeze = std::make_unique<eng::SubtreeFreeze>(*this);
+    // The portal still fades out under the tiles.
+    gate.resume();
 }
