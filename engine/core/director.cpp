@@ -1,6 +1,7 @@
 #include "engine/core/director.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <numeric>
 
@@ -77,6 +78,9 @@ void Director::runWithScene(ScenePtr scene) { pending_.push_back({SceneOp::Run, 
 void Director::replaceScene(ScenePtr scene, Transition t) {
     pending_.push_back({SceneOp::Replace, std::move(scene), t});
 }
+void Director::replaceAllScenes(ScenePtr scene, Transition t) {
+    pending_.push_back({SceneOp::ReplaceAll, std::move(scene), t});
+}
 void Director::pushScene(ScenePtr scene, Transition t) {
     pending_.push_back({SceneOp::Push, std::move(scene), t});
 }
@@ -94,10 +98,18 @@ void Director::applySceneChanges() {
 }
 
 void Director::startChange(PendingChange& change) {
+    if (change.op == SceneOp::ReplaceAll) {
+        // The paused scenes beneath go first; the running one leaves as in a plain replace.
+        if (!change.scene) return;
+        for (std::size_t i = 0; i + 1 < stack_.size(); ++i) stack_[i]->cleanup();
+        if (stack_.size() > 1) stack_.erase(stack_.begin(), stack_.end() - 1);
+        change.op = SceneOp::Replace;
+    }
     ScenePtr outgoing = stack_.empty() ? nullptr : stack_.back();
     switch (change.op) {
         case SceneOp::Run:
         case SceneOp::Replace:
+        case SceneOp::ReplaceAll:  // its scenes beneath are gone already: a plain replace now
         case SceneOp::Push: {
             if (!change.scene) return;
             const bool keep = change.op == SceneOp::Push;

@@ -75,6 +75,9 @@ public:
     // --- scene stack (changes take effect at the start of the next frame) ---
     void runWithScene(ScenePtr scene);
     void replaceScene(ScenePtr scene, Transition t = {});
+    // Replaces the running scene and releases every scene beneath it, for a screen that nothing
+    // below will ever be returned to.
+    void replaceAllScenes(ScenePtr scene, Transition t = {});
     void pushScene(ScenePtr scene, Transition t = {});
     void popScene();
     Scene* getRunningScene() const;
@@ -119,7 +122,7 @@ public:
     void render(RenderBackend& backend) const;
 
 private:
-    enum class SceneOp { Run, Replace, Push, Pop };
+    enum class SceneOp { Run, Replace, ReplaceAll, Push, Pop };
     struct PendingChange {
         SceneOp op;
         ScenePtr scene;

@@ -71,6 +71,26 @@ TEST_F(DirectorTest, SceneChangesTakeEffectOnTheNextFrame) {
     EXPECT_FALSE(director.sceneStack()[0]->isRunning());
 }
 
+TEST_F(DirectorTest, ReplacingAllScenesReleasesThoseBeneath) {
+    director.runWithScene(named("a"));
+    director.pushScene(named("b"));
+    frames(1);
+    std::weak_ptr<eng::Scene> beneath = director.sceneStack()[0];
+    director.replaceAllScenes(named("c"));
+    frames(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"c"}));
+    EXPECT_TRUE(beneath.expired());
+    EXPECT_TRUE(director.getRunningScene()->isRunning());
+    // With a transition the outgoing scene still fades out over the new one.
+    director.pushScene(named("d"));
+    frames(1);
+    director.replaceAllScenes(named("e"), eng::Transition::fade(0.5f));
+    frames(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"e"}));
+    frames(40);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"e"}));
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneIsRefused) {
     director.runWithScene(named("a"));
     director.popScene();

@@ -119,5 +119,5 @@ void HelloWorld::quitToMap() {
     if (!pauseState.isOpen()) return;
     // The battle stays frozen until it is gone; a second press must not ask for a second map.
     pauseState.overlay->menu()->setEnabled(false);
-    eng::Director::current()->replaceScene(MapScene::createScene());
+    eng::Director::current()->replaceAllScenes(MapScene::createScene());
 }

@@ -11,17 +11,19 @@ void HelloWorld::playerUpgrades() {
     goToUpgradeScene();
 }
 
+// Nothing returns to the screens beneath a finished battle (the map or hangar that opened it), so
+// leaving releases them too: the stack does not grow with every run.
 void HelloWorld::goToUpgradeScene() {
     if (eng::ScenePtr hangar = createScreen("hangar")) {
-        eng::Director::current()->replaceScene(hangar);
+        eng::Director::current()->replaceAllScenes(hangar);
         return;
     }
     eng::logf("goToUpgradeScene: the hangar is not in this version of the game yet; going to the map");
-    eng::Director::current()->replaceScene(createScreen("map"));
+    eng::Director::current()->replaceAllScenes(createScreen("map"));
 }
 
 void HelloWorld::goToMap() {
     storeBool(keys::kPlayAgain, false);
     commitStore();
-    eng::Director::current()->replaceScene(createScreen("map"));
+    eng::Director::current()->replaceAllScenes(createScreen("map"));
 }
