@@ -18,6 +18,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
+#include "input_recorder.h"
 #include "runtime.h"
 #include "screen_state.h"
 #include "script.h"
@@ -40,11 +41,12 @@ std::string joinNames(const std::vector<std::string>& names) {
 
 class Driver {
 public:
-    Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock)
-        : options_(options), runtime_(runtime), clock_(clock) {}
+    Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock, InputRecorder* recorder)
+        : options_(options), runtime_(runtime), clock_(clock), recorder_(recorder) {}
 
     void frame() {
         clock_.advanceFrame();
+        if (recorder_) recorder_->frame(kFrameSeconds, clock_.nowMs());
         runtime_.director().stepFrame(kFrameSeconds);
     }
 
@@ -103,31 +105,41 @@ public:
             director.touchEnded(0, {box.midX(), box.midY()});
         } else if (verb == "store") {
             if (w.size() != 4 || w[1] != "set") fail("usage: store set KEY VALUE");
+            using Entry = eng::KeyValueStore::Entry;
+            Entry entry{w[2], Entry::Integer, 0};
             if (auto b = parseBoolean(w[3])) {
+                entry = {w[2], Entry::Boolean, *b ? 1 : 0};
                 runtime_.store().setBool(w[2], *b);
             } else if (auto i = parseInteger(w[3]); i && *i >= INT32_MIN && *i <= INT32_MAX) {
-                runtime_.store().setInteger(w[2], static_cast<int32_t>(*i));
+                entry.value = static_cast<int32_t>(*i);
+                runtime_.store().setInteger(w[2], entry.value);
             } else {
                 fail("store values are 32-bit integers, true or false, not '" + w[3] + "'");
             }
+            if (recorder_) recorder_->store(entry);
             runtime_.store().commit();
         } else if (verb == "ad") {
             if (w.size() < 2 || w.size() > 3) fail("usage: ad EVENT [PAYLOAD]");
             std::string error;
             if (!ads::deliverAdEvent(w[1], w.size() == 3 ? w[2] : std::string(), &error)) fail(error);
+            if (recorder_) recorder_->ad(w[1], w.size() == 3 ? &w[2] : nullptr);
         } else if (verb == "background") {
             expectArgs(c, 1);
             double s = number(w[1]);
             if (s < 0) fail("background time must not be negative");
+            if (recorder_) recorder_->background(clock_.nowMs());
             runtime_.enterBackground();
             clock_.advanceMs(s * 1000.0);
+            if (recorder_) recorder_->foreground(clock_.nowMs());
             runtime_.enterForeground();
         } else if (verb == "seed") {
             expectArgs(c, 1);
             eng::globalRandom().seed(integer(w[1]));
+            if (recorder_) recorder_->seed(integer(w[1]));
         } else if (verb == "dump") {
             expectArgs(c, 1);
             dump(w[1]);
+            if (recorder_) recorder_->snapshot();
         } else if (verb == "screenshot") {
             expectArgs(c, 1);
             screenshot(w[1]);
@@ -137,6 +149,7 @@ public:
             if (!source) fail("the running screen has no state to set");
             StateSetResult r = setStateField(*source, w[1], w[2]);
             if (!r.ok) fail(r.error + "; settable on this screen: " + joinNames(r.settable));
+            if (recorder_) recorder_->set(w[1], w[2]);
         } else {
             fail("unknown command '" + verb + "'");
         }
@@ -193,6 +206,7 @@ private:
     const Options& options_;
     Runtime& runtime_;
     eng::VirtualClock& clock_;
+    InputRecorder* recorder_;
 };
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -220,12 +234,23 @@ int runHeadless(const Options& options) {
     eng::VirtualClock clock;
     Runtime runtime(options, clock, std::make_unique<eng::RecordingAudio>(resolveSound));
     std::string error;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = InputRecorder::open(options.record, error);
+        if (!recorder) {
+            std::fprintf(stderr, "podstorm: %s\n", error.c_str());
+            return 1;
+        }
+        recorder->start(options.start, options.width, options.height, eng::globalRandom().state(),
+                        runtime.store(), clock.nowMs());
+        recorder->listen(runtime.director());
+    }
     if (!runtime.launch(options.start, &error)) {
         std::fprintf(stderr, "podstorm: %s\n", error.c_str());
         return 1;
     }
 
-    Driver driver(options, runtime, clock);
+    Driver driver(options, runtime, clock, recorder.get());
     int code = 0;
     try {
         if (options.script.empty()) driver.frames(options.frames.value_or(0));
@@ -240,6 +265,7 @@ int runHeadless(const Options& options) {
         }
         if (code == 0 && !options.screenshot.empty()) driver.screenshot(options.screenshot);
         if (!options.dump.empty()) driver.dump(options.dump);
+        if (recorder) recorder->end();
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "podstorm: %s\n", e.message.c_str());
         if (code == 0) code = 2;

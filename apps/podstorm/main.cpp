@@ -8,6 +8,7 @@
 #include "game/app/screens.h"
 #include "headless_driver.h"
 #include "options.h"
+#include "replay_player.h"
 #include "store_cli.h"
 #include "windowed.h"
 
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame at the end");
     app.add_option("--window", window, "window size WxH in points (default 960x640)");
     app.add_flag("--fullscreen", options.fullscreen, "open full screen (F11 toggles)");
+    app.add_option("--record", options.record, "write the run's input log to FILE (docs/replay.md)");
+    app.add_option("--replay", options.replay,
+                   "play a recorded input log back headless; --dump/--screenshot write its end");
 
     std::vector<std::string> storeArgs;
     CLI::App* store = app.add_subcommand(
@@ -81,9 +85,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (*store) return runStoreCommand(options.save.empty() ? defaultSavePath() : options.save, storeArgs);
+    if (!options.replay.empty()) {
+        if (!options.script.empty() || !options.record.empty() || !options.start.empty()) {
+            std::fprintf(
+                stderr,
+                "podstorm: --replay takes its start from the file; no --script, --record or --start\n");
+            return 1;
+        }
+        return runReplay(options);
+    }
     if (options.headless) return runHeadless(options);
-    if (!options.script.empty() || !options.dump.empty()) {
-        std::fprintf(stderr, "podstorm: --script and --dump need --headless\n");
+    if (!options.script.empty()) {
+        std::fprintf(stderr, "podstorm: --script needs --headless\n");
         return 1;
     }
     return runWindowed(options);

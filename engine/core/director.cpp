@@ -141,10 +141,15 @@ void Director::finishTransition() {
 
 // --- input ---
 
-void Director::touchBegan(int id, Vec2 p) { input_.push_back({TouchPhase::Began, id, p}); }
-void Director::touchMoved(int id, Vec2 p) { input_.push_back({TouchPhase::Moved, id, p}); }
-void Director::touchEnded(int id, Vec2 p) { input_.push_back({TouchPhase::Ended, id, p}); }
-void Director::touchCancelled(int id, Vec2 p) { input_.push_back({TouchPhase::Cancelled, id, p}); }
+void Director::touchBegan(int id, Vec2 p) { queueTouch(TouchPhase::Began, id, p); }
+void Director::touchMoved(int id, Vec2 p) { queueTouch(TouchPhase::Moved, id, p); }
+void Director::touchEnded(int id, Vec2 p) { queueTouch(TouchPhase::Ended, id, p); }
+void Director::touchCancelled(int id, Vec2 p) { queueTouch(TouchPhase::Cancelled, id, p); }
+
+void Director::queueTouch(TouchPhase phase, int id, Vec2 p) {
+    if (touchTap_) touchTap_(phase, id, p);
+    input_.push_back({phase, id, p});
+}
 
 void Director::deliverInput() {
     while (!input_.empty()) {

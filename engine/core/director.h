@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +103,12 @@ public:
     void touchEnded(int id, Vec2 p);
     void touchCancelled(int id, Vec2 p);
 
+    // Sees every touch as it is queued, before any frame delivers it, so a run's input can be
+    // recorded and played back.
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    using TouchTap = std::function<void(TouchPhase phase, int id, Vec2 p)>;
+    void setTouchTap(TouchTap tap) { touchTap_ = std::move(tap); }
+
     // --- frame ---
     void stepFrame(float dt);
     void render(RenderBackend& backend) const;
@@ -121,7 +128,6 @@ private:
         float elapsed = 0;
         std::vector<unsigned> tileOrder;
     };
-    enum class TouchPhase { Began, Moved, Ended, Cancelled };
     struct TouchEvent {
         TouchPhase phase;
         int id;
@@ -151,7 +157,10 @@ private:
     unsigned long long frames_ = 0;
     bool background_ = false;
 
+    void queueTouch(TouchPhase phase, int id, Vec2 p);
+
     std::deque<TouchEvent> input_;
+    TouchTap touchTap_;
     std::unordered_map<int, Touch> touches_;
     std::unordered_map<int, std::weak_ptr<TouchListener>> claimedBy_;
 };
