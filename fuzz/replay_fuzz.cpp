@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (replay->width < 64 || replay->height < 64) __builtin_trap();
     double clock = replay->launchClockMs;
     for (const ReplayEvent& e : replay->events) {
-        if (e.kind == ReplayEvent::Frame || e.kind == ReplayEvent::Background || e.kind == ReplayEvent::Foreground) {
+        if (e.kind == ReplayEvent::Frame || e.kind == ReplayEvent::Background ||
+            e.kind == ReplayEvent::Foreground) {
             if (e.clockMs < clock) __builtin_trap();
             clock = e.clockMs;
         }

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (readStoreImport(text, entries, error)) {
         for (const auto& e : entries) {
             if (e.key.empty()) __builtin_trap();
-            if (e.type == eng::KeyValueStore::Entry::Boolean && e.value != 0 && e.value != 1) __builtin_trap();
+            if (e.type == eng::KeyValueStore::Entry::Boolean && e.value != 0 && e.value != 1)
+                __builtin_trap();
         }
     } else if (error.empty()) {
         __builtin_trap();  // a refusal always says why

@@ -52,4 +52,3 @@ bool readStoreImport(const std::string& text, std::vector<Entry>& out, std::stri
     }
     return true;
 }
-
