@@ -1,8 +1,10 @@
-// A frame of 2,000 sprites drawn by the engine's SDL backend (node tree, transforms, batching)
-// against a bare SDL loop drawing the same 2,000 textured quads with the same transforms, one
-// SDL_RenderGeometry call per quad. Both draw offscreen into a 960 x 640 surface with SDL's software
-// renderer, so the figures compare the two code paths and not two GPUs. The goal: the engine keeps
-// at least 0.9 of the bare loop's frames per second. The ratio is printed at the end of the run.
+// Frames of 200, 500 and 2,000 sprites of 48 points drawn by the engine's SDL backend (node tree,
+// transforms, batching, the choice of SDL call) against bare SDL loops drawing the same textured
+// quads with the same transforms: one SDL_RenderCopyEx per sprite, and one SDL_RenderGeometry per
+// sprite. Everything draws offscreen into a 960 x 640 surface with SDL's software renderer, so the
+// figures compare code paths, not GPUs. The goal: the engine keeps at least 0.9 of the faster bare
+// loop's frames per second. Sprites wholly outside the view must cost next to nothing: a frame of
+// 2,000 of them against an empty frame.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,13 +14,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_table.h"
 #include "engine/backends/sdl/sdl_handles.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/backends/sdl/texture_cache.h"
@@ -31,28 +32,30 @@
 
 namespace {
 
-constexpr int kSprites = 2000;
 constexpr int kWidth = 960, kHeight = 640;
-constexpr int kPicture = 32;  // pixels each way
+constexpr int kPicture = 48;  // pixels each way
 const char* const kImage = "bench_sprite.png";
 
 struct Placement {
     float x, y, rotation, scale;
 };
 
+enum class Layout { Turned, Upright, OutsideView };
+
 // The same scattering every run: a small linear congruential generator, not the game's random source.
-std::vector<Placement> placements(bool turned) {
+std::vector<Placement> placements(int count, Layout layout) {
     uint32_t state = 12345;
     auto next = [&state] {
         state = state * 1664525u + 1013904223u;
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
     };
-    std::vector<Placement> out(kSprites);
+    std::vector<Placement> out(static_cast<size_t>(count));
     for (Placement& p : out) {
         p.x = next() * kWidth;
         p.y = next() * kHeight;
-        p.rotation = turned ? next() * 360 : 0;
+        p.rotation = layout == Layout::Upright ? 0 : next() * 360;
         p.scale = 0.5f + next();
+        if (layout == Layout::OutsideView) p.x += 2 * kWidth;  // the arena beyond the screen
     }
     return out;
 }
@@ -65,18 +68,19 @@ public:
         dir_ =
             std::filesystem::temp_directory_path() / ("podstorm-render-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPicture, kPicture, 32, SDL_PIXELFORMAT_ARGB8888);
+        eng::sdl::SurfacePtr s(
+            SDL_CreateRGBSurfaceWithFormat(0, kPicture, kPicture, 32, SDL_PIXELFORMAT_ARGB8888));
+        const float c = (kPicture - 1) / 2.0f, r = kPicture / 2.0f;
         for (int y = 0; y < kPicture; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < kPicture; ++x) {
-                const float dx = static_cast<float>(x) - 15.5f, dy = static_cast<float>(y) - 15.5f;
-                const float edge = std::clamp(16.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(8 * x), static_cast<Uint8>(8 * y), 200,
+                const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c;
+                const float edge = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(5 * x), static_cast<Uint8>(5 * y), 200,
                                      static_cast<Uint8>(edge * 255));
             }
         }
-        IMG_SavePNG(s, (dir_ / kImage).string().c_str());
-        SDL_FreeSurface(s);
+        IMG_SavePNG(s.get(), (dir_ / kImage).string().c_str());
         eng::resources().setSearchPaths({dir_.string()});
     }
     ~BenchAssets() { std::filesystem::remove_all(dir_); }
@@ -91,12 +95,19 @@ BenchAssets& assets() {
     return instance;
 }
 
-void engineFrame(benchmark::State& state, bool turned) {
+void countFrames(benchmark::State& state, int sprites) {
+    state.SetItemsProcessed(state.iterations() * sprites);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void engineFrame(benchmark::State& state, Layout layout) {
     assets();
+    const int count = static_cast<int>(state.range(0));
     eng::VirtualClock clock;
     eng::Director director({kWidth, kHeight}, clock);
     auto scene = eng::Scene::create();
-    for (const Placement& p : placements(turned)) {
+    for (const Placement& p : placements(count, layout)) {
         auto sprite = eng::Sprite::create(kImage);
         sprite->setPosition(p.x, p.y);
         sprite->setRotation(p.rotation);
@@ -111,13 +122,15 @@ void engineFrame(benchmark::State& state, bool turned) {
         return;
     }
     for (auto _ : state) offscreen.render(director);
-    state.SetItemsProcessed(state.iterations() * kSprites);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    countFrames(state, count);
 }
 
-void bareFrame(benchmark::State& state, bool turned) {
+enum class BareCall { CopyEx, Geometry };
+
+// The bare loops: the sprite's centre, turn (clockwise degrees on screen) and scale, straight to SDL.
+void bareFrame(benchmark::State& state, Layout layout, BareCall call) {
     assets();
+    const int count = static_cast<int>(state.range(0));
     eng::sdl::SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     eng::sdl::RendererPtr renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
@@ -126,9 +139,13 @@ void bareFrame(benchmark::State& state, bool turned) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    // The same texture set-up as the engine's: 32-bit ARGB, alpha blending.
+    // The same texture set-up as the engine's: 32-bit ARGB, alpha blending. Upright copies scale
+    // linearly, as the engine's textures do; turned ones sample the nearest pixel, which is what the
+    // software renderer's triangles show, so both bare loops draw the same picture.
     eng::sdl::TexturePtr texture = eng::sdl::TextureCache::createTexture(renderer.get(), image.get());
-    const std::vector<Placement> sprites = placements(turned);
+    SDL_SetTextureScaleMode(texture.get(),
+                            layout == Layout::Upright ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const std::vector<Placement> sprites = placements(count, layout);
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
     constexpr float kHalf = kPicture / 2.0f;
@@ -138,7 +155,13 @@ void bareFrame(benchmark::State& state, bool turned) {
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
         for (const Placement& p : sprites) {
-            // Clockwise degrees, y up, then into SDL's y-down window.
+            if (call == BareCall::CopyEx) {
+                const float size = kPicture * p.scale;
+                const SDL_FRect dst{p.x - size / 2, kHeight - p.y - size / 2, size, size};
+                SDL_RenderCopyExF(renderer.get(), texture.get(), nullptr, &dst, p.rotation, nullptr,
+                                  SDL_FLIP_NONE);
+                continue;
+            }
             const float cs = std::cos(-p.rotation * kDegToRad) * p.scale;
             const float sn = std::sin(-p.rotation * kDegToRad) * p.scale;
             SDL_Vertex v[4];
@@ -152,57 +175,45 @@ void bareFrame(benchmark::State& state, bool turned) {
         }
         SDL_RenderFlush(renderer.get());
     }
-    state.SetItemsProcessed(state.iterations() * kSprites);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    countFrames(state, count);
 }
 
-void BM_EngineFrame_Turned(benchmark::State& state) { engineFrame(state, true); }
-void BM_BareSdlFrame_Turned(benchmark::State& state) { bareFrame(state, true); }
-void BM_EngineFrame_Upright(benchmark::State& state) { engineFrame(state, false); }
-void BM_BareSdlFrame_Upright(benchmark::State& state) { bareFrame(state, false); }
-BENCHMARK(BM_EngineFrame_Turned)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSdlFrame_Turned)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineFrame_Upright)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSdlFrame_Upright)->Unit(benchmark::kMillisecond);
+void BM_Engine_Turned(benchmark::State& s) { engineFrame(s, Layout::Turned); }
+void BM_BareCopyEx_Turned(benchmark::State& s) { bareFrame(s, Layout::Turned, BareCall::CopyEx); }
+void BM_BareGeometry_Turned(benchmark::State& s) { bareFrame(s, Layout::Turned, BareCall::Geometry); }
+void BM_Engine_Upright(benchmark::State& s) { engineFrame(s, Layout::Upright); }
+void BM_BareCopyEx_Upright(benchmark::State& s) { bareFrame(s, Layout::Upright, BareCall::CopyEx); }
+void BM_BareGeometry_Upright(benchmark::State& s) { bareFrame(s, Layout::Upright, BareCall::Geometry); }
+void BM_Engine_OutsideView(benchmark::State& s) { engineFrame(s, Layout::OutsideView); }
 
-// The console report, then the engine's frames per second as a share of the bare loop's (from the
-// median when the run is repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred || r.iterations == 0) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Iteration || median)
-                msPerFrame_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* kind : {"Turned", "Upright"}) {
-            const auto engine = msPerFrame_.find(std::string("BM_EngineFrame_") + kind);
-            const auto bare = msPerFrame_.find(std::string("BM_BareSdlFrame_") + kind);
-            if (engine == msPerFrame_.end() || bare == msPerFrame_.end()) continue;
-            std::printf("%s: engine %.1f fps, bare SDL %.1f fps, ratio %.3f (goal >= 0.9)\n", kind,
-                        1000.0 / engine->second, 1000.0 / bare->second, bare->second / engine->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> msPerFrame_;
-};
+constexpr int kCounts[] = {200, 500, 2000};
+#define SPRITE_COUNTS(fn) BENCHMARK(fn)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)
+SPRITE_COUNTS(BM_Engine_Turned);
+SPRITE_COUNTS(BM_BareCopyEx_Turned);
+SPRITE_COUNTS(BM_BareGeometry_Turned);
+SPRITE_COUNTS(BM_Engine_Upright);
+SPRITE_COUNTS(BM_BareCopyEx_Upright);
+SPRITE_COUNTS(BM_BareGeometry_Upright);
+BENCHMARK(BM_Engine_OutsideView)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter(::isatty(STDOUT_FILENO) != 0);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    std::vector<bench::RatioRow> rows;
+    for (const char* kind : {"Turned", "Upright"}) {
+        for (int n : kCounts) {
+            const std::string arg = "/" + std::to_string(n);
+            rows.push_back(
+                {std::string("drawing, ") + std::to_string(n) + " sprites " +
+                     (kind[0] == 'T' ? "turned" : "upright"),
+                 std::string("BM_Engine_") + kind + arg,
+                 {std::string("BM_BareCopyEx_") + kind + arg, std::string("BM_BareGeometry_") + kind + arg},
+                 ">= 0.9 x"});
+        }
+    }
+    rows.push_back({"drawing, 2000 sprites outside the view",
+                    "BM_Engine_OutsideView/2000",
+                    {"BM_Engine_OutsideView/0"},
+                    "cost ~ an empty frame"});
+    return bench::runWithTable(argc, argv, std::move(rows));
 }

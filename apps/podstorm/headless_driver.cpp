@@ -11,6 +11,7 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/core/director.h"
+#include "engine/core/keys.h"
 #include "engine/core/menu.h"
 #include "engine/core/menu_lookup.h"
 #include "engine/core/state_visitor.h"
@@ -103,6 +104,26 @@ public:
             eng::Rect box = item->getWorldBoundingBox();
             director.touchBegan(0, {box.midX(), box.midY()});
             director.touchEnded(0, {box.midX(), box.midY()});
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            expectArgs(c, 1);
+            const eng::Key k = keyNamed(w[1]);
+            if (verb != "keyup") director.keyDown(k);
+            if (verb != "keydown") director.keyUp(k);
+        } else if (verb == "pad") {
+            expectArgs(c, 1);
+            const auto button = eng::padButtonFromName(w[1]);
+            if (!button)
+                fail("unknown gamepad button '" + w[1] +
+                     "'; buttons: A, B, X, Y, Start, Back, Up, Down, Left, Right, LeftShoulder, "
+                     "RightShoulder");
+            director.keyDown(*button);
+            director.keyUp(*button);
+        } else if (verb == "stick") {
+            if (w.size() != 3 && w.size() != 4) fail("usage: stick X Y [left|right]");
+            const eng::Vec2 at{stickAxis(w[1]), stickAxis(w[2])};
+            if (w.size() == 4 && w[3] != "left" && w[3] != "right")
+                fail("the stick is left or right, not '" + w[3] + "'");
+            director.stickMoved(w.size() == 4 && w[3] == "right" ? eng::Stick::Right : eng::Stick::Left, at);
         } else if (verb == "store") {
             if (w.size() != 4 || w[1] != "set") fail("usage: store set KEY VALUE");
             using Entry = eng::KeyValueStore::Entry;
@@ -119,10 +140,11 @@ public:
             if (recorder_) recorder_->store(entry);
             runtime_.store().commit();
         } else if (verb == "ad") {
-            if (w.size() < 2 || w.size() > 3) fail("usage: ad EVENT [PAYLOAD]");
-            std::string error;
-            if (!ads::deliverAdEvent(w[1], w.size() == 3 ? w[2] : std::string(), &error)) fail(error);
-            if (recorder_) recorder_->ad(w[1], w.size() == 3 ? &w[2] : nullptr);
+            if (w.size() < 2) fail("usage: ad EVENT [PAYLOAD]");
+            std::string payload, error;
+            if (!restOfLine(c, 2, payload)) fail("the payload's double quote is not closed");
+            if (!ads::deliverAdEvent(w[1], payload, &error)) fail(error);
+            if (recorder_) recorder_->ad(w[1], w.size() > 2 ? &payload : nullptr);
         } else if (verb == "background") {
             expectArgs(c, 1);
             double s = number(w[1]);
@@ -193,6 +215,18 @@ private:
         if (!v) fail("'" + w + "' is not a number");
         return *v;
     }
+    static eng::Key keyNamed(const std::string& name) {
+        const auto key = eng::keyFromName(name);
+        if (!key)
+            fail("unknown key '" + name +
+                 "'; keys: Left, Right, Up, Down, W, A, S, D, Q, E, Tab, Space, Enter, Escape");
+        return *key;
+    }
+    static float stickAxis(const std::string& w) {
+        const double v = number(w);
+        if (v < -1 || v > 1) fail("a stick position runs from -1 to 1, not '" + w + "'");
+        return static_cast<float>(v);
+    }
     static eng::Vec2 point(const std::string& x, const std::string& y) {
         auto coordinate = [](const std::string& w) {
             const double v = number(w);
@@ -255,6 +289,8 @@ int runHeadless(const Options& options) {
     try {
         if (options.script.empty()) driver.frames(options.frames.value_or(0));
         for (const auto& c : commands) {
+            // Quitting from the game ends the run as closing the window does.
+            if (runtime.director().isQuitRequested()) break;
             try {
                 driver.run(c);
             } catch (const ScriptError& e) {

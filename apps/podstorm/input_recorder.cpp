@@ -21,10 +21,14 @@ void InputRecorder::start(const std::string& screen, int width, int height, uint
 }
 
 void InputRecorder::listen(eng::Director& director) {
-    director.setTouchTap([this](eng::Director::TouchPhase phase, int id, eng::Vec2 p) {
+    eng::Director::InputTap tap;
+    tap.touch = [this](eng::Director::TouchPhase phase, int id, eng::Vec2 p) {
         out_ << "touch " << replayPhaseName(static_cast<ReplayEvent::Phase>(phase)) << " " << id << " "
              << replayNumber(p.x) << " " << replayNumber(p.y) << "\n";
-    });
+    };
+    tap.key = [this](bool down, eng::Key key) { out_ << replayKey(down, key) << "\n"; };
+    tap.stick = [this](eng::Stick stick, eng::Vec2 p) { out_ << replayStick(stick, p.x, p.y) << "\n"; };
+    director.setInputTap(std::move(tap));
 }
 
 void InputRecorder::frame(float dt, double clockMs) {

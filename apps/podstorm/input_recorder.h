@@ -19,7 +19,7 @@ public:
     // What the run starts from; written once, before launch.
     void start(const std::string& screen, int width, int height, uint64_t randomState,
                const eng::KeyValueStore& save, double launchClockMs);
-    // Records every touch the director queues from now on.
+    // Records every touch, key and stick the director queues from now on.
     void listen(eng::Director& director);
 
     void frame(float dt, double clockMs);

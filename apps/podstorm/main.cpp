@@ -25,8 +25,16 @@ points, origin at the bottom left, y up):
   press NAME               tap the centre of the visible, enabled menu item whose label
                            text, image file or sprite frame is NAME, or else the item a
                            caption label NAME is drawn over
+  key NAME                 press and release a key before the next frame: Left, Right, Up,
+                           Down, W, A, S, D, Q, E, Tab, Space, Enter, Escape
+  keydown NAME | keyup NAME       the single key events (a key held over frames)
+  pad BUTTON               press and release a gamepad button: A, B, X, Y, Start, Back,
+                           Up, Down, Left, Right (the d-pad), LeftShoulder, RightShoulder
+  stick X Y [left|right]   move a gamepad stick to X, Y (-1 to 1 each, y up; 0 0 is at rest;
+                           the left stick unless named)
   store set KEY VALUE      VALUE an integer, true or false (committed)
-  ad EVENT [PAYLOAD]       deliver an advertising-service event to its listener
+  ad EVENT [PAYLOAD]       deliver an advertising-service event to its listener (the rest
+                           of the line; "..." keeps blanks, "" is empty)
   background S             go to the background for S seconds of clock, then come back
   seed N                   seed the random generator
   set NAME VALUE           write the field NAME of the running screen's state (the name the
@@ -34,7 +42,13 @@ points, origin at the bottom left, y up):
                            false. Only the field changes; the game reacts on later frames.
   dump FILE                write a snapshot (JSON)
   screenshot FILE          render the current frame to a PNG
-A command that cannot be carried out stops the run with a message naming the line; exit code 2.)";
+A command that cannot be carried out stops the run with a message naming the line; exit code 2.
+Quitting from the game (Esc on the main menu) ends the script there, as closing the window would.
+
+Keys in the window: arrows or WASD steer (a gamepad's left stick or d-pad too; while the special
+laser is on they and the right stick aim it), Tab or Q (gamepad Y) switch weapons, Esc (gamepad
+Start) pauses a battle and goes back one screen elsewhere, Enter (gamepad A) presses the menu item
+the arrows walked to, F11 full screen, F12 screenshot, F3 frame times.)";
 
 bool parseWindowSize(const std::string& text, int& w, int& h) {
     int consumed = 0;
@@ -66,7 +80,9 @@ int main(int argc, char** argv) {
     app.add_option("--dump", options.dump, "headless: write a snapshot (JSON) at the end");
     app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame at the end");
     app.add_option("--window", window, "window size WxH in points (default 960x640)");
-    app.add_flag("--fullscreen", options.fullscreen, "open full screen (F11 toggles)");
+    app.add_flag(
+        "--fullscreen", options.fullscreen,
+        "open full screen (F11 toggles; the choice is kept in $XDG_CONFIG_HOME/podstorm/settings.json)");
     app.add_option("--record", options.record, "write the run's input log to FILE (docs/replay.md)");
     app.add_option("--replay", options.replay,
                    "play a recorded input log back headless; --dump/--screenshot write its end");

@@ -29,8 +29,10 @@ std::string defaultDataDir() {
 std::string defaultSavePath() { return defaultDataDir() + "/progress.sqlite"; }
 
 std::string defaultAssetDir() {
-    // An installed layout keeps the pack beside the program; a build keeps it in the build tree.
-    for (const auto& candidate : {programDir() / "assets", programDir() / "../../assets"}) {
+    // An installed program finds the pack in its prefix's share folder; a build keeps it in the
+    // build tree; a pack copied beside the program is found too.
+    for (const auto& candidate : {programDir() / "../share/podstorm/assets", programDir() / "assets",
+                                  programDir() / "../../assets"}) {
         std::error_code ec;
         if (std::filesystem::exists(candidate / "manifest.json", ec))
             return std::filesystem::weakly_canonical(candidate, ec).string();

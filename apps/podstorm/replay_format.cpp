@@ -166,6 +166,22 @@ ReplayEvent readEvent(const std::vector<std::string>& w, double& clock) {
         e.touchId = static_cast<int>(id);
         e.x = floatNumber(w[3]);
         e.y = floatNumber(w[4]);
+    } else if (verb == "key" || verb == "pad") {
+        expectWords(w, 2);
+        e.kind = ReplayEvent::KeyPress;
+        if (w[1] != "down" && w[1] != "up") fail("a key goes down or up, not '" + w[1] + "'");
+        e.down = w[1] == "down";
+        const auto key = verb == "key" ? eng::keyFromName(w[2]) : eng::padButtonFromName(w[2]);
+        if (!key)
+            fail("unknown " + std::string(verb == "key" ? "key" : "gamepad button") + " '" + w[2] + "'");
+        e.key = *key;
+    } else if (verb == "stick") {
+        expectWords(w, 3);
+        e.kind = ReplayEvent::StickMove;
+        if (w[1] != "left" && w[1] != "right") fail("the stick is left or right, not '" + w[1] + "'");
+        e.stick = w[1] == "left" ? eng::Stick::Left : eng::Stick::Right;
+        e.x = floatNumber(w[2]);
+        e.y = floatNumber(w[3]);
     } else if (verb == "background" || verb == "foreground") {
         expectWords(w, 1);
         e.kind = verb == "background" ? ReplayEvent::Background : ReplayEvent::Foreground;
@@ -283,3 +299,13 @@ std::string replayEntry(const Entry& e) {
 }
 
 const char* replayPhaseName(ReplayEvent::Phase phase) { return kPhaseNames[phase]; }
+
+std::string replayKey(bool down, eng::Key key) {
+    return std::string(eng::isPadButton(key) ? "pad " : "key ") + (down ? "down " : "up ") +
+           std::string(eng::keyName(key));
+}
+
+std::string replayStick(eng::Stick stick, float x, float y) {
+    return std::string("stick ") + (stick == eng::Stick::Left ? "left " : "right ") + replayNumber(x) + " " +
+           replayNumber(y);
+}

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/keys.h"
 #include "engine/store/key_value_store.h"
 
 // The input log of a run (docs/replay.md): what the run started from and every input it got, in
 // order, so a replay gives the same snapshot.
 struct ReplayEvent {
-    enum Kind { Frame, Touch, Background, Foreground, Seed, Store, Set, Ad, Snapshot };
+    enum Kind { Frame, Touch, KeyPress, StickMove, Background, Foreground, Seed, Store, Set, Ad, Snapshot };
     enum Phase { Began, Moved, Ended, Cancelled };
 
     Kind kind = Frame;
@@ -19,7 +20,10 @@ struct ReplayEvent {
     double clockMs = 0;   // Frame, Background, Foreground
     Phase phase = Began;  // Touch
     int touchId = 0;
-    float x = 0, y = 0;
+    float x = 0, y = 0;  // Touch, StickMove
+    bool down = false;   // KeyPress: down or up
+    eng::Key key = eng::Key::Left;
+    eng::Stick stick = eng::Stick::Left;
     long seed = 0;
     eng::KeyValueStore::Entry entry;  // Store
     std::string name, value;          // Set: field and value; Ad: event and payload
@@ -51,3 +55,5 @@ std::string replayNumber(double v);               // shortest text that reads ba
 std::string replayNumber(float v);
 std::string replayEntry(const eng::KeyValueStore::Entry& e);  // KEY integer|boolean VALUE
 const char* replayPhaseName(ReplayEvent::Phase phase);
+std::string replayKey(bool down, eng::Key key);               // key|pad down|up NAME
+std::string replayStick(eng::Stick stick, float x, float y);  // stick left|right X Y

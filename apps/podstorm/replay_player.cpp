@@ -76,6 +76,16 @@ std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
             if (e.phase == ReplayEvent::Ended) director.touchEnded(e.touchId, p);
             if (e.phase == ReplayEvent::Cancelled) director.touchCancelled(e.touchId, p);
             break;
+        case ReplayEvent::KeyPress:
+            if (e.down) {
+                director.keyDown(e.key);
+            } else {
+                director.keyUp(e.key);
+            }
+            break;
+        case ReplayEvent::StickMove:
+            director.stickMoved(e.stick, p);
+            break;
         case ReplayEvent::Background:
             clock.set(e.clockMs);
             runtime.enterBackground();

@@ -3,6 +3,7 @@
 #include "engine/resources/resources.h"
 #include "game/app/app_delegate.h"
 #include "game/app/screens.h"
+#include "game/app/settings.h"
 
 namespace {
 constexpr eng::Size kDefaultWindow{960, 640};
@@ -27,6 +28,9 @@ Runtime::Runtime(const Options& options, eng::Clock& clock, std::unique_ptr<eng:
     director_ = std::make_unique<eng::Director>(window, clock);
     director_->setAudio(audio_.get());
     director_->setStore(store_.get());
+    // The player's levels are heard from the first sound on.
+    AppSettings::instance().open(defaultSettingsPath());
+    AppSettings::instance().applyLevels();
 }
 
 Runtime::~Runtime() {

@@ -12,16 +12,24 @@ std::vector<ScriptCommand> parseScript(const std::string& text) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        ScriptCommand command{number, {}};
+        ScriptCommand command{number, {}, {}};
         std::string word;
         bool quoted = false, inWord = false;
-        for (char c : line) {
+        size_t end = line.size();  // where the comment starts
+        std::vector<size_t> starts;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (!inWord && !(c == ' ' || c == '\t' || c == '\r') && !(c == '#' && !quoted))
+                starts.push_back(i);
             if (c == '"') {
                 quoted = !quoted;
                 inWord = true;
                 continue;
             }
-            if (!quoted && c == '#') break;
+            if (!quoted && c == '#') {
+                end = i;
+                break;
+            }
             if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
                 if (inWord) command.words.push_back(word);
                 word.clear();
@@ -32,9 +40,28 @@ std::vector<ScriptCommand> parseScript(const std::string& text) {
             inWord = true;
         }
         if (inWord) command.words.push_back(word);
+        size_t last = end;
+        while (last > 0 && (line[last - 1] == ' ' || line[last - 1] == '\t' || line[last - 1] == '\r'))
+            --last;
+        for (size_t start : starts) command.tails.push_back(line.substr(start, last - start));
         if (!command.words.empty()) commands.push_back(std::move(command));
     }
     return commands;
+}
+
+bool restOfLine(const ScriptCommand& command, size_t index, std::string& rest) {
+    rest.clear();
+    if (index >= command.tails.size()) return true;
+    const std::string& tail = command.tails[index];
+    size_t quotes = 0;
+    for (char c : tail) quotes += c == '"' ? 1 : 0;
+    if (quotes % 2 != 0) return false;
+    if (quotes == 2 && tail.size() >= 2 && tail.front() == '"' && tail.back() == '"') {
+        rest = tail.substr(1, tail.size() - 2);
+    } else {
+        rest = tail;
+    }
+    return true;
 }
 
 std::optional<long> parseInteger(const std::string& word) {

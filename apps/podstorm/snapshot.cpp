@@ -94,6 +94,7 @@ Json nodeToJson(const eng::Node& node) {
     if (!info.image.empty()) j[info.imageIsFrame ? "frame" : "image"] = info.image;
     if (info.hasText) j["text"] = info.text;
     if (info.hasEnabled) j["enabled"] = info.enabled;
+    if (info.focused) j["focused"] = true;
     j["actions"] = node.getRunningActionTags();
     Json children = Json::array();
     for (const auto& child : node.getChildren()) children.push_back(nodeToJson(*child));
@@ -128,6 +129,7 @@ Json takeSnapshot(const eng::Director& director, eng::KeyValueStore& store, eng:
     j["frame"] = director.frameCount();
     j["clockMs"] = clockMs;
     j["timeScale"] = static_cast<double>(director.getTimeScale());
+    j["quit"] = director.isQuitRequested();
     Json scenes = Json::array();
     for (const auto& scene : director.sceneStack()) scenes.push_back(screenClassName(*scene));
     j["scenes"] = std::move(scenes);
@@ -136,6 +138,8 @@ Json takeSnapshot(const eng::Director& director, eng::KeyValueStore& store, eng:
     j["audio"] = {{"music", audio.currentMusic()},
                   {"musicPlaying", audio.isBackgroundMusicPlaying()},
                   {"musicVolume", static_cast<double>(audio.backgroundMusicVolume())},
+                  {"musicLevel", static_cast<double>(audio.musicLevel())},
+                  {"effectsLevel", static_cast<double>(audio.effectsLevel())},
                   {"effects", audio.takeEffectNames()}};
     j["log"] = eng::takeLogLines();
     j["state"] = stateToJson(director);

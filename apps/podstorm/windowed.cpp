@@ -10,6 +10,9 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "game/ads/ad_service.h"
+#include "game/ads/desktop_ad_service.h"
+#include "game/app/settings.h"
 #include "input_recorder.h"
 #include "runtime.h"
 #include "snapshot.h"
@@ -41,11 +44,16 @@ int runWindowed(const Options& options) {
     eng::setLogEcho(true);
     FrameClock clock;
     Runtime runtime(options, clock, eng::SdlMixerAudio::create(resolveSound));
+    // In the window the videos are the desktop stand-ins; they go before the scenes they draw on.
+    ads::installAdService(std::make_unique<ads::DesktopAdService>());
+    struct AdsBack {
+        ~AdsBack() { ads::installAdService(nullptr); }
+    } adsBack;
 
     eng::sdl::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
-    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.fullscreen = options.fullscreen || AppSettings::instance().values().fullscreen;
     std::string error;
     auto window = eng::sdl::SdlWindow::open(windowOptions, &error);
     if (!window) {
@@ -79,6 +87,7 @@ int runWindowed(const Options& options) {
         if (recorder) recorder->foreground(now);
         runtime.enterForeground();
     };
+    hooks.onFullscreenChanged = [](bool on) { AppSettings::instance().setFullscreen(on); };
 
     auto& director = runtime.director();
     double last = clock.nowMs();
@@ -98,6 +107,7 @@ int runWindowed(const Options& options) {
         window->present(director);
         window->pace();
         if (options.frames && ++frames >= *options.frames) break;
+        if (director.isQuitRequested()) break;
     }
     if (recorder) recorder->end();
     if (!options.dump.empty()) {

@@ -36,8 +36,22 @@ public:
     // Names of the effects played since the last take, in order (for snapshots).
     virtual std::vector<std::string> takeEffectNames() = 0;
 
+    // The player's own levels, 0 to 1, over everything the game asks for: the music plays at
+    // music volume x music level and each effect at its gain x effects level. The game's own
+    // volumes read back as it set them.
+    void setPlayerLevels(float music, float effects);
+    float musicLevel() const { return musicLevel_; }
+    float effectsLevel() const { return effectsLevel_; }
+
 protected:
+    // Called after the player's levels change, for a backend to apply them to what is playing.
+    virtual void applyPlayerLevels() {}
+
     virtual unsigned startEffect(const std::string& name, bool loop, float pitch, float pan, float gain) = 0;
+
+private:
+    float musicLevel_ = 1.0f;
+    float effectsLevel_ = 1.0f;
 };
 
 }  // namespace eng

@@ -60,7 +60,7 @@ SdlMixerAudio::SdlMixerAudio(SoundResolver resolver) : locator_(std::move(resolv
     channelOwners_.assign(static_cast<std::size_t>(std::max(channels, 0)), 0);
     int frequency = 0;
     Mix_QuerySpec(&frequency, &deviceFormat_, &deviceChannels_);
-    Mix_VolumeMusic(mixVolume(recording_.backgroundMusicVolume()));
+    applyPlayerLevels();
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
@@ -140,7 +140,13 @@ bool SdlMixerAudio::isBackgroundMusicPlaying() const { return Mix_PlayingMusic()
 
 void SdlMixerAudio::setBackgroundMusicVolume(float volume) {
     recording_.setBackgroundMusicVolume(volume);
-    Mix_VolumeMusic(mixVolume(recording_.backgroundMusicVolume()));
+    Mix_VolumeMusic(mixVolume(recording_.backgroundMusicVolume() * musicLevel()));
+}
+
+void SdlMixerAudio::applyPlayerLevels() {
+    Mix_VolumeMusic(mixVolume(recording_.backgroundMusicVolume() * musicLevel()));
+    // The mixer's master level scales every channel, those playing included.
+    Mix_MasterVolume(mixVolume(effectsLevel()));
 }
 
 void SdlMixerAudio::preloadEffect(const std::string& name) {

@@ -47,6 +47,7 @@ public:
     int playingChannelCount() const;
 
 protected:
+    void applyPlayerLevels() override;
     unsigned startEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
 
 private:

@@ -28,7 +28,17 @@ void collectListeners(Node* node, std::vector<std::shared_ptr<TouchListener>>& o
     for (; i < children.size(); ++i) collectListeners(children[i].get(), out);
 }
 
-bool listenerLive(const TouchListener& l) {
+void collectKeyListeners(Node* node, std::vector<std::shared_ptr<KeyListener>>& out) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collectKeyListeners(children[i].get(), out);
+    for (const auto& l : node->keyListeners()) out.push_back(l);
+    for (; i < children.size(); ++i) collectKeyListeners(children[i].get(), out);
+}
+
+template <class Listener>
+bool listenerLive(const Listener& l) {
     Node* owner = l.owner();
     return l.enabled && owner && owner->isRunning() && !owner->isPaused();
 }
@@ -141,22 +151,58 @@ void Director::finishTransition() {
 
 // --- input ---
 
-void Director::touchBegan(int id, Vec2 p) { queueTouch(TouchPhase::Began, id, p); }
-void Director::touchMoved(int id, Vec2 p) { queueTouch(TouchPhase::Moved, id, p); }
-void Director::touchEnded(int id, Vec2 p) { queueTouch(TouchPhase::Ended, id, p); }
-void Director::touchCancelled(int id, Vec2 p) { queueTouch(TouchPhase::Cancelled, id, p); }
+void Director::touchBegan(int id, Vec2 p) { queue(TouchEvent{TouchPhase::Began, id, p}); }
+void Director::touchMoved(int id, Vec2 p) { queue(TouchEvent{TouchPhase::Moved, id, p}); }
+void Director::touchEnded(int id, Vec2 p) { queue(TouchEvent{TouchPhase::Ended, id, p}); }
+void Director::touchCancelled(int id, Vec2 p) { queue(TouchEvent{TouchPhase::Cancelled, id, p}); }
+void Director::keyDown(Key key) { queue(KeyEvent{true, key}); }
+void Director::keyUp(Key key) { queue(KeyEvent{false, key}); }
+void Director::stickMoved(Stick stick, Vec2 position) { queue(StickEvent{stick, position}); }
 
-void Director::queueTouch(TouchPhase phase, int id, Vec2 p) {
-    if (touchTap_) touchTap_(phase, id, p);
-    input_.push_back({phase, id, p});
+void Director::queue(InputEvent e) {
+    if (auto* t = std::get_if<TouchEvent>(&e); t && inputTap_.touch)
+        inputTap_.touch(t->phase, t->id, t->location);
+    if (auto* k = std::get_if<KeyEvent>(&e); k && inputTap_.key) inputTap_.key(k->down, k->key);
+    if (auto* s = std::get_if<StickEvent>(&e); s && inputTap_.stick) inputTap_.stick(s->stick, s->position);
+    input_.push_back(e);
 }
 
 void Director::deliverInput() {
     while (!input_.empty()) {
-        TouchEvent e = input_.front();
+        InputEvent e = input_.front();
         input_.pop_front();
-        dispatch(e);
+        if (auto* touch = std::get_if<TouchEvent>(&e)) dispatch(*touch);
+        if (auto* key = std::get_if<KeyEvent>(&e)) dispatchKey(*key);
+        if (auto* stick = std::get_if<StickEvent>(&e)) dispatchStick(*stick);
     }
+}
+
+void Director::offerToKeyListeners(const std::function<bool(KeyListener&)>& offer) {
+    // Neither scene takes input during a transition.
+    Scene* scene = getRunningScene();
+    if (transition_ || !scene) return;
+    std::vector<std::shared_ptr<KeyListener>> listeners;
+    collectKeyListeners(scene, listeners);
+    // Higher priority first; within one priority the last drawn first.
+    std::reverse(listeners.begin(), listeners.end());
+    std::stable_sort(listeners.begin(), listeners.end(),
+                     [](const auto& a, const auto& b) { return a->priority > b->priority; });
+    for (const auto& l : listeners) {
+        if (!listenerLive(*l)) continue;
+        auto keep = l->owner()->shared_from_this();
+        if (offer(*l)) return;
+    }
+}
+
+void Director::dispatchKey(const KeyEvent& e) {
+    offerToKeyListeners([&e](KeyListener& l) {
+        const auto& handler = e.down ? l.onKeyDown : l.onKeyUp;
+        return handler && handler(e.key);
+    });
+}
+
+void Director::dispatchStick(const StickEvent& e) {
+    offerToKeyListeners([&e](KeyListener& l) { return l.onStick && l.onStick(e.stick, e.position); });
 }
 
 void Director::dispatch(const TouchEvent& e) {

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/keys.h"
 #include "engine/core/scene.h"
 #include "engine/core/touch.h"
 
@@ -54,6 +56,7 @@ public:
     Clock& clock() const { return clock_; }
     void setAudio(AudioEngine* audio) { audio_ = audio; }
     AudioEngine& audio() const;
+    bool hasAudio() const { return audio_ != nullptr; }
     void setStore(KeyValueStore* store) { store_ = store; }
     KeyValueStore& store() const;
 
@@ -102,12 +105,24 @@ public:
     void touchMoved(int id, Vec2 p);
     void touchEnded(int id, Vec2 p);
     void touchCancelled(int id, Vec2 p);
+    // Keys, gamepad buttons and sticks, delivered in their order with the touches.
+    void keyDown(Key key);
+    void keyUp(Key key);
+    void stickMoved(Stick stick, Vec2 position);
 
-    // Sees every touch as it is queued, before any frame delivers it, so a run's input can be
+    // Sees every input as it is queued, before any frame delivers it, so a run's input can be
     // recorded and played back.
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
-    using TouchTap = std::function<void(TouchPhase phase, int id, Vec2 p)>;
-    void setTouchTap(TouchTap tap) { touchTap_ = std::move(tap); }
+    struct InputTap {
+        std::function<void(TouchPhase phase, int id, Vec2 p)> touch;
+        std::function<void(bool down, Key key)> key;
+        std::function<void(Stick stick, Vec2 position)> stick;
+    };
+    void setInputTap(InputTap tap) { inputTap_ = std::move(tap); }
+
+    // --- quitting: the application's loop ends when it sees this ---
+    void end() { quitRequested_ = true; }
+    bool isQuitRequested() const { return quitRequested_; }
 
     // --- frame ---
     void stepFrame(float dt);
@@ -133,6 +148,15 @@ private:
         int id;
         Vec2 location;
     };
+    struct KeyEvent {
+        bool down;
+        Key key;
+    };
+    struct StickEvent {
+        Stick stick;
+        Vec2 position;
+    };
+    using InputEvent = std::variant<TouchEvent, KeyEvent, StickEvent>;
 
     void applySceneChanges();
     void startChange(PendingChange& change);
@@ -140,6 +164,10 @@ private:
     void finishTransition();
     void deliverInput();
     void dispatch(const TouchEvent& e);
+    void dispatchKey(const KeyEvent& e);
+    void dispatchStick(const StickEvent& e);
+    // Offers an event to the running scene's key listeners until one takes it.
+    void offerToKeyListeners(const std::function<bool(KeyListener&)>& offer);
     void renderTransition(RenderBackend& backend) const;
 
     Size windowSize_;
@@ -156,11 +184,12 @@ private:
     float timeScale_ = 1;
     unsigned long long frames_ = 0;
     bool background_ = false;
+    bool quitRequested_ = false;
 
-    void queueTouch(TouchPhase phase, int id, Vec2 p);
+    void queue(InputEvent e);
 
-    std::deque<TouchEvent> input_;
-    TouchTap touchTap_;
+    std::deque<InputEvent> input_;
+    InputTap inputTap_;
     std::unordered_map<int, Touch> touches_;
     std::unordered_map<int, std::weak_ptr<TouchListener>> claimedBy_;
 };

@@ -1,6 +1,9 @@
 #include "engine/core/menu.h"
 
+#include <algorithm>
+
 #include "engine/core/label.h"
+#include "engine/core/render_backend.h"
 #include "engine/core/sprite.h"
 #include "engine/core/touch.h"
 
@@ -35,6 +38,7 @@ bool MenuItem::showsName(const std::string&) const { return false; }
 void MenuItem::inspect(NodeInfo& info) const {
     info.enabled = enabled_;
     info.hasEnabled = true;
+    info.focused = focused_;
 }
 
 // --- MenuItemLabel ---
@@ -193,6 +197,98 @@ Menu::Menu() {
         tracked_.reset();
     };
     addTouchListener(listener);
+
+    auto keys = std::make_shared<KeyListener>();
+    keys->onKeyDown = [this](Key key) { return onKeyDown(key); };
+    addKeyListener(keys);
+}
+
+bool Menu::onKeyDown(Key key) {
+    if (!enabled_ || !visibleChain(this)) return false;
+    switch (key) {
+        case Key::Down:
+        case Key::Right:
+        case Key::S:
+        case Key::D:
+        case Key::PadDown:
+        case Key::PadRight:
+            return walkFocus(1);
+        case Key::Up:
+        case Key::Left:
+        case Key::W:
+        case Key::A:
+        case Key::PadUp:
+        case Key::PadLeft:
+            return walkFocus(-1);
+        case Key::Enter:
+        case Key::Space:
+        case Key::PadA:
+            return pressFocused();
+        default:
+            return false;
+    }
+}
+
+std::vector<MenuItem*> Menu::walkableItems() const {
+    std::vector<MenuItem*> items;
+    for (const auto& child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child.get());
+        if (item && item->isVisible() && item->isEnabled()) items.push_back(item);
+    }
+    return items;
+}
+
+MenuItem* Menu::focusedItem() const {
+    auto item = focused_.lock();
+    return item && item->getParent() == this ? item.get() : nullptr;
+}
+
+void Menu::focus(MenuItem* item) {
+    if (auto old = focused_.lock()) old->setFocused(false);
+    focused_.reset();
+    if (!item) return;
+    item->setFocused(true);
+    focused_ = std::static_pointer_cast<MenuItem>(item->shared_from_this());
+}
+
+bool Menu::walkFocus(int step) {
+    const auto items = walkableItems();
+    if (items.empty()) return false;
+    const auto n = static_cast<int>(items.size());
+    const auto at = std::find(items.begin(), items.end(), focusedItem());
+    int next = 0;
+    if (at == items.end()) {
+        // The first step lands on the first item going forward, the last going back.
+        next = step > 0 ? 0 : n - 1;
+    } else {
+        next = ((static_cast<int>(at - items.begin()) + step) % n + n) % n;
+    }
+    focus(items[static_cast<size_t>(next)]);
+    return true;
+}
+
+bool Menu::pressFocused() {
+    MenuItem* item = focusedItem();
+    if (!item || !item->isEnabled() || !visibleChain(item)) return false;
+    item->activate();
+    return true;
+}
+
+void Menu::draw(RenderBackend& backend, const Transform& toWorld, float opacity) {
+    MenuItem* item = focusedItem();
+    if (!item || !item->isVisible() || !item->isEnabled()) return;
+    // A frame just outside the item's box, beneath the items, so it never hides a picture.
+    constexpr float kGap = 3, kLine = 2;
+    const Rect box = item->getBoundingBox();
+    const float x0 = box.minX() - kGap - kLine, y0 = box.minY() - kGap - kLine;
+    const float w = box.size.width + 2 * (kGap + kLine), h = box.size.height + 2 * (kGap + kLine);
+    const auto bar = [&](float x, float y, float bw, float bh) {
+        backend.drawRect(toWorld * Transform{1, 0, 0, 1, x, y}, {bw, bh}, colors::white, opacity);
+    };
+    bar(x0, y0, w, kLine);
+    bar(x0, y0 + h - kLine, w, kLine);
+    bar(x0, y0, kLine, h);
+    bar(x0 + w - kLine, y0, kLine, h);
 }
 
 std::shared_ptr<Menu> Menu::create() { return std::make_shared<Menu>(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/keys.h"
 #include "engine/core/node.h"
 #include "engine/resources/sprite_frame.h"
 
@@ -28,6 +29,9 @@ public:
     virtual void activate();
     // The rectangle that takes touches, in the parent's space.
     Rect rect() const { return getBoundingBox(); }
+    // The item keys and gamepad buttons press; drawn with a frame around it by its menu.
+    bool isFocused() const { return focused_; }
+    void setFocused(bool f) { focused_ = f; }
     // Whether the item shows this text, image file or sprite frame (used by the script driver).
     virtual bool showsName(const std::string& name) const;
 
@@ -37,6 +41,7 @@ protected:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool focused_ = false;
 };
 
 // A label as a button; the label is its child and sets its size.
@@ -88,7 +93,10 @@ private:
 using MenuItemImage = MenuItemSprite;
 
 // Holds menu items and routes touches to them. It claims a touch that begins on an enabled,
-// visible item, so the layer beneath never sees it.
+// visible item, so the layer beneath never sees it. The arrow keys, WASD and the d-pad walk the
+// focus through its enabled, visible items in their drawing order (down and right to the next, up
+// and left to the previous, round at the ends); Enter, Space and the gamepad's A press the
+// focused one.
 class Menu : public Node {
 public:
     static std::shared_ptr<Menu> create();
@@ -102,9 +110,23 @@ public:
     // The enabled, visible item under a window point, or nullptr.
     MenuItem* itemAt(Vec2 windowPoint) const;
 
+    // The focused item, or nullptr; focusing nullptr clears the focus.
+    MenuItem* focusedItem() const;
+    void focus(MenuItem* item);
+    // Moves the focus `step` items on among the enabled, visible ones; false when there are none.
+    bool walkFocus(int step);
+    // Presses the focused item; false when none is focused.
+    bool pressFocused();
+
+    void draw(RenderBackend& backend, const Transform& toWorld, float opacity) override;
+
 private:
+    bool onKeyDown(Key key);
+    std::vector<MenuItem*> walkableItems() const;
+
     bool enabled_ = true;
     std::weak_ptr<MenuItem> tracked_;
+    std::weak_ptr<MenuItem> focused_;
 };
 
 }  // namespace eng

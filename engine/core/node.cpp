@@ -6,6 +6,7 @@
 
 #include "engine/core/action.h"
 #include "engine/core/action_manager.h"
+#include "engine/core/keys.h"
 #include "engine/core/render_backend.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
@@ -24,6 +25,7 @@ Node::~Node() {
     scheduler().unscheduleAll(this);
     scheduler().unscheduleUpdate(this);
     for (auto& l : touchListeners_) l->owner_ = nullptr;
+    for (auto& l : keyListeners_) l->owner_ = nullptr;
     if (physicsBody_) {
         physicsBody_->removeFromWorld();
         physicsBody_->node_ = nullptr;
@@ -249,6 +251,12 @@ void Node::addTouchListener(std::shared_ptr<TouchListener> listener) {
     if (!listener) return;
     listener->owner_ = this;
     touchListeners_.push_back(std::move(listener));
+}
+
+void Node::addKeyListener(std::shared_ptr<KeyListener> listener) {
+    if (!listener) return;
+    listener->owner_ = this;
+    keyListeners_.push_back(std::move(listener));
 }
 
 void Node::removeTouchListeners() {

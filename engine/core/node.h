@@ -15,6 +15,7 @@ class PhysicsBody;
 class RenderBackend;
 class Scene;
 class TouchListener;
+class KeyListener;
 
 using NodePtr = std::shared_ptr<Node>;
 
@@ -26,6 +27,7 @@ struct NodeInfo {
     bool hasText = false;
     bool enabled = true;
     bool hasEnabled = false;
+    bool focused = false;  // the item the keys walk to and press
 };
 
 // A node of the scene tree. Children are owned by their parent; everything the game keeps in
@@ -132,7 +134,7 @@ public:
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
 
-    // Pausing stops this node's actions, updates, timers and touch listeners (not its children's).
+    // Pausing stops this node's actions, updates, timers, touch and key listeners (not its children's).
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -141,6 +143,8 @@ public:
     void addTouchListener(std::shared_ptr<TouchListener> listener);
     void removeTouchListeners();
     const std::vector<std::shared_ptr<TouchListener>>& touchListeners() const { return touchListeners_; }
+    void addKeyListener(std::shared_ptr<KeyListener> listener);
+    const std::vector<std::shared_ptr<KeyListener>>& keyListeners() const { return keyListeners_; }
 
     // --- physics ---
     void setPhysicsBody(std::shared_ptr<PhysicsBody> body);
@@ -184,6 +188,7 @@ private:
     bool paused_ = true;
 
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;
+    std::vector<std::shared_ptr<KeyListener>> keyListeners_;
     std::shared_ptr<PhysicsBody> physicsBody_;
     unsigned runningActions_ = 0;  // kept by the action manager, so most lookups end at once
     friend class PhysicsWorld;

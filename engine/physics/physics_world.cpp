@@ -150,7 +150,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
 }
 
 void PhysicsWorld::step(float dt) {
-    if (dt <= 0 || delivering_ || world_->IsLocked()) return;
+    if (paused_ || dt <= 0 || delivering_ || world_->IsLocked()) return;
     syncBodiesFromNodes();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     syncNodesFromBodies();

@@ -52,6 +52,9 @@ public:
     // enforces velocity limits and delivers contacts. Does nothing for dt <= 0 or when called
     // from inside the contact callback.
     void step(float dt);
+    // A paused world does not step at all: bodies keep their velocities for when it goes on.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool isPaused() const { return paused_; }
 
     // Points per Box2D metre.
     // Box2D's broad phase pads every box by a fixed 0.1 m: at 128 points a metre that is 12.8
@@ -78,6 +81,7 @@ private:
     // Expires with the world, so delivery notices a callback that destroyed it.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     bool delivering_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace eng

@@ -1,8 +1,11 @@
 #include "game/ads/ad_credentials.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace ads {
 
@@ -44,6 +47,30 @@ std::optional<std::string> credential(const SettingsSource& source,
     }
     problems.push_back(std::string("ads: setting ") + variable + " is missing");
     return std::nullopt;
+}
+
+// One desktop option's text and where it came from, or nullopt when it is not given.
+struct OptionText {
+    std::string text;
+    std::string where;  // the setting's name as a problem line names it
+};
+std::optional<OptionText> optionText(const SettingsSource& source,
+                                     const std::map<std::string, std::string>& file, const char* variable,
+                                     const char* fileKey) {
+    std::optional<std::string> fromEnv = source.env ? source.env(variable) : std::nullopt;
+    if (fromEnv && !fromEnv->empty()) return OptionText{*fromEnv, variable};
+    if (auto it = file.find(fileKey); it != file.end() && !it->second.empty())
+        return OptionText{it->second, std::string(fileKey) + " in " + source.filePath};
+    return std::nullopt;
+}
+
+std::optional<double> wholeText(const std::string& text, bool integer) {
+    errno = 0;
+    char* end = nullptr;
+    const double v =
+        integer ? static_cast<double>(std::strtoll(text.c_str(), &end, 10)) : std::strtod(text.c_str(), &end);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 }  // namespace
@@ -101,6 +128,32 @@ CredentialCheck loadCredentials(const SettingsSource& source) {
     auto key = credential(source, file, kSecurityKeyVariable, kSecurityKeyFileKey, check.problems);
     auto app = credential(source, file, kAppIdVariable, kAppIdFileKey, check.problems);
     if (key && app) check.credentials = Credentials{std::move(*key), std::move(*app)};
+    return check;
+}
+
+DesktopOptionsCheck loadDesktopOptions(const SettingsSource& source) {
+    const std::optional<std::string> text = readWholeFile(source.filePath);
+    const auto file = text ? parseSettings(*text) : std::map<std::string, std::string>{};
+    DesktopOptionsCheck check;
+    // Reads one option into `target` when it is in range; otherwise names it in a problem line.
+    auto read = [&](const char* variable, const char* fileKey, bool integer, double low, bool lowIncluded,
+                    double high, const char* expected, auto& target) {
+        const std::optional<OptionText> given = optionText(source, file, variable, fileKey);
+        if (!given) return;
+        const std::optional<double> v = wholeText(given->text, integer);
+        if (v && (lowIncluded ? *v >= low : *v > low) && *v <= high) {
+            target = static_cast<std::remove_reference_t<decltype(target)>>(*v);
+            return;
+        }
+        check.problems.push_back("ads: setting " + given->where + " is not " + expected +
+                                 "; the default stays");
+    };
+    read(kDownloadSecondsVariable, kDownloadSecondsFileKey, false, 0.0, true, kMaxStandInSeconds,
+         "a number of seconds from 0 to 600", check.options.downloadSeconds);
+    read(kVideoSecondsVariable, kVideoSecondsFileKey, false, 0.0, false, kMaxStandInSeconds,
+         "a number of seconds above 0 up to 600", check.options.videoSeconds);
+    read(kRewardVariable, kRewardFileKey, true, 0.0, true, kMaxDesktopReward,
+         "a whole number from 0 to 1000000", check.options.reward);
     return check;
 }
 

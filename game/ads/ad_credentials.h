@@ -52,4 +52,30 @@ struct CredentialCheck {
 // the settings file.
 CredentialCheck loadCredentials(const SettingsSource& source);
 
+// How the desktop provider stands in for the real service: how long a video takes to "download",
+// how long its stand-in plays, and the reward it grants.
+struct DesktopAdOptions {
+    double downloadSeconds = 2.0;
+    double videoSeconds = 5.0;
+    int reward = 50;
+};
+inline constexpr const char* kDownloadSecondsVariable = "PODSTORM_AD_DOWNLOAD_SECONDS";
+inline constexpr const char* kVideoSecondsVariable = "PODSTORM_AD_VIDEO_SECONDS";
+inline constexpr const char* kRewardVariable = "PODSTORM_AD_REWARD";
+inline constexpr const char* kDownloadSecondsFileKey = "desktop_download_seconds";
+inline constexpr const char* kVideoSecondsFileKey = "desktop_video_seconds";
+inline constexpr const char* kRewardFileKey = "desktop_reward";
+inline constexpr double kMaxStandInSeconds = 600.0;
+inline constexpr int kMaxDesktopReward = 1000000;
+
+struct DesktopOptionsCheck {
+    DesktopAdOptions options;           // a setting that is absent or wrong keeps its default
+    std::vector<std::string> problems;  // one line per wrong setting, naming it without its value
+};
+
+// Each option from its variable when set and not empty, else from the settings file: download
+// seconds from 0 to 600, video seconds above 0 up to 600, the reward a whole number from 0 to
+// 1000000.
+DesktopOptionsCheck loadDesktopOptions(const SettingsSource& source);
+
 }  // namespace ads

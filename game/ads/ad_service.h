@@ -50,6 +50,8 @@ public:
     virtual void configure(const AdSettings& settings) = 0;
     virtual bool isEnabled() const = 0;
     virtual void setAutoCaching(bool enabled) = 0;
+    // How a desktop stand-in behaves; a provider with real videos ignores it.
+    virtual void setDesktopOptions(const DesktopAdOptions& /*options*/) {}
 
     // --- the battle's requests ---
     virtual void startVideoCaching() = 0;

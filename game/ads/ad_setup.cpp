@@ -19,6 +19,9 @@ bool configureAdService(AdService& service, const SettingsSource& source) {
         service.configure(
             AdSettings{std::move(*check.credentials), kUserId, kIntegrationType, kAutoCachingSetting});
     service.setAutoCaching(false);
+    DesktopOptionsCheck desktop = loadDesktopOptions(source);
+    for (const std::string& problem : desktop.problems) eng::logf("%s", problem.c_str());
+    service.setDesktopOptions(desktop.options);
     return service.isEnabled();
 }
 

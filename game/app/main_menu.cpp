@@ -8,6 +8,7 @@
 #include "engine/core/sprite.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/ad_setup.h"
+#include "game/app/back_key.h"
 #include "game/app/background_stars.h"
 #include "game/app/front_screen_setup.h"
 #include "game/app/game_clock.h"
@@ -48,6 +49,8 @@ bool MainMenu::init() {
 
     buildBackground();
     buildMenu();
+    // The first screen: going back from it quits.
+    addBackKey(*this, [] { eng::Director::current()->end(); });
     scheduleUpdate();
     return true;
 }

@@ -152,7 +152,7 @@ void HelloWorld::engineStart() {
         hud.secondaryWeaponIcon->setVisible(true);
     }
     arena.background->setColor(eng::colors::white);
-    // the item buttons are enabled and the battle shop closes here
+    if (tutorial.tutorialDone) openItemsForBattle();
     hints.ammo->setVisible(false);
     hints.special->setVisible(false);
     hints.weapons->setVisible(false);

@@ -34,8 +34,9 @@ void HelloWorld::update(float /*dt*/) {
         playerAndPortalCollision();
         spawnPortal();
         // the pick-ups join here
-    } else if (endOfRun.counting) {
-        countUpResult();
+    } else {
+        if (video.recount) restartResultCount();
+        if (endOfRun.counting) countUpResult();
     }
     playerCollisionOnProjectile(MonsterShotId::SmallBoss);
     playerCollisionOnProjectile(MonsterShotId::Ranged);

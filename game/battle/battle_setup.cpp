@@ -76,7 +76,9 @@ bool HelloWorld::init() {
     followPodWithCamera();
     zone = zoneParamsFor(progress.zoneNumber);
     setUpMonsters();
-    // the offerwall, the rewarded-video handlers and their caching join here
+    initialize_offerWall();
+    registerVideoHandlers();
+    handleStartCaching(this);
     return true;
 }
 
@@ -174,6 +176,7 @@ void HelloWorld::registerListeners() {
     touch->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
     touch->onCancelled = [](const eng::Touch&) {};
     addTouchListener(touch);
+    registerKeyListener();
     // the physics contact listener (onContactBegin) is registered here once contacts have a handler
 }
 

@@ -14,6 +14,7 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.field("engineStarted", clock.engineStarted);
     v.field("battleRunning", clock.battleRunning);
     v.field("gameOver", clock.gameOver);
+    v.value("paused", pauseState.isOpen());
     v.field("vulnerable", clock.vulnerable);
     v.field("bossFightActive", progress.bossFightActive);
     v.field("zoneComplete", progress.zoneComplete);
@@ -58,12 +59,19 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.field("countStep", endOfRun.countStep);
     v.field("counting", endOfRun.counting);
     v.field("resultShown", endOfRun.resultShown);
-    v.field("videoReady", endOfRun.videoReady, false);
     v.field("portalShown", portalState.shown);
     v.field("crystalRainActive", crystalRain.active);
     v.field("crystalRainCount", crystalRain.count);
     v.field("nextStarTime", stars.nextStarTimeMs);
     v.field("starCount", stars.starCount);
+    v.field("itemsActive", items.active);
+    v.field("ammoItemCount", items.ammo.count);
+    v.field("bombCount", items.bomb.count);
+    v.field("videoReady", video.ready);
+    v.field("recount", video.recount);
+    v.field("videoAwaitingOutcome", video.awaitingOutcome);
+    v.field("rewardsBanked", video.rewardsBanked);
+    v.value("offerPanel", offerPanelState());
 
     v.beginGroup("zoneParams");
     v.value("smallSpeed", zone.smallSpeed);

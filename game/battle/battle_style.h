@@ -8,6 +8,7 @@
 namespace battle_style {
 
 inline const std::string kFont = "ka1.ttf";
+inline const std::string kSmallFont = "Minecraftia-Regular.ttf";  // small print and prompts
 inline constexpr float kBaseFontSize = 15.0f;
 inline constexpr eng::Color3B kTextColour{253, 192, 130};
 inline constexpr eng::Color3B kDimmed{96, 96, 96};

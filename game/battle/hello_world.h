@@ -15,12 +15,16 @@
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/end/end_of_run_state.h"
+#include "game/battle/controls/key_steering.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
+#include "game/battle/items/battle_items.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/monsters/monster_kind.h"
+#include "game/battle/pause/pause_overlay.h"
 #include "game/battle/pod_nodes.h"
 #include "game/battle/portal/portal_state.h"
+#include "game/battle/video/video_offer.h"
 #include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
@@ -55,6 +59,14 @@ public:
     bool onTouchBegan(const eng::Touch& touch);
     void onTouchMoved(const eng::Touch& touch);
     void onTouchEnded(const eng::Touch& touch);
+    // Keys, gamepad buttons and sticks (controls/battle_keys.cpp): they steer as taps and drags do.
+    bool onKeyDown(eng::Key key);
+    bool onKeyUp(eng::Key key);
+    bool onStick(eng::Stick stick, eng::Vec2 at);
+    // The pause overlay over a frozen battle; quitting goes to the zone map.
+    void openPause();
+    void closePause();
+    void quitToMap();
     // Starts the battle on the first accepted tap; later calls do nothing.
     void engineStart();
     // Gives the sprite's body `speed` in the direction from `from` to `to`.
@@ -143,6 +155,37 @@ public:
     // The special blast (bomb item, revive) at the node.
     void special_explode(eng::Node* node);
 
+    // --- items and the battle shop ---
+    void initialize_items();
+    void initialize_shop();
+    // The shop's buttons (kind 1 ammunition refill, 2 bomb) before the battle starts.
+    void buyItem(int kind);
+    // The item buttons during the battle.
+    void useItem(int kind);
+    void not_enough2();
+    // The bomb breaking up where it lands.
+    void bombSplitAnimation(eng::Node* node);
+
+    // --- rewarded video ---
+    void initialize_offerWall();
+    // Opens (true) or closes (false) the video offer panel; closing it over the game-over result
+    // resumes the battle layer and makes the result count its crystals again.
+    void show_offerWall(bool show);
+    // YES: asks the service for a video.
+    void POKKT_offerWall();
+    void handleStartCaching(eng::Node* sender);
+    void handleDownloadCompleted(const std::string& payload);
+    void handleDownloadFailed(const std::string& payload);
+    void handleVideoDisplayed(const std::string& payload);
+    void handleVideoCompleted(const std::string& payload);
+    void handleVideoClosed(const std::string& payload);
+    void handleVideoSkipped(const std::string& payload);
+    void handleVideoGratified(const std::string& payload);
+    // Adds a reward paid after the result screen banked the run to the stored crystals.
+    void bankReward(int reward);
+    // "hidden", "offer" or "result".
+    std::string offerPanelState() const;
+
     // --- end of a run ---
     // A monster or a monster shot reached the pod: the pod dies unless it is invulnerable.
     void gameover();
@@ -186,6 +229,8 @@ public:
     CrystalRain crystalRain;
     BattleClockState clock;
     BattleInput input;
+    KeySteering keySteering;
+    BattlePause pauseState;
     TutorialState tutorial;
     SpecialLaserState special;
     WeaponState weapons;
@@ -206,6 +251,8 @@ public:
     NextButtonNodes nextButton;
     PortalState portalState;
     WeaponSwitchPanel weaponPanel;
+    BattleItems items;
+    VideoOffer video;
 
     // Monster kinds, filled by the spawners.
     MonsterKind smallMonsters;
@@ -264,6 +311,9 @@ private:
     void turnToFace(eng::Node* node, eng::Vec2 from, eng::Vec2 to);
     eng::Vec2 podOnScreen() const;
     void runIdleAs(int tag);
+    void registerKeyListener();
+    eng::Vec2 keyDirection() const;
+    void steerByKeys();
 
     // --- weapons ---
     void releasePrismChainBeams();
@@ -275,6 +325,18 @@ private:
     void sizeAmmoIcons();
     void visitWeaponState(eng::StateVisitor& v);
 
+    // --- items ---
+    void placeShopCrystalIcon();
+    void openItemsForBattle();
+    void refillAmmunition();
+    void stopLowAmmoWarning();
+    void dropBomb();
+    void bombArrived(eng::Node* bomb);
+
+    // --- rewarded video ---
+    void registerVideoHandlers();
+    void showOfferResult(const std::string& text);
+
     // --- special mode ---
     void switchSpecialLaserOn();
     void coverUnchargedGauge();
@@ -283,6 +345,7 @@ private:
     void openResult(const std::string& title, bool offerPlayAgain);
     void bankRun();
     void countUpResult();
+    void restartResultCount();
     void setNextButtonVisible(bool visible);
     void setContinueOfferVisible(bool visible);
     void placeCostLabel();

@@ -3,3 +3,4 @@
 #include "game/battle/hello_world.h"
 
 void HelloWorld::special_explode(eng::Node* /*node*/) {}
+void HelloWorld::bombSplitAnimation(eng::Node* /*node*/) {}

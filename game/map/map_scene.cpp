@@ -7,10 +7,12 @@
 #include "engine/core/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
+#include "game/app/back_key.h"
 #include "game/app/background_stars.h"
 #include "game/app/front_screen_setup.h"
 #include "game/app/game_clock.h"
 #include "game/app/game_manager.h"
+#include "game/app/main_menu.h"
 #include "game/app/screen_pattern.h"
 #include "game/progress/progress_keys.h"
 
@@ -63,6 +65,7 @@ bool MapScene::init() {
     initialize_map();
     showMap();
     buildHangarButton();
+    addBackKey(*this, [] { eng::Director::current()->replaceScene(MainMenu::createScene()); });
     scheduleUpdate();
     return true;
 }

@@ -37,4 +37,33 @@ TEST(ScriptParser, NumbersRefuseTrailingJunk) {
     }
 }
 
+TEST(ScriptParser, ThePayloadIsTheRestOfTheLine) {
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* payload;
+    } cases[] = {
+        {"ad videoGratified 50", true, "50"},
+        {"ad videoGratified    50   ", true, "50"},
+        {"ad videoGratified 12 more words", true, "12 more words"},
+        {"ad videoGratified \" 12abc\"", true, " 12abc"},
+        {"ad videoGratified \"a  # not a comment\"", true, "a  # not a comment"},
+        {"ad videoGratified \"\"", true, ""},
+        {"ad videoGratified", true, ""},
+        {"ad videoGratified 7 # a comment", true, "7"},
+        {"ad videoGratified say \"hi\" twice", true, "say \"hi\" twice"},
+        {"ad videoGratified \"open", false, ""},
+    };
+    for (const auto& c : cases) {
+        const auto commands = parseScript(c.line);
+        ASSERT_EQ(commands.size(), 1u) << c.line;
+        std::string payload = "unset";
+        EXPECT_EQ(restOfLine(commands[0], 2, payload), c.ok) << c.line;
+        if (c.ok) {
+            EXPECT_EQ(payload, c.payload) << c.line;
+        }
+        EXPECT_EQ(commands[0].words[0], "ad");
+    }
+}
+
 }  // namespace

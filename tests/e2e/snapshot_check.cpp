@@ -449,6 +449,94 @@ void checkBackground(const std::string& folder) {
     expect(std::hypot(q.x - p.x, q.y - p.y) < 5, "back: the pod moved one frame's way, not 10 s");
 }
 
+// The pod sprite's place, turn and mirroring.
+Json podPose(const Snapshot& s) {
+    const Json pod = podOf(s);
+    return {pod.value("x", Json()), pod.value("y", Json()), pod.value("rotation", Json()),
+            pod.value("flipX", Json())};
+}
+
+void checkKeySteering(const std::string& folder) {
+    for (const char* name : {"1.json", "2.json", "3.json", "4.json"}) {
+        const Snapshot keys = load(folder + "/key_steering_keys", name);
+        const Snapshot taps = load(folder + "/key_steering_taps", name);
+        const std::string at = std::string(name) + ": ";
+        // Speed, markers, clock, waves: the whole battle as the taps left it.
+        Json keyState = keys.json["state"], tapState = taps.json["state"];
+        expect(keyState == tapState, at + "the battle's state differs from the taps': " + keyState.dump());
+        expectEq(podPose(keys), podPose(taps), at + "the pod's place, turn and mirroring");
+    }
+    const Snapshot second = load(folder + "/key_steering_keys", "2.json");
+    const Snapshot up = load(folder + "/key_steering_keys", "3.json");
+    expectEq(state(second, "podSpeed"), 150.0,
+             "a second press the same way speeds up, as a tap near the last does");
+    expectEq(state(up, "podSpeed"), 100.0, "a press another way starts again at 100");
+    expectEq(podPose(up)[2], -90.0, "straight up faces -90 degrees");
+}
+
+void checkPauseFreeze(const std::string& folder) {
+    const Snapshot before = load(folder + "/pause_freeze", "before.json");
+    const Snapshot paused = load(folder + "/pause_freeze", "paused.json");
+    const Snapshot resumed = load(folder + "/pause_freeze", "end.json");
+    const Snapshot background = load(folder + "/pause_background", "end.json");
+    expectEq(state(paused, "paused"), true, "paused: the battle says so");
+    expect(!nodesWithText(paused, "RESUME").empty() && !nodesWithText(paused, "QUIT TO MAP").empty(),
+           "paused: the overlay shows RESUME and QUIT TO MAP");
+    // While paused, frames go by for the overlay but the battle is as it was.
+    expectEq(num(paused.json["frame"]) - num(before.json["frame"]), 300, "paused: frames ran");
+    Json frozen = paused.json["state"];
+    frozen["paused"] = false;
+    expect(frozen == before.json["state"], "paused: the battle's state as it was");
+    const Json battleBefore = field(before.json, {"nodes", "children"})[0];
+    const Json battlePaused = field(paused.json, {"nodes", "children"})[0];
+    expect(battleBefore == battlePaused, "paused: every node of the battle as it was");
+    // Resumed after 600 frames: the battle is where 10 s in the background leave it.
+    expectEq(state(resumed, "paused"), false, "resumed: not paused");
+    expect(nodesWithText(resumed, "RESUME").empty(), "resumed: the overlay is gone");
+    expect(resumed.json["state"] == background.json["state"],
+           "resumed: the battle's state is the background's: " + resumed.json["state"].dump() + " vs " +
+               background.json["state"].dump());
+    expectEq(podPose(resumed), podPose(background), "resumed: the pod as after the background");
+}
+
+void checkSettingsRoundTrip(const std::string& folder) {
+    const Snapshot paused = load(folder + "/pause_settings", "paused.json");
+    expectEq(field(paused.json, {"audio", "musicLevel"}), 0.8f, "paused: music at 80%");
+    expectEq(field(paused.json, {"audio", "effectsLevel"}), 0.9f, "paused: effects at 90%");
+    expect(!nodesWithText(paused, "MUSIC 80%").empty(), "paused: the overlay shows MUSIC 80%");
+    expect(!nodesWithText(paused, "EFFECTS 90%").empty(), "paused: the overlay shows EFFECTS 90%");
+    const Snapshot left = load(folder + "/pause_settings", "end.json");
+    expectEq(field(left.json, {"scenes"}).back(), "MapScene", "quit: on the map");
+    const Json file = Json::parse(readText(folder + "/config/podstorm/settings.json"), nullptr, false);
+    expectEq(file.value("musicVolume", Json()), 0.8f, "file: the music level");
+    expectEq(file.value("effectsVolume", Json()), 0.9f, "file: the effects level");
+    expectEq(file.value("fullscreen", Json()), false, "file: full screen untouched");
+    const Snapshot next = load(folder + "/settings_read", "start.json");
+    expectEq(field(next.json, {"audio", "musicLevel"}), 0.8f, "next run: the music level read back");
+    expectEq(field(next.json, {"audio", "effectsLevel"}), 0.9f, "next run: the effects level read back");
+}
+
+void checkSettingsBroken(const std::string& folder) {
+    const Snapshot start = load(folder + "/settings_read", "start.json");
+    expectEq(field(start.json, {"audio", "musicLevel"}), 1.0, "defaults: music");
+    expectEq(field(start.json, {"audio", "effectsLevel"}), 1.0, "defaults: effects");
+    const std::string line = "settings: '" + folder + "/settings_read/config/podstorm/settings.json" +
+                             "' is not a valid settings file (not JSON); using the defaults";
+    expect(logHas(start, line), "the log names the broken file: " + start.json["log"].dump());
+    expectEq(readText(folder + "/settings_read/config/podstorm/settings.json"), "musicVolume = loud",
+             "the broken file is left as it was");
+}
+
+void checkEscapeBack(const std::string& folder) {
+    const Snapshot menu = load(folder + "/escape_back", "menu.json");
+    expectEq(field(menu.json, {"scenes"}).back(), "MainMenu", "Esc on the map: the main menu");
+    expectEq(menu.json["quit"], false, "Esc on the map: still running");
+    const Snapshot end = load(folder + "/escape_back", "end.json");
+    expectEq(end.json["quit"], true, "Esc on the main menu: quit");
+    std::ifstream never(folder + "/escape_back/never.json");
+    expect(!never, "nothing ran after quitting");
+}
+
 }  // namespace
 
 void checkSetWave(const std::string& folder) {
@@ -662,6 +750,79 @@ void checkWeaponsFire(const std::string& folder) {
              1, "switched: the main label shows slot 2");
 }
 
+bool itemShown(const Snapshot& s, const std::string& image) {
+    for (const Json& item : nodesShowing(s, image))
+        if (item.value("type", "") == "MenuItemImage" && item.value("visible", false) &&
+            item.value("enabled", false))
+            return true;
+    return false;
+}
+
+void checkItemsShop(const std::string& folder) {
+    const Snapshot shop = load(folder, "shop.json");
+    const Snapshot bought = load(folder, "bought.json");
+    const Snapshot started = load(folder, "started.json");
+    const Snapshot refilled = load(folder, "refilled.json");
+    const Snapshot flying = load(folder, "flying.json");
+    const Snapshot landed = load(folder, "landed.json");
+
+    expectEq(field(shop.json, {"scenes"}), Json::array({"MapScene", "HelloWorld"}), "shop: the battle");
+    expectEq(state(shop, "itemsActive"), true, "shop: items after the tutorial");
+    expect(itemShown(shop, "buy_ammo.png") && itemShown(shop, "buy_bomb.png"), "shop: both buy buttons");
+    expect(!nodesWithText(shop, "250").empty(), "shop: the stored crystals shown");
+
+    expectEq(field(bought.json, {"store", "crystals"}), 50, "bought: 250 - 2 x 100");
+    expectEq(field(bought.json, {"store", "item2"}), 1, "bought: one refill stored");
+    expectEq(field(bought.json, {"store", "item3"}), 1, "bought: one bomb stored");
+    expectEq(state(bought, "ammoItemCount"), 1, "bought: refill count");
+    expectEq(state(bought, "bombCount"), 1, "bought: bomb count");
+    expect(effectsHave(bought, "button.wav") && effectsHave(bought, "error.wav"),
+           "bought: two sales and one refusal");
+
+    expectEq(state(started, "engineStarted"), true, "started");
+    expect(itemShown(started, "ammo_item.png") && itemShown(started, "bomb_test.png"),
+           "started: items usable");
+    expect(!itemShown(started, "buy_ammo.png") && !itemShown(started, "buy_bomb.png"),
+           "started: the shop closed");
+
+    expectEq(state(refilled, "slot1Ammo"), 43, "refilled: 3 + a full 40");
+    expectEq(state(refilled, "ammoItemCount"), 0, "refilled: the refill used");
+    expectEq(field(refilled.json, {"store", "item2"}), 0, "refilled: stored");
+    expect(effectsHave(refilled, "powerup.wav"), "refilled: the sound");
+    expect(!itemShown(refilled, "ammo_item.png"), "refilled: the last refill's button is gone");
+
+    expectEq(spritesShowing(flying, "bomb_split_1.png").size(), 1, "flying: the bomb in the air");
+    expectEq(field(flying.json, {"store", "item3"}), 0, "flying: the bomb used");
+    expectEq(spritesShowing(landed, "bomb_split_1.png").size(), 0, "landed: the bomb is gone");
+}
+
+void checkVideoReward(const std::string& folder) {
+    const Snapshot offer = load(folder, "offer.json");
+    const Snapshot reward = load(folder, "reward.json");
+    const Snapshot repeated = load(folder, "repeated.json");
+    const Snapshot closed = load(folder, "closed.json");
+
+    expectEq(state(offer, "videoReady"), true, "offer: the video downloaded");
+    expectEq(state(offer, "gameOver"), true, "offer: the run is over");
+    expectEq(state(offer, "offerPanel"), "offer", "offer: the panel");
+    expect(!nodesWithText(offer, "WATCH VIDEO FOR FREE CRYSTALS").empty(), "offer: the panel's text");
+    const Json before = state(offer, "runScore");
+
+    expectEq(state(reward, "offerPanel"), "result", "reward: the result");
+    expectEq(num(state(reward, "runScore")) - num(before), 50, "reward: +50 in the run score");
+    expect(!nodesWithText(reward, "THANK YOU FOR WATCHING +50 CRYSTALS").empty(), "reward: the thanks");
+    expect(logHas(reward, "[POKKT-CPP] Coins earned from video: 50"), "reward: logged");
+    expectEq(field(reward.json, {"store", "crystals"}), 50,
+             "reward: banked, since the result had banked the run");
+
+    expectEq(state(repeated, "runScore"), state(reward, "runScore"), "repeated: paid once");
+    expectEq(field(repeated.json, {"store", "crystals"}), 50, "repeated: banked once");
+
+    expectEq(state(closed, "offerPanel"), "hidden", "closed: the panel is gone");
+    expectEq(state(closed, "recount"), false, "closed: the recount was taken");
+    expectEq(state(closed, "counting"), true, "closed: the result counts again");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -696,6 +857,20 @@ int main(int argc, char** argv) {
         checkBonusStage(folder);
     } else if (scenario == "weapons_fire") {
         checkWeaponsFire(folder);
+    } else if (scenario == "key_steering") {
+        checkKeySteering(folder);
+    } else if (scenario == "pause_freeze") {
+        checkPauseFreeze(folder);
+    } else if (scenario == "settings_round_trip") {
+        checkSettingsRoundTrip(folder);
+    } else if (scenario == "settings_broken") {
+        checkSettingsBroken(folder);
+    } else if (scenario == "escape_back") {
+        checkEscapeBack(folder);
+    } else if (scenario == "items_shop") {
+        checkItemsShop(folder);
+    } else if (scenario == "video_reward") {
+        checkVideoReward(folder);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);
     } else {

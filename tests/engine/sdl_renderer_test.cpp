@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/sdl_handles.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/core/director.h"
 #include "engine/core/label.h"
@@ -266,6 +267,96 @@ TEST_F(OffscreenTest, ChangedSearchPathsLoadPicturesAgain) {
     render();
     EXPECT_TRUE(near(at({55, 38}), kWhite)) << "the player's folder comes first now";
 }
+
+// --- turned copies on the software renderer ---
+
+struct TurnCase {
+    const char* name;
+    float rotation;
+    float scale;
+    bool flipX;
+};
+
+class TurnedCopyTest : public OffscreenTest, public ::testing::WithParamInterface<TurnCase> {
+protected:
+    // The same quad as two triangles that share no vertex, which SDL never turns into a copy.
+    void drawAsTriangles(SDL_Renderer* renderer, const eng::Transform& toWorld, bool flipX) {
+        SDL_Surface* image = IMG_Load((dir / "marked.png").string().c_str());
+        ASSERT_NE(image, nullptr);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const Vec2 corners[4] = {{0, 10}, {20, 10}, {20, 0}, {0, 0}};
+        const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 c = flipX ? Vec2{20 - corners[i].x, corners[i].y} : corners[i];
+            const Vec2 w = toWorld.apply(c);
+            v[i] = {{w.x, kWinH - w.y}, {255, 255, 255, 255}, uv[i]};
+        }
+        const SDL_Vertex split[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+        SDL_RenderGeometry(renderer, texture, split, 6, nullptr, 0);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+        SDL_FreeSurface(image);
+    }
+    static Rgba pixel(SDL_Surface* s, int x, int y) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x],
+                    s->format, &r, &g, &b, &a);
+        return {r, g, b, a};
+    }
+    // Pixels of `a` that no pixel of `b` within one pixel of them shows.
+    static int unmatched(SDL_Surface* a, SDL_Surface* b) {
+        int count = 0;
+        for (int y = 1; y < a->h - 1; ++y) {
+            for (int x = 1; x < a->w - 1; ++x) {
+                const Rgba p = pixel(a, x, y);
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = near(pixel(b, x + dx, y + dy),
+                                     {static_cast<uint8_t>(p.r), static_cast<uint8_t>(p.g),
+                                      static_cast<uint8_t>(p.b)});
+                if (!found) ++count;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_P(TurnedCopyTest, ShowsTheTrianglesPictureWithinAPixel) {
+    const TurnCase& c = GetParam();
+    auto sprite = eng::Sprite::create("marked.png");
+    sprite->setPosition(60.3f, 40.6f);
+    sprite->setRotation(c.rotation);
+    sprite->setScale(c.scale);
+    sprite->setFlippedX(c.flipX);
+    scene->addChild(sprite);
+    const unsigned long copies = offscreen.backend()->copyCount();
+    render();
+    EXPECT_EQ(offscreen.backend()->copyCount(), copies + 1) << "drawn as one copy";
+
+    eng::sdl::SurfacePtr reference(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(kWinW), static_cast<int>(kWinH), 32, SDL_PIXELFORMAT_ARGB8888));
+    eng::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(reference.get()));
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    drawAsTriangles(renderer.get(), sprite->nodeToWorldTransform(), c.flipX);
+
+    // Both sample the nearest texture pixel; the copy sits on whole pixels, the triangles' corners do
+    // not, so a few pixels along a colour edge may land one step further: under 1 % of the picture.
+    const int slack = static_cast<int>(20 * 10 * c.scale * c.scale / 100);
+    EXPECT_LE(unmatched(offscreen.surface(), reference.get()), slack);
+    EXPECT_LE(unmatched(reference.get(), offscreen.surface()), slack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdl, TurnedCopyTest,
+                         ::testing::Values(TurnCase{"Turned30", 30, 2, false},
+                                           TurnCase{"Turned137Scaled", 137, 1.7f, false},
+                                           TurnCase{"QuarterTurn", 90, 2, false},
+                                           TurnCase{"TurnedAndFlipped", 200, 2, true},
+                                           TurnCase{"FlippedUpright", 0, 1.5f, true}),
+                         caseName<TurnCase>);
 
 // --- tint and opacity ---
 

@@ -21,6 +21,7 @@
 #include "engine/backends/sdl/screenshot_path.h"
 #include "engine/backends/sdl/sdl_display.h"
 #include "engine/core/director.h"
+#include "engine/core/keys.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
 #include "engine/core/touch.h"
@@ -202,6 +203,59 @@ TEST_F(WindowTest, GoingOutOfSightCallsTheHooksOncePerChangeAndCancelsTheTouch) 
     EXPECT_FALSE(window->isInBackground());
 }
 
+TEST_F(WindowTest, AResizedWindowLetterboxesThePictureAndMapsTheMouseExactly) {
+    // 200 x 100 points in a 400 x 400 window: scale 2, bars of 100 above and below.
+    SDL_SetWindowSize(window->sdlWindow(), 400, 400);
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 201, 101);
+    mouseButton(SDL_MOUSEBUTTONUP, 399, 299);
+    EXPECT_TRUE(pump());
+    const std::vector<TouchRecord> expected = {{'b', {100.5f, kH - 0.5f}}, {'e', {199.5f, 0.5f}}};
+    EXPECT_EQ(touches, expected);
+
+    const fs::path shot = scratchDir("letterbox") / "shot.png";
+    window->present(director);
+    ASSERT_TRUE(window->screenshot(shot.string()));
+    eng::sdl::SurfacePtr picture(IMG_Load(shot.string().c_str()));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 400) << "the picture without its bars";
+    EXPECT_EQ(picture->h, 200);
+}
+
+TEST_F(WindowTest, KeysGoToTheDirectorOncePerPressAndComeUpWhenTheWindowGoes) {
+    std::vector<std::string> heard;
+    auto listener = std::make_shared<eng::KeyListener>();
+    listener->onKeyDown = [&heard](eng::Key k) {
+        heard.push_back("down " + std::string(eng::keyName(k)));
+        return true;
+    };
+    listener->onKeyUp = [&heard](eng::Key k) {
+        heard.push_back("up " + std::string(eng::keyName(k)));
+        return true;
+    };
+    director.getRunningScene()->addKeyListener(listener);
+    key(SDLK_LEFT);
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.windowID = windowId();
+    repeat.key.repeat = 1;
+    repeat.key.keysym.sym = SDLK_LEFT;
+    SDL_PushEvent(&repeat);  // held down: still one press
+    key(SDLK_w);
+    key(SDLK_F5);  // a key the engine has no name for
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.windowID = windowId();
+    up.key.keysym.sym = SDLK_LEFT;
+    SDL_PushEvent(&up);
+    SDL_Event strayUp = up;
+    strayUp.key.keysym.sym = SDLK_d;  // never went down here
+    SDL_PushEvent(&strayUp);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // W is let go out of sight
+    EXPECT_TRUE(pump());
+    EXPECT_EQ(heard, (std::vector<std::string>{"down Left", "down W", "up Left", "up W"}));
+}
+
 TEST_F(WindowTest, QuittingEndsTheLoop) {
     EXPECT_TRUE(pump());
     SDL_Event quit{};
@@ -375,6 +429,42 @@ TEST(ScreenshotName, NamesCarryTheTimeAndNeverOverwrite) {
     EXPECT_NE(second, first);
     EXPECT_FALSE(fs::exists(second));
     fs::remove_all(dir);
+}
+
+TEST(Letterbox, FitsThePictureCentredAndMapsBackAtAnyDensity) {
+    struct Case {
+        const char* name;
+        int windowW, windowH, outputW, outputH;
+        float scale;
+        int x, y;
+        eng::Vec2 windowPoint, gamePoint;
+    };
+    const Case cases[] = {
+        {"same size", 960, 640, 960, 640, 1, 0, 0, {10, 10}, {10, 630}},
+        {"wider: bars left and right", 1280, 640, 1280, 640, 1, 160, 0, {160, 0}, {0, 640}},
+        {"taller: bars above and below", 960, 960, 960, 960, 1, 0, 160, {480.5f, 800}, {480.5f, 0}},
+        {"a dense display: pixels twice the window units",
+         960,
+         640,
+         1920,
+         1280,
+         2,
+         0,
+         0,
+         {0.5f, 0.5f},
+         {0.5f, 639.5f}},
+        {"half size", 480, 320, 480, 320, 0.5f, 0, 0, {240, 160}, {480, 320}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto box = eng::sdl::fitLetterbox({960, 640}, c.windowW, c.windowH, c.outputW, c.outputH);
+        EXPECT_FLOAT_EQ(box.scale, c.scale);
+        EXPECT_EQ(box.x, c.x);
+        EXPECT_EQ(box.y, c.y);
+        const eng::Vec2 p = box.toGame(c.windowPoint.x, c.windowPoint.y);
+        EXPECT_FLOAT_EQ(p.x, c.gamePoint.x);
+        EXPECT_FLOAT_EQ(p.y, c.gamePoint.y);
+    }
 }
 
 TEST(FrameTimes, KeepsTheLastSamplesOnly) {

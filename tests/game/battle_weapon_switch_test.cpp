@@ -123,3 +123,26 @@ TEST_F(WeaponSwitch, HiddenPanelTakesNoTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// The switch key stands for a tap on the panel: it switches while the panel takes taps, and
+// not once the panel has gone away.
+TEST_F(WeaponSwitch, TheSwitchKeyWorksOnlyWhileThePanelDoes) {
+    openWith({.equip1 = 1, .variant1 = 0, .equip2 = 3, .variant2 = 0});
+    for (eng::Key key : {eng::Key::Tab, eng::Key::Q, eng::Key::PadY}) {
+        const int before = battle->weapons.weaponInUse;
+        director->keyDown(key);
+        director->keyUp(key);
+        runFrames(1);
+        EXPECT_NE(battle->weapons.weaponInUse, before) << static_cast<int>(key);
+    }
+    battle->setVisibleWeaponSwitchHUD(false);
+    const int before = battle->weapons.weaponInUse;
+    director->keyDown(eng::Key::Tab);
+    director->keyUp(eng::Key::Tab);
+    runFrames(1);
+    EXPECT_EQ(battle->weapons.weaponInUse, before);
+}
+
+}  // namespace

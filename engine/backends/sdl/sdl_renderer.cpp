@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/backends/sdl/frame_quad.h"
+#include "engine/backends/sdl/quad_copy.h"
 #include "engine/core/director.h"
 #include "engine/resources/resources.h"
 
@@ -41,6 +42,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
       checker_(createCheckerTexture(renderer)),
       white_(createWhiteTexture(renderer)),
       searchPaths_(resources().searchPaths()) {
+    SDL_RendererInfo info{};
+    copiesQuads_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -84,12 +87,17 @@ SDL_Vertex* SdlRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend) {
 }
 
 void SdlRenderer::closeQuad() {
+    const size_t base = vertices_.size() - 4;
+    if (quadOutsideView(&vertices_[base], viewSize_.width, viewSize_.height)) {
+        dropQuad();
+        return;
+    }
+    if (!batchTexture_) return;
+    if (copiesQuads_ && copyQuad()) return;
     // SDL's software renderer draws two triangles that share a diagonal and cover an upright
     // rectangle as one rectangle copy, taking the texture region from two opposite corners only.
     // That loses a quarter turn of the texture (a frame stored rotated, a sprite turned by 90
     // degrees); such quads get triangles that share no vertex, which it leaves alone.
-    if (!batchTexture_) return;
-    const size_t base = vertices_.size() - 4;
     const SDL_Vertex* v = &vertices_[base];
     const bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x) ||
                          (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y);
@@ -103,6 +111,41 @@ void SdlRenderer::closeQuad() {
     const int b = static_cast<int>(base);
     indices_.resize(indices_.size() - 3);
     for (int i : {4, 5, 3}) indices_.push_back(b + i);
+}
+
+void SdlRenderer::dropQuad() {
+    vertices_.resize(vertices_.size() - 4);
+    indices_.resize(indices_.size() - 6);
+}
+
+bool SdlRenderer::copyQuad() {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h) != 0) return false;
+    const size_t base = vertices_.size() - 4;
+    const std::optional<QuadCopy> copy = quadAsCopy(&vertices_[base], w, h);
+    if (!copy) return false;
+    const SDL_Color c = vertices_[base].color;
+    dropQuad();
+    flush();  // the quads before it go first
+    SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(batchTexture_, c.a);
+    SDL_ScaleMode ownScaleMode = SDL_ScaleModeNearest;
+    if (copy->nearest) {
+        SDL_GetTextureScaleMode(batchTexture_, &ownScaleMode);
+        SDL_SetTextureScaleMode(batchTexture_, SDL_ScaleModeNearest);
+    }
+    if (copy->angle == 0 && copy->flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, batchTexture_, &copy->source, &copy->destination);
+    else
+        SDL_RenderCopyExF(renderer_, batchTexture_, &copy->source, &copy->destination, copy->angle, nullptr,
+                          copy->flip);
+    if (copy->nearest && ownScaleMode != SDL_ScaleModeNearest) {
+        SDL_RenderFlush(renderer_);  // the copy reads the scale mode when it runs
+        SDL_SetTextureScaleMode(batchTexture_, ownScaleMode);
+    }
+    ++copies_;
+    return true;
 }
 
 void SdlRenderer::flush() {

@@ -17,9 +17,11 @@ class Director;
 namespace eng::sdl {
 
 // Draws the node tree through an SDL_Renderer it does not own (window or offscreen surface).
-// Everything is textured geometry, so any affine transform draws exactly. Quads that share a
-// texture and blend mode are sent to SDL in one batch; the batch goes out when the texture,
-// blend mode or clip changes and at the end of the frame.
+// Every picture is a quad, so any affine transform draws exactly. Quads wholly outside the view are
+// dropped. Quads that share a texture and blend mode are sent to SDL in one batch of geometry; the
+// batch goes out when the texture, blend mode or clip changes and at the end of the frame. On SDL's
+// software renderer, which fills triangles pixel by pixel, a textured quad that is a rectangle (any
+// turn, scale and flip, no skew) goes out as one rectangle copy instead.
 //
 // Window coordinates: the engine's origin is the bottom-left corner with y up, SDL's the top-left
 // with y down, so a world point (x, y) lands at (x, viewHeight - y).
@@ -50,8 +52,9 @@ public:
     Size viewSize() const { return viewSize_; }
     const TextCache& textCache() const { return text_; }
     const TextureCache& textureCache() const { return textures_; }
-    // Batches sent to SDL since creation.
+    // Batches of geometry, and quads sent as rectangle copies, since creation.
     unsigned long batchCount() const { return batches_; }
+    unsigned long copyCount() const { return copies_; }
     void clearCaches();
 
 private:
@@ -59,6 +62,10 @@ private:
     // them, clockwise from the picture's top-left, and then calls closeQuad.
     SDL_Vertex* addQuad(SDL_Texture* texture, SDL_BlendMode blend);
     void closeQuad();
+    void dropQuad();
+    // Sends the quad just closed as a rectangle copy, after the batch before it; false when no copy
+    // draws it and it stays in the batch.
+    bool copyQuad();
     void flush();
     void drawChecker(const Transform& toWorld, Size box, float opacity);
     SDL_FPoint toWindow(Vec2 world) const { return {world.x, viewSize_.height - world.y}; }
@@ -79,6 +86,8 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     unsigned long batches_ = 0;
+    unsigned long copies_ = 0;
+    bool copiesQuads_ = false;  // SDL's software renderer: rectangles are cheaper as copies
 };
 
 }  // namespace eng::sdl

@@ -31,7 +31,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     w->video_.started = true;
-    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags));
     if (!w->window_) {
@@ -53,14 +54,31 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0)
         w->vsync_ =
             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    // Points in, points out: a dense display or a fullscreen window scales the same picture.
-    SDL_RenderSetLogicalSize(w->renderer_.get(), options.width, options.height);
+    // Points in, points out: a dense display, a resized or a fullscreen window scales the same
+    // picture.
     w->size_ = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    w->applyLetterbox();
     w->backend_ = std::make_unique<SdlRenderer>(w->renderer_.get(), w->size_);
     logf("window: %dx%d, renderer %s%s", options.width, options.height, info.name ? info.name : "?",
          w->vsync_ ? " with vsync" : "");
     if (options.fullscreen) w->toggleFullscreen();
     return w;
+}
+
+void SdlWindow::applyLetterbox() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph) != 0) {
+        pw = ww;
+        ph = wh;
+    }
+    letterbox_ = fitLetterbox(size_, ww, wh, pw, ph);
+    // Not SDL's logical size: that would hand us mouse positions rounded to whole points. The
+    // viewport is in scaled units, so the scale goes first.
+    SDL_RenderSetScale(renderer_.get(), letterbox_.scale, letterbox_.scale);
+    const SDL_Rect viewport{letterbox_.x, letterbox_.y, static_cast<int>(size_.width),
+                            static_cast<int>(size_.height)};
+    SDL_RenderSetViewport(renderer_.get(), &viewport);
 }
 
 SdlWindow::~SdlWindow() {
@@ -79,6 +97,9 @@ bool SdlWindow::pumpEvents(Director& director, const WindowHooks& hooks) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         return false;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        applyLetterbox();
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         goBackground(director, hooks);
@@ -113,11 +134,29 @@ bool SdlWindow::pumpEvents(Director& director, const WindowHooks& hooks) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F11) {
+                    toggleFullscreen();
+                    if (hooks.onFullscreenChanged) hooks.onFullscreenChanged(isFullscreen());
+                }
                 if (e.key.keysym.sym == SDLK_F12) saveScreenshot(director);
                 if (e.key.keysym.sym == SDLK_F3) overlayVisible_ = !overlayVisible_;
+                if (auto key = keyFromSdl(e.key.keysym.sym)) {
+                    heldKeys_.push_back(*key);
+                    director.keyDown(*key);
+                }
+                break;
+            case SDL_KEYUP:
+                if (auto key = keyFromSdl(e.key.keysym.sym)) {
+                    // Only keys heard going down come up: one held since before the window existed
+                    // or across the background is not the game's.
+                    auto held = std::find(heldKeys_.begin(), heldKeys_.end(), *key);
+                    if (held == heldKeys_.end()) break;
+                    heldKeys_.erase(held);
+                    director.keyUp(*key);
+                }
                 break;
             default:
+                gamepads_.handle(e, director);
                 break;
         }
     }
@@ -132,6 +171,9 @@ void SdlWindow::goBackground(Director& director, const WindowHooks& hooks) {
         touching_ = false;
         director.touchCancelled(0, lastTouch_);
     }
+    // Keys let go out of sight are never heard of: they come up now.
+    for (eng::Key key : heldKeys_) director.keyUp(key);
+    heldKeys_.clear();
     if (hooks.onBackground) hooks.onBackground();
 }
 
@@ -184,10 +226,11 @@ void SdlWindow::pace() {
     // Late by more than a frame (or just starting): begin the grid again from now.
     if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;
     nextFrame_ += period;
-    // Sleep to within a millisecond, then spin the rest: SDL_Delay is coarse.
+    // Sleep, never spin: a frame that starts up to a millisecond late costs nothing, a spinning core does.
     while (now < nextFrame_) {
         const Uint64 leftMs = (nextFrame_ - now) * 1000 / frequency;
-        if (leftMs >= 2) SDL_Delay(static_cast<Uint32>(leftMs - 1));
+        if (leftMs == 0) break;
+        SDL_Delay(static_cast<Uint32>(leftMs));
         now = SDL_GetPerformanceCounter();
     }
 }

@@ -5,9 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl/frame_overlay.h"
+#include "engine/backends/sdl/letterbox.h"
 #include "engine/backends/sdl/sdl_handles.h"
+#include "engine/backends/sdl/sdl_input.h"
 #include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/geometry.h"
 
@@ -20,6 +23,7 @@ namespace eng::sdl {
 struct WindowOptions {
     int width = 960, height = 640;  // points: the game's window size whatever the pixel density
     bool fullscreen = false;        // a borderless window covering its display, the picture scaled to fit
+    bool resizable = true;          // the picture keeps its aspect between black bars
     std::string title = "Podstorm";
 };
 
@@ -27,11 +31,15 @@ struct WindowOptions {
 struct WindowHooks {
     std::function<void()> onBackground;
     std::function<void()> onForeground;
+    // F11 changed full screen; the argument is the new state.
+    std::function<void(bool fullscreen)> onFullscreenChanged;
 };
 
-// The game's window: SDL video, a window, its renderer (accelerated with vsync, else software) with
-// a logical size of the window in points, and the mouse standing in for a touch.
-// Keys: F11 toggles fullscreen, F12 saves a screenshot, F3 toggles the frame-time overlay.
+// The game's window: SDL video, a window, its renderer (accelerated with vsync, else software)
+// drawing the game's points letterboxed into whatever size the window has, the mouse standing in
+// for a touch, and the keyboard and gamepads (plugged in and out while it runs) as keys and sticks.
+// Keys: F11 toggles fullscreen, F12 saves a screenshot, F3 toggles the frame-time overlay; the
+// others the engine names go to the director.
 class SdlWindow {
     struct Key {};  // only open() makes windows
 
@@ -45,7 +53,8 @@ public:
     // Handles the events waiting; false once the user has closed the window. The left mouse
     // button is touch 0: down, drag and up are its began, moved and ended, in window points with
     // y up. Minimising or losing focus calls onBackground (a touch in progress is cancelled);
-    // coming back calls onForeground; each once per change.
+    // coming back calls onForeground; each once per change. Keys and gamepad buttons become the
+    // director's key events (a key held down is one press), sticks its stick events.
     bool pumpEvents(Director& director, const WindowHooks& hooks);
     // Sleeps until an event arrives or `ms` pass, for when the frame loop is stopped; true if one came.
     bool waitForEvent(int ms);
@@ -68,7 +77,10 @@ public:
     bool hasVsync() const { return vsync_; }
     bool isInBackground() const { return background_; }
 
+    // The game's size in points; the window itself may have any size.
     Size size() const { return size_; }
+    const Letterbox& letterbox() const { return letterbox_; }
+    size_t gamepadCount() const { return gamepads_.count(); }
     SDL_Window* sdlWindow() const { return window_.get(); }
     SdlRenderer& renderer() { return *backend_; }
 
@@ -83,18 +95,25 @@ private:
     bool writeBackbuffer(const std::string& path);
     void goBackground(Director& director, const WindowHooks& hooks);
     void goForeground(const WindowHooks& hooks);
-    Vec2 toPoint(int x, int y) const { return {static_cast<float>(x), size_.height - static_cast<float>(y)}; }
+    // Fits the picture to the window's present size; SDL's own viewport is reset on every resize.
+    void applyLetterbox();
+    Vec2 toPoint(int x, int y) const {
+        return letterbox_.toGame(static_cast<float>(x), static_cast<float>(y));
+    }
 
     VideoSubsystem video_;
+    Gamepads gamepads_;
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlRenderer> backend_;
     Size size_;
+    Letterbox letterbox_;
     bool vsync_ = false;
     bool fullscreen_ = false;
     SDL_Rect windowed_{};  // where the window was before going full screen
     bool background_ = false;
     bool touching_ = false;
+    std::vector<eng::Key> heldKeys_;  // released for the game when the window goes out of sight
     Vec2 lastTouch_;
     bool overlayVisible_ = false;
     FrameOverlay overlay_;

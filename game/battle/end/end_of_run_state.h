@@ -26,8 +26,6 @@ struct EndOfRunState {
     bool counting = false;
     double nextCoinSoundMs = 0;
     bool resultShown = false;  // a run is banked once: the first result screen closes the battle
-    // The rewarded video comes with the advertising handlers; until then no video is ever ready.
-    bool videoReady = false;
 };
 
 // The continue offer's widgets, built once and shown or hidden.

@@ -35,3 +35,17 @@ void HelloWorld::countUpResult() {
         playEffect("coin.wav");
     }
 }
+
+void HelloWorld::restartResultCount() {
+    // The video offer closed over the result: count again, to the score as it stands now (a
+    // reward raised it).
+    video.recount = false;
+    const int score = progress.runScore;
+    endOfRun.resultTarget = score;
+    endOfRun.scoreShown = score;
+    endOfRun.crystalsShown = 0;
+    endOfRun.countStep = run_banking::countStep(score);
+    if (result.scoreNumber) result.scoreNumber->setString(std::to_string(score));
+    if (result.crystalsNumber) result.crystalsNumber->setString("0");
+    endOfRun.counting = true;
+}

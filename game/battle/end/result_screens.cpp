@@ -13,12 +13,13 @@
 
 void HelloWorld::show_endMenu() {
     if (endOfRun.resultShown) return;
+    // With a video ready its offer comes first; closing it starts the count-up (recount).
+    if (video.ready) show_offerWall(true);
     setContinueOfferVisible(false);
     openResult("GAMEOVER", true);
-    // With a rewarded video ready its offer would open here and start the count-up when closed
-    // (the advertising handlers are not in this version); without one the count starts now,
-    // with the battle layer running again so that its frame loop counts.
-    if (!endOfRun.videoReady) {
+    // Without one the count starts now, with the battle layer running again so that its frame
+    // loop counts.
+    if (!video.ready) {
         resume();
         endOfRun.counting = true;
     }
@@ -104,6 +105,8 @@ void HelloWorld::openResult(const std::string& titleText, bool offerPlayAgain) {
 }
 
 void HelloWorld::bankRun() {
-    storeInt(keys::kCrystals, run_banking::bankedBalance(storedInt(keys::kCrystals), progress.runScore));
+    // A video reward paid while the run was over is in the store already.
+    const int unbanked = progress.runScore - video.rewardsBanked;
+    storeInt(keys::kCrystals, run_banking::bankedBalance(storedInt(keys::kCrystals), unbanked));
     commitStore();
 }

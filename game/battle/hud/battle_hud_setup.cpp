@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/label.h"
+#include "engine/core/menu.h"
 #include "engine/core/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
@@ -178,13 +179,16 @@ void HelloWorld::placeHudLabels() {
 
 void HelloWorld::applyTutorialDone() {
     if (tutorial.tutorialDone) {
-        // the item buttons and the battle shop (initialize_items, initialize_shop) are built here
+        initialize_items();
+        initialize_shop();
         hud.scoreLabel->setVisible(false);
         hud.monstersLabel->setVisible(false);
         hints.ammo->setVisible(false);
         hints.special->setVisible(false);
         hints.weapons->setVisible(false);
-        // the special prompt moves above the first item button here, once the item buttons exist
+        hud.specialPrompt->setPosition(
+            arena.windowSize.width / 2,
+            boxSize(*items.ammo.button).height + 2 * boxSize(*hud.specialPrompt).height);
     } else {
         hud.highScoreLabel->setVisible(false);
     }

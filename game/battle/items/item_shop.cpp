@@ -1,0 +1,51 @@
+// Buying items with stored crystals before the battle starts.
+#include <climits>
+
+#include "engine/core/actions.h"
+#include "engine/core/label.h"
+#include "engine/core/menu.h"
+#include "engine/core/sprite.h"
+#include "game/battle/battle_style.h"
+#include "game/battle/hello_world.h"
+#include "game/progress/progress_keys.h"
+
+void HelloWorld::buyItem(int kind) {
+    if (!items.active) return;
+    int crystals = storedInt(keys::kCrystals);
+    const ItemKindInfo* info = itemKindInfo(kind);
+    ItemSlot* slot = items.slot(kind);
+    if (info && slot) {
+        // A count at the top of its range cannot take one more: refuse rather than take the crystals.
+        if (crystals >= kItemPrice && slot->count < INT_MAX) {
+            playEffect("button.wav");
+            crystals -= kItemPrice;
+            ++slot->count;
+            storeInt(info->storeKey, slot->count);
+            storeInt(keys::kCrystals, crystals);
+            slot->countLabel->setString(std::to_string(slot->count));
+            slot->button->setVisible(true);
+            const float rise = 0.3f * slot->button->getBoundingBox().size.height;
+            slot->button->runAction(eng::Sequence::create(
+                {eng::MoveBy::create(0.1f, {0, rise}), eng::MoveBy::create(0.1f, {0, -rise})}));
+            slot->button->setColor(eng::colors::yellow);
+            slot->button->runAction(eng::TintTo::create(0.5f, eng::colors::white));
+        } else {
+            not_enough2();
+        }
+    }
+    commitStore();
+    items.shopCrystalLabel->setString(std::to_string(crystals));
+    placeShopCrystalIcon();
+}
+
+void HelloWorld::not_enough2() {
+    playEffect("error.wav");
+    auto flashRed = [](eng::Node& node, eng::Color3B back) {
+        node.setColor(eng::colors::red);
+        node.runAction(
+            eng::Sequence::create({eng::DelayTime::create(1.0f),
+                                   eng::CallFuncN::create([back](eng::Node* n) { n->setColor(back); })}));
+    };
+    flashRed(*items.shopCrystalLabel, battle_style::kTextColour);
+    flashRed(*items.shopCrystalIcon, eng::colors::white);
+}

@@ -1,0 +1,104 @@
+// The panel that offers a rewarded video over the game-over result, and its result state.
+#include "engine/core/label.h"
+#include "engine/core/layer.h"
+#include "engine/core/menu.h"
+#include "engine/core/sprite.h"
+#include "game/ads/ad_service.h"
+#include "game/battle/battle_style.h"
+#include "game/battle/hello_world.h"
+
+namespace {
+
+constexpr float kTextFontSize = 15.0f;
+constexpr float kButtonFontSize = 20.0f;
+constexpr float kTextWidth = 275.0f;
+
+std::shared_ptr<eng::MenuItemLabel> panelButton(const char* text, eng::Color3B colour, float scale,
+                                                eng::MenuItem::Callback action) {
+    auto label = eng::Label::createWithTTF(text, battle_style::kFont, kButtonFontSize);
+    label->setTextColor(colour);
+    auto item = eng::MenuItemLabel::create(label, std::move(action));
+    item->setScale(scale);
+    item->setVisible(false);
+    item->setEnabled(false);
+    return item;
+}
+
+}  // namespace
+
+void HelloWorld::initialize_offerWall() {
+    const float W = arena.windowSize.width;
+    const float H = arena.windowSize.height;
+
+    video.panel = eng::Sprite::create("prompt.png");
+    video.panel->setVisible(false);
+    video.panel->setScale(scaleX_, 2 * scaleX_);
+    video.panel->setPosition(W / 2, H / 2);
+
+    video.text =
+        eng::Label::createWithTTF("WATCH VIDEO FOR FREE CRYSTALS", battle_style::kSmallFont, kTextFontSize,
+                                  {kTextWidth, 0}, eng::TextHAlign::Center, eng::TextVAlign::Center);
+    video.text->setVisible(false);
+    video.text->setScale(scaleX_);
+    video.text->setAnchorPoint({0.5f, 0.5f});
+    video.text->setTextColor(eng::colors::yellow);
+    video.text->setPosition(W / 2, 0.575f * H);
+
+    video.yes = panelButton("YES", eng::colors::green, scaleX_, [this](eng::Node*) { POKKT_offerWall(); });
+    video.no =
+        panelButton("NO", battle_style::kTextColour, scaleX_, [this](eng::Node*) { show_offerWall(false); });
+    video.ok =
+        panelButton("OK", battle_style::kTextColour, scaleX_, [this](eng::Node*) { show_offerWall(false); });
+    video.ok->setTag(VideoOffer::kOkTag);
+
+    const eng::Vec2 panelAt = video.panel->getPosition();
+    const float panelHeight = video.panel->getBoundingBox().size.height;
+    const eng::Size yesBox = video.yes->getBoundingBox().size;
+    const float buttonsY = panelAt.y - 0.4f * panelHeight + 0.5f * yesBox.height;
+    video.yes->setPosition(0.99f * panelAt.x - yesBox.width, buttonsY);
+    video.no->setPosition(1.01f * panelAt.x + yesBox.width, buttonsY);
+    video.ok->setPosition(panelAt.x, buttonsY);
+
+    video.menu = eng::Menu::create();
+    video.menu->setPosition(0, 0);
+    video.menu->addItem(video.yes);
+    video.menu->addItem(video.no);
+    video.menu->addItem(video.ok, 0, VideoOffer::kOkTag);
+
+    layers.offerwall->addChild(video.panel);
+    layers.offerwall->addChild(video.text);
+    layers.offerwall->addChild(video.menu);
+}
+
+void HelloWorld::show_offerWall(bool show) {
+    layers.offerwallOverlay->setVisible(show);
+    for (const eng::NodePtr& child : layers.offerwall->getChildren()) child->setVisible(show);
+    // OK keeps whatever the last result left it as.
+    for (const eng::NodePtr& item : video.menu->getChildren())
+        if (item->getTag() != VideoOffer::kOkTag) item->setVisible(show);
+    video.yes->setEnabled(show);
+    video.no->setEnabled(show);
+    if (!show && clock.gameOver) {
+        resume();
+        video.recount = true;
+    }
+}
+
+void HelloWorld::POKKT_offerWall() {
+    video.awaitingOutcome = true;
+    ads::adService().getVideo(ads::kVideoScreenName);
+}
+
+void HelloWorld::showOfferResult(const std::string& text) {
+    video.text->setString(text);
+    for (const eng::NodePtr& item : video.menu->getChildren())
+        item->setVisible(item->getTag() == VideoOffer::kOkTag);
+    video.yes->setEnabled(false);
+    video.no->setEnabled(false);
+    video.ok->setEnabled(true);
+}
+
+std::string HelloWorld::offerPanelState() const {
+    if (!layers.offerwallOverlay->isVisible()) return "hidden";
+    return video.ok->isVisible() && !video.yes->isVisible() ? "result" : "offer";
+}
