@@ -1,5 +1,7 @@
 #include "input_recorder.h"
 
+#include "engine/platform/log.h"
+
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -16,6 +18,7 @@ void InputRecorder::start(const std::string& screen, int width, int height, uint
     out_ << "window " << width << " " << height << "\n";
     out_ << "random " << randomState << "\n";
     for (const auto& e : save.entries()) out_ << "save " << replayEntry(e) << "\n";
+    for (const auto& line : eng::capturedLogLines()) out_ << "log " << replayWord(line) << "\n";
     out_ << "launch " << replayNumber(launchClockMs) << "\n";
     out_.flush();
 }

@@ -132,11 +132,14 @@ void readHeaderLine(const std::vector<std::string>& w, Replay& replay) {
         if (ec != std::errc() || end != w[1].data() + w[1].size() || state >= (uint64_t{1} << 48))
             fail("the random state is a 48-bit unsigned integer, not '" + w[1] + "'");
         replay.randomState = state;
+    } else if (verb == "log") {
+        expectWords(w, 1);
+        replay.log.push_back(unescape(w[1]));
     } else if (verb == "save") {
         std::vector<std::string> rest(w.begin(), w.end());
         replay.save.push_back(entry(rest));
     } else {
-        fail("'" + verb + "' is not a header line (screen, window, random, save or launch)");
+        fail("'" + verb + "' is not a header line (screen, window, random, save, log or launch)");
     }
 }
 

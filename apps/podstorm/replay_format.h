@@ -36,6 +36,7 @@ struct Replay {
     uint64_t randomState = 0;
     std::vector<eng::KeyValueStore::Entry> save;
     double launchClockMs = 0;
+    std::vector<std::string> log;  // lines logged before launch, not yet in a snapshot
     std::vector<ReplayEvent> events;
 };
 

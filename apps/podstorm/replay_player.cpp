@@ -170,6 +170,9 @@ int runReplay(const Options& options) {
         }
     }
     runtime.store().commit();
+    // The recorded run's own lines so far (opening its window and save) stand in for this one's.
+    eng::takeLogLines();
+    for (const auto& line : replay->log) eng::logf("%s", line.c_str());
     eng::globalRandom().restoreState(replay->randomState);
     std::string error;
     if (!runtime.launch(run.start, &error)) {
