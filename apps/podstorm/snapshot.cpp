@@ -16,34 +16,41 @@ namespace {
 class JsonStateWriter : public eng::StateVisitor {
 public:
     explicit JsonStateWriter(Json& root) { stack_.push_back(&root); }
-    void field(const char* name, int& v, bool) override { slot(name) = v; }
-    void field(const char* name, float& v, bool) override { slot(name) = static_cast<double>(v); }
-    void field(const char* name, double& v, bool) override { slot(name) = v; }
-    void field(const char* name, bool& v, bool) override { slot(name) = v; }
-    void value(const char* name, int v) override { slot(name) = v; }
-    void value(const char* name, double v) override { slot(name) = v; }
-    void value(const char* name, bool v) override { slot(name) = v; }
-    void value(const char* name, const std::string& v) override { slot(name) = v; }
-    void nullValue(const char* name) override { slot(name) = nullptr; }
+    void field(const char* name, int& v, bool) override { put(name, v); }
+    void field(const char* name, float& v, bool) override { put(name, static_cast<double>(v)); }
+    void field(const char* name, double& v, bool) override { put(name, v); }
+    void field(const char* name, bool& v, bool) override { put(name, v); }
+    void value(const char* name, int v) override { put(name, v); }
+    void value(const char* name, double v) override { put(name, v); }
+    void value(const char* name, bool v) override { put(name, v); }
+    void value(const char* name, const std::string& v) override { put(name, v); }
+    void nullValue(const char* name) override { put(name, nullptr); }
     void beginGroup(const char* name) override { open(name, Json::object()); }
     void endGroup() override {
         if (stack_.size() > 1) stack_.pop_back();
     }
+    // A list becomes a JSON array; its entries' names are their places.
     void beginList(const char* name) override { open(name, Json::array()); }
     void endList() override { endGroup(); }
 
 private:
     Json& top() { return *stack_.back(); }
-    // Inside a list, entries take the next place whatever their names.
-    Json& slot(const char* name) {
-        Json& at = top();
-        if (at.is_array()) return at.emplace_back();
-        return at[name];
+    void put(const char* name, Json v) {
+        if (top().is_array())
+            top().push_back(std::move(v));
+        else
+            top()[name] = std::move(v);
     }
     void open(const char* name, Json empty) {
-        Json& container = slot(name);
-        if (container.type() != empty.type()) container = std::move(empty);
-        stack_.push_back(&container);
+        Json* inner = nullptr;
+        if (top().is_array()) {
+            top().push_back(std::move(empty));
+            inner = &top().back();
+        } else {
+            inner = &top()[name];
+            if (inner->type() != empty.type()) *inner = std::move(empty);
+        }
+        stack_.push_back(inner);
     }
     std::vector<Json*> stack_;
 };

@@ -53,23 +53,17 @@ public:
     void value(const char* n, double) override { readOnly(n); }
     void value(const char* n, bool) override { readOnly(n); }
     void value(const char* n, const std::string&) override { readOnly(n); }
+    void nullValue(const char* n) override { readOnly(n); }
     void beginGroup(const char* n) override {
-        if (depth_ == 0 && name_ && *name_ == n) {
+        if (name_ && *name_ == path(n)) {
             found_ = true;
             error_ = "'" + *name_ + "' is a group of fields and cannot be set";
         }
-        ++depth_;
+        groups_.push_back(path(n));
     }
-    void endGroup() override { --depth_; }
-    void beginList(const char* n) override {
-        if (depth_ == 0 && name_ && *name_ == n) {
-            found_ = true;
-            error_ = "'" + *name_ + "' is a list and cannot be set";
-        }
-        ++depth_;
+    void endGroup() override {
+        if (!groups_.empty()) groups_.pop_back();
     }
-    void endList() override { --depth_; }
-    void nullValue(const char* n) override { readOnly(n); }
 
     std::vector<std::string> settableNames;
     bool found_ = false;
@@ -77,11 +71,14 @@ public:
     std::string error_;
 
 private:
-    // True when this is the field to write now.
+    // The dotted path of a name at the current place: "kinds.carrierBoss.hitPoints.0".
+    std::string path(const char* n) const { return groups_.empty() ? n : groups_.back() + "." + n; }
+
+    // True when this is the field to write now. Only top-level names are listed as settable;
+    // fields inside groups and lists are reached by their path.
     bool visit(const char* n, bool isSettable) {
-        if (depth_ != 0) return false;
-        if (isSettable) settableNames.emplace_back(n);
-        if (!name_ || *name_ != n) return false;
+        if (isSettable && groups_.empty()) settableNames.emplace_back(n);
+        if (!name_ || *name_ != path(n)) return false;
         found_ = true;
         if (!isSettable) {
             error_ = "'" + *name_ + "' cannot be set";
@@ -91,7 +88,7 @@ private:
         return true;
     }
     void readOnly(const char* n) {
-        if (depth_ == 0 && name_ && *name_ == n) {
+        if (name_ && *name_ == path(n)) {
             found_ = true;
             error_ = "'" + *name_ + "' cannot be set";
         }
@@ -103,7 +100,7 @@ private:
 
     const std::string* name_;
     const std::string* value_;
-    int depth_ = 0;
+    std::vector<std::string> groups_;  // the path of each open group, outermost first
 };
 
 }  // namespace

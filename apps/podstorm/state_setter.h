@@ -7,7 +7,8 @@ namespace eng {
 class StateSource;
 }
 
-// Writes one top-level field of a screen's state by name. The write changes the field only:
+// Writes one field of a screen's state by name; a field inside a group or list by its dotted
+// path ("kinds.small.hitPoints.0"). The write changes the field only:
 // whatever follows from it, the game's own code makes happen on later frames.
 struct StateSetResult {
     bool ok = false;

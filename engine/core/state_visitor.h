@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -21,14 +22,33 @@ public:
     // A read-only value that has nothing to show just now (null in a snapshot). Visitors that
     // only read numbers need not care.
     virtual void nullValue(const char* /*name*/) {}
-    // Groups nest; their fields are never settable from outside.
+    // Groups nest. A field inside a group is reached by its dotted path ("kinds.small.alive").
     virtual void beginGroup(const char* name) = 0;
     virtual void endGroup() = 0;
-    // A list: its entries are visited in order, each named by its index ("0", "1", ...). A visitor
-    // that has no lists of its own sees a group of that shape.
+    // A list: its entries are visited as fields or values named by their index ("0", "1", ...),
+    // so "kinds.small.hitPoints.3" is one entry. A visitor that does not tell lists from groups
+    // sees a group.
     virtual void beginList(const char* name) { beginGroup(name); }
     virtual void endList() { endGroup(); }
 };
+
+// Visits every entry of a list of numbers as a field (written in place when settable).
+template <class List>
+void listFields(StateVisitor& v, const char* name, List& list, bool settable = true) {
+    v.beginList(name);
+    std::size_t index = 0;
+    for (auto& entry : list) v.field(std::to_string(index++).c_str(), entry, settable);
+    v.endList();
+}
+
+// Visits every entry of a list as a read-only value.
+template <class List>
+void listValues(StateVisitor& v, const char* name, const List& list) {
+    v.beginList(name);
+    std::size_t index = 0;
+    for (const auto& entry : list) v.value(std::to_string(index++).c_str(), entry);
+    v.endList();
+}
 
 // Implemented by screens (layers) that show their state.
 class StateSource {

@@ -16,31 +16,31 @@ void HelloWorld::update(float /*dt*/) {
     clock.nowMs = gameClockMs();
     endSpecialLaserWhenDue();
     countAimingPractice();
-    // the special blast against the monsters (specialAoeUpdate) joins here
+    if (special.blastActive) specialAoeUpdate();
     countDownSpecialLaser();
-    // rocket blast markers against the monsters (AoeAfterEffect) join here
-    // cannon blast markers against the monsters (cannonAOE) join here
+    runRocketBlasts();
+    runCannonBlasts();
     releasePrismChainBeams();
     clampPodToArena();
     keepFollowersOnPod();
     collectBonusCrystals();
     warnOfLowAmmunition();
     advanceWaves();
-    // the crystal rain (dropCrystal) joins here
-    // supply crates (spawnCrates) join here while the battle runs
+    runCrystalRain();
+    if (clock.battleRunning) spawnCrates();
     if (clock.battleRunning && !special.firing) {
         checkEnemiesWithinRadius();
         enemiesAttack();
         playerAndPortalCollision();
         spawnPortal();
-        // the pick-ups join here
+        pickUpDrops();
     } else {
         if (video.recount) restartResultCount();
         if (endOfRun.counting) countUpResult();
     }
     playerCollisionOnProjectile(MonsterShotId::SmallBoss);
     playerCollisionOnProjectile(MonsterShotId::Ranged);
-    // player shots against the monsters (mgCollision, laserCollision) join here
+    runShotHits();
     recordBestWave();
     sprinkleBackgroundStar();
 }

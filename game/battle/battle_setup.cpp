@@ -177,7 +177,8 @@ void HelloWorld::registerListeners() {
     touch->onCancelled = [](const eng::Touch&) {};
     addTouchListener(touch);
     registerKeyListener();
-    // the physics contact listener (onContactBegin) is registered here once contacts have a handler
+    // The physics contact listener (onContactBegin) goes on the scene's world when the layer enters
+    // it (onEnter): the world belongs to the scene, which set-up has not joined yet.
 }
 
 void HelloWorld::loadAtlases() {

@@ -92,4 +92,5 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
 
     battleMonsters.visitState(v);
     visitWeaponState(v);
+    visitDrops(v);
 }

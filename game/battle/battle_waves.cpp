@@ -90,5 +90,5 @@ void HelloWorld::watchBossFight() {
             gameover();
         }
     }
-    // player shots against the carrier (checkIfBossCollidesPlayerProjectile) join here
+    checkIfBossCollidesPlayerProjectile();
 }

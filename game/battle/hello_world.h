@@ -16,6 +16,8 @@
 #include "game/battle/battle_progress.h"
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/controls/key_steering.h"
+#include "game/battle/drops/drop_state.h"
+#include "game/battle/hits/hit_target.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/items/battle_items.h"
@@ -35,6 +37,7 @@ namespace eng {
 class KeyValueStore;
 class Label;
 class PhysicsBody;
+struct PhysicsContact;
 class Sprite;
 struct Touch;
 }  // namespace eng
@@ -151,9 +154,53 @@ public:
     void initialize_weaponSwitchHUD();
     void initialize_specialLaser();
 
-    // --- area damage ---
+    // --- hits: contacts, shots against monsters, kills (game/battle/hits/) ---
+    // The contact listener lives while the battle is in its scene.
+    void onEnter() override;
+    void onExit() override;
+    // Two bodies began to touch; always true, so the world resolves the touch.
+    bool onContactBegin(eng::PhysicsContact& contact);
+    // The monster side of a contact: A is a small, medium, big or ranged monster.
+    void onCollision(int typeA, int typeB, eng::Node& a, eng::Node& b, float baseSpeed);
+    // Hit finders: one shot against one kind; at most one monster of the kind is hit a call.
+    void mgCollision(eng::Sprite& shot, const HitTarget& target);
+    void laserCollision(eng::Sprite& beam, const HitTarget& target);
+    void rocketCollision(eng::Sprite& rocket, const HitTarget& target);
+    void specialLaserCollision(eng::Sprite& laser, const HitTarget& target);
+    // Hit handlers: one hit on the monster with the tag.
+    void mgCollides(int tag, eng::Sprite& monster, eng::Sprite& shot, const HitTarget& target);
+    void laserCollides(int tag, eng::Sprite& monster, eng::Sprite& beam, const HitTarget& target);
+    void rocketCollides(int tag, eng::Sprite& monster, eng::Sprite& rocket, const HitTarget& target);
+    void specialLaserCollides(int tag, eng::Sprite& monster, eng::Sprite& laser, const HitTarget& target);
+    // Every player shot against the carrier boss.
+    void checkIfBossCollidesPlayerProjectile();
+    // The common steps of a kill by a shot; `chanceDrops` is false for rockets.
+    void killProcedure(int tag, eng::Sprite& monster, const HitTarget& target, bool chanceDrops);
+    // Takes a monster out of play on the next action step; its per-tag entries stay.
+    void removalSequence(MonsterKind& kind, eng::Node* monster);
+    void startCrystalRain(eng::Node* at);
+
+    // --- area damage (game/battle/blasts/) ---
+    void AoeAfterEffect(eng::Sprite& marker, const HitTarget& target);
+    void cannonAOE(eng::Sprite& marker, const HitTarget& target);
     // The special blast (bomb item, revive) at the node.
     void special_explode(eng::Node* node);
+    void specialAfterEffect(MonsterKindId kind, int killScore);
+    void specialAoeUpdate();
+    // One gib thrown from the node.
+    void free_object(const std::string& prefix, eng::Node* node, float size);
+    void bombSplitAnimation(eng::Node* node);
+    void bombSplitPart(const std::string& frameName, eng::Node* node);
+
+    // --- drops and crates (game/battle/drops/) ---
+    void dropCrystal2(eng::Vec2 position, float spread);
+    void dropCrystal(eng::Vec2 position, float spread);
+    void dropShipPart(eng::Vec2 position, float spread);
+    void spawnCrates();
+    eng::Sprite* spawnCrate(DropState::List& list, const std::string& frameName,
+                            const std::string& animationPrefix, int collisionMask);
+    void reposition_Supply(eng::Node* crate);
+    void mgCrateCollision(eng::PhysicsBody* crateBody);
 
     // --- items and the battle shop ---
     void initialize_items();
@@ -163,8 +210,6 @@ public:
     // The item buttons during the battle.
     void useItem(int kind);
     void not_enough2();
-    // The bomb breaking up where it lands.
-    void bombSplitAnimation(eng::Node* node);
 
     // --- rewarded video ---
     void initialize_offerWall();
@@ -227,6 +272,7 @@ public:
     // --- state, grouped by concern ---
     BattleProgress progress;
     CrystalRain crystalRain;
+    DropState drops;
     BattleClockState clock;
     BattleInput input;
     KeySteering keySteering;
@@ -286,6 +332,27 @@ private:
     void buildSpecialBlastArea();
     void followPodWithCamera();
     void setUpMonsters();
+
+    // --- hit, blast and drop passes of the frame loop ---
+    void runSpecialLaserHits();
+    void runRocketBlasts();
+    void runCannonBlasts();
+    void runCrystalRain();
+    void pickUpDrops();
+    void runShotHits();
+    void showHitOnPod(eng::Node* shot);
+    // The kinds and kill scores the shot passes go through, in their order.
+    std::vector<HitTarget> shotTargets(bool withMiner) const;
+    MonsterKind& kindOf(MonsterKindId id);
+    std::string kindNameOf(MonsterKindId id) const;
+    // The part of a hit every handler shares: the red flash, the damage and, at the end, the kill.
+    void damageMonster(int tag, eng::Sprite& monster, const HitTarget& target, float damage,
+                       bool chanceDrops);
+    void countKill();
+    void addToRunScore(int amount);
+    void showScorePopup(eng::Node& monster, int score, float holdSeconds);
+    void throwGibs(const std::string& kindName, eng::Node* monster, bool smallPieces);
+    void visitDrops(eng::StateVisitor& v);
 
     // --- frame loop passes, in their order ---
     void endSpecialLaserWhenDue();

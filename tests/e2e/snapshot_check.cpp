@@ -650,7 +650,9 @@ void checkLostContinuedBanked(const std::string& folder) {
            "offer1: the offer shows");
     expectEq(crystals(offer1), nullptr, "offer1: nothing banked during the offer");
 
-    expectEq(state(continued, "runScore"), 1200, "continued: 500 paid out of the run");
+    // 500 paid out of the run; the revive's blast may have scored kills since.
+    const double afterContinue = num(state(continued, "runScore"));
+    expect(afterContinue >= 1200 && afterContinue < 1700, "continued: 500 paid out of the run");
     expectEq(state(continued, "retriesLeft"), 2, "continued: one retry used");
     expectEq(state(continued, "battleRunning"), true, "continued: the battle goes on");
     expectEq(state(continued, "vulnerable"), false, "continued: the pod cannot die at once");
@@ -666,18 +668,20 @@ void checkLostContinuedBanked(const std::string& folder) {
     expect(shown(result, "NEW HIGHSCORE"), "result: a first score is a new high score");
     expect(shown(result, "PLAY AGAIN") && shown(result, "GO TO MAP"), "result: both ways out");
     expect(!shown(result, "YES"), "result: the offer is gone");
-    expectEq(crystals(result), 1200, "result: the run banked");
-    expectEq(field(result.json, {"store", "best_score"}), 1200, "result: the best score");
+    const Json banked = state(result, "runScore");
+    expect(num(banked) >= afterContinue, "result: the run kept what the second life scored");
+    expectEq(crystals(result), banked, "result: the run banked");
+    expectEq(field(result.json, {"store", "best_score"}), banked, "result: the best score");
 
     expectEq(state(counted, "counting"), false, "counted: the count-up ended");
-    expectEq(state(counted, "crystalsShown"), 1200, "counted: every crystal counted");
+    expectEq(state(counted, "crystalsShown"), banked, "counted: every crystal counted");
     expectEq(state(counted, "scoreShown"), 0, "counted: the score counted down");
     expect(effectsHave(counted, "coin.wav") || effectsHave(result, "coin.wav"), "counted: coins heard");
-    expectEq(crystals(counted), 1200, "counted: banked once");
+    expectEq(crystals(counted), banked, "counted: banked once");
 
     expectEq(field(map.json, {"scenes"}), Json::array({"MapScene"}), "end: the map replaced the battle");
     expectEq(field(map.json, {"store", "playAgain"}), false, "end: not playing again");
-    expectEq(crystals(map), 1200, "end: the balance kept");
+    expectEq(crystals(map), banked, "end: the balance kept");
 }
 
 bool boxesMeet(const Json& a, const Json& b) {
@@ -708,7 +712,17 @@ void checkWeaponsFire(const std::string& folder) {
     expectEq(nodesWithText(opening, "MG").size(), 1, "opening: panel names slot 1");
     expectEq(nodesWithText(opening, "ROCKET").size(), 1, "opening: panel names slot 2");
 
-    const Snapshot first = load(folder, "first_shot.json");
+    // The frame of the first shot: what the gun saw then is in that frame's snapshot.
+    Snapshot first = load(folder, "frame_39.json");
+    for (int i = 0; i < 40; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%02d.json", i);
+        Snapshot s = load(folder, name);
+        if (num(field(s.json, {"state", "projectileTagCounter"})) >= 1) {
+            first = std::move(s);
+            break;
+        }
+    }
     const int tags = static_cast<int>(num(field(first.json, {"state", "projectileTagCounter"})));
     expect(tags >= 1, "first_shot: the gun has fired");
     expectEq(field(first.json, {"state", "slot1Ammo"}), 100 - tags, "first_shot: one unit a shot");
@@ -722,19 +736,27 @@ void checkWeaponsFire(const std::string& folder) {
     expect(radius.is_array(), "first_shot: the attack radius is in the tree");
     const int target = static_cast<int>(num(field(first.json, {"state", "lastTarget", "tag"})));
     int firstInRange = -1;
+    const Json& smallHitPoints = field(first.json, {"state", "kinds", "small", "hitPoints"});
     walk(first.json.value("nodes", Json()), [&](const Json& n, const std::string&) {
         if (pictureOf(n).rfind("zone1_monster_small_idle", 0) != 0 || !n.value("visible", false)) return;
         const int tag = n.value("tag", -1);
+        // One killed this frame still shows until its removal runs; no gun aims at it.
+        if (tag < 0 || tag >= static_cast<int>(smallHitPoints.size()) || num(smallHitPoints[tag]) <= 0)
+            return;
         if (radius.is_array() && boxesMeet(n["box"], radius) && (firstInRange < 0 || tag < firstInRange))
             firstInRange = tag;
     });
     expectEq(target, firstInRange, "first_shot: the first small monster in range is the one shot");
 
+    // Sounds are counted from the last of the frame snapshots.
+    const int tagsBefore =
+        static_cast<int>(num(field(load(folder, "frame_39.json").json, {"state", "projectileTagCounter"})));
     const Snapshot later = load(folder, "later.json");
-    const int moreTags = static_cast<int>(num(field(later.json, {"state", "projectileTagCounter"}))) - tags;
+    const int moreTags =
+        static_cast<int>(num(field(later.json, {"state", "projectileTagCounter"}))) - tagsBefore;
     const int ammo = static_cast<int>(num(field(later.json, {"state", "slot1Ammo"})));
     expect(moreTags > 0, "later: the gun kept firing");
-    expectEq(ammo, 100 - tags - moreTags, "later: one unit a shot");
+    expectEq(ammo, 100 - tagsBefore - moreTags, "later: one unit a shot");
     expectEq(effectCount(later, "weaponmachingun.wav"), moreTags, "later: one sound a shot");
     expectEq(nodesWithText(later, "Ammo: " + std::to_string(ammo)).size(), 1,
              "later: the label shows the count");
@@ -823,6 +845,34 @@ void checkVideoReward(const std::string& folder) {
     expectEq(state(closed, "counting"), true, "closed: the result counts again");
 }
 
+void checkHitsAndDrops(const std::string& folder) {
+    const Snapshot early = load(folder, "early.json");
+    const Snapshot later = load(folder, "later.json");
+    const Snapshot lost = load(folder, "lost.json");
+    const Json& small = field(early.json, {"state", "kinds", "small"});
+    expect(small["hitPoints"].is_array() && small["lastHitBy"].is_array(), "per-tag lists are arrays");
+    expectEq(small["hitPoints"].size(), small["spawnCount"], "one hit-point entry per small monster spawned");
+    expectEq(small["lastHitBy"].size(), small["spawnCount"], "one last-hit entry per small monster spawned");
+    expect(small["spawnCount"].get<int>() >= 5, "a first burst of small monsters came in");
+    for (const Json& last : small["lastHitBy"]) expectEq(last, -1, "no shot has counted against a monster");
+    const Json& drops = field(early.json, {"state", "drops"});
+    expect(drops["crates"].get<int>() >= 1, "the first crate came with the first running frame");
+    expectEq(drops["partTypes"], Json::array(), "no part dropped");
+    expect(drops["nextCrateTime"].get<double>() > field(early.json, {"state", "battleClock"}).get<double>(),
+           "the next crate is due later");
+
+    const Json& smallLater = field(later.json, {"state", "kinds", "small"});
+    expectEq(smallLater["hitPoints"][0], 0.0, "the set reached one entry of the list");
+    expectEq(smallLater["alive"], smallLater["spawnCount"].get<int>() - 1, "the monster at 0 counts as dead");
+    expectEq(smallLater["killed"], 0, "a set is not a kill");
+    expectEq(field(later.json, {"state", "waveKillCount"}), 0, "no kill counted");
+    expectEq(field(later.json, {"state", "runScore"}), 0, "no score");
+    expectEq(field(later.json, {"state", "gameOver"}), false, "the invulnerable pod lives");
+
+    expectEq(field(lost.json, {"state", "gameOver"}), true, "a live monster reaching the pod ends the run");
+    expectEq(field(lost.json, {"state", "battleRunning"}), false, "the battle stops");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -837,6 +887,8 @@ int main(int argc, char** argv) {
         checkCompletedMap(folder);
     } else if (scenario == "set_boss_wave") {
         checkSetBossWave(folder);
+    } else if (scenario == "hits_and_drops") {
+        checkHitsAndDrops(folder);
     } else if (scenario == "set_wave") {
         checkSetWave(folder);
     } else if (scenario == "numbers_at_int_limit") {

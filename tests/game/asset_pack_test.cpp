@@ -70,6 +70,8 @@ TEST_P(LateWaveAssetsTest, EveryKindAndTheBossFindTheirArt) {
     store->setInteger("current_zone", GetParam());
     openBattle();
     startByTap();
+    // The carrier launches only while the run goes on.
+    battle->setVulnerable(false);
     battle->progress.waveNumber = 9;
     runSeconds(20);
     EXPECT_GT(battle->rangedMonsters.spawnCount, 0);

@@ -25,6 +25,10 @@ protected:
             store->setBool(std::string(key), true);
         openBattle();
         startByTap();
+        // Kills (by the gun, or the revive's blast) would add to the run score the continues are
+        // paid from.
+        holdFire();
+        emptyField();
     }
 
     // Runs frames until `done` holds; false when it did not within `seconds` of clock.

@@ -36,6 +36,24 @@ protected:
         runFrames(1);
     }
 
+    // The weapon never comes off its cool-down: no shots, kills, gibs or drops from firing, for
+    // tests of other passes.
+    void holdFire() { battle->weapons.nextFireTime = 1e15; }
+    // An empty field from now on: no spawns, no crates, and the monsters already out taken out of
+    // play, so that nothing but the test's own doings kills, scores or reaches the pod.
+    void emptyField() {
+        for (MonsterSpawnGate& gate : battle->battleMonsters.spawnState().gates) gate.nextSpawnTime = 1e15;
+        battle->drops.nextCrateTime = 1e15;
+        for (MonsterKind* kind :
+             {&battle->smallMonsters, &battle->mediumMonsters, &battle->bigMonsters, &battle->rangedMonsters,
+              &battle->crystalMiners, &battle->carrierBosses, &battle->smallBosses}) {
+            for (const auto& monster : kind->monsters) {
+                monster->setVisible(false);
+                kind->hitPoints[static_cast<size_t>(monster->getTag())] = 0;
+            }
+        }
+    }
+
     HelloWorld* battle = nullptr;
 };
 

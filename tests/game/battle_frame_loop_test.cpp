@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         openBattle();
         startByTap();
+        holdFire();
     }
     // Kills enough for the current wave and runs the frame that advances it.
     void finishWave() {
@@ -24,6 +25,7 @@ protected:
     // slows the battle down (the first was asked for with the first tap).
     void holdMonsters() {
         for (MonsterSpawnGate& gate : battle->battleMonsters.spawnState().gates) gate.nextSpawnTime = 1e15;
+        battle->drops.nextCrateTime = 1e15;
         for (auto key : {keys::kTutorial1, keys::kTutorial2, keys::kTutorial3})
             store->setBool(std::string(key), true);
     }
@@ -41,6 +43,7 @@ TEST_F(BattleFrameLoop, ClampPullsBackOnlyTheFirstBrokenEdge) {
 }
 
 TEST_F(BattleFrameLoop, FlyingAroundStaysInsideTheArenaAndTheCameraWithIt) {
+    emptyField();  // nothing to bounce off
     const PodLimits& lim = battle->podLimits;
     const eng::Rect arena = battle->arena.rect;
     const float slack = 500.0f / 60.0f + 0.5f;  // one frame of flight at full speed before the clamp
@@ -166,6 +169,7 @@ TEST_F(BattleFrameLoop, LowAmmunitionWarnsOnceUntilARefill) {
 }
 
 TEST_F(BattleFrameLoop, SpecialLaserEndsOnTimeAndRestoresThePod) {
+    emptyField();  // nothing to bounce off
     const eng::Vec2 flying = podVelocity();
     battle->special.charge = 0;
     battle->gauge_update();
@@ -216,10 +220,9 @@ TEST_F(BattleFrameLoop, AimingPracticeIsStoredAboutFiveSecondsAfterTheFirstAim) 
 }
 
 TEST_F(BattleFrameLoop, BackgroundStarsAtMostThirtyOneEveryOneToThreeSeconds) {
-    // Stars are the only children the game layer gains while no monsters come.
+    // No monsters come (and the first ones cannot end the run).
     holdMonsters();
-    const size_t before =
-        battle->layers.game->getChildren().size() - static_cast<size_t>(battle->stars.starCount);
+    battle->clock.vulnerable = false;
     double last = battle->clock.nowMs;
     int count = battle->stars.starCount;
     for (int frame = 0; frame < 120 * 60; ++frame) {
@@ -235,7 +238,6 @@ TEST_F(BattleFrameLoop, BackgroundStarsAtMostThirtyOneEveryOneToThreeSeconds) {
         }
     }
     EXPECT_EQ(battle->stars.starCount, 30);
-    EXPECT_EQ(battle->layers.game->getChildren().size(), before + 30);
     int starsSeen = 0;
     for (const auto& child : battle->layers.game->getChildren()) {
         eng::NodeInfo info;

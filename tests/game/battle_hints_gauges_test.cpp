@@ -13,6 +13,8 @@ protected:
         openBattle();
         startByTap();
         battle->pod.pod->getPhysicsBody()->setVelocity({0, 0});
+        // Monsters reach the still pod within seconds; the run must outlive the hints.
+        battle->setVulnerable(false);
         runFrames(5);
     }
     void showCard() {

@@ -132,18 +132,26 @@ TEST_F(Shots, APrismMarkerChainsToOneNewMonsterOfAKindAFrame) {
     addMonster(MonsterKindId::Small, {0.5f, 0.05f});
     addMonster(MonsterKindId::Big, {0.5f, -0.05f});
     battle->releaseLaserDiameter(a);
-    const int markerTag = battle->shots.laserBlasts.front()->getTag();
     const int ammo = battle->weapons.slot1Ammo;
     const double due = battle->weapons.nextFireTime;
+    // A monster the marker examined is hit by its chain beam in the same frame, which leaves the
+    // beam's tag behind: either way it is not -1 any more.
+    auto examined = [](const MonsterKind& kind) {
+        std::vector<bool> seen;
+        for (int tag : kind.lastHitBy) seen.push_back(tag != -1);
+        return seen;
+    };
     battle->update(0);  // the frame loop's PRISM pass (the battle is not running: no targeting)
     EXPECT_EQ(battle->shots.chainBeams.size(), 2u);  // one small, one big
-    EXPECT_EQ(battle->smallMonsters.lastHitBy, (std::vector<int>{markerTag, -1}));
-    EXPECT_EQ(battle->bigMonsters.lastHitBy, (std::vector<int>{markerTag}));
-    battle->update(0);
-    EXPECT_EQ(battle->shots.chainBeams.size(), 3u);
-    EXPECT_EQ(battle->smallMonsters.lastHitBy, (std::vector<int>{markerTag, markerTag}));
-    battle->update(0);
-    EXPECT_EQ(battle->shots.chainBeams.size(), 3u);
+    EXPECT_EQ(examined(battle->smallMonsters), (std::vector<bool>{true, false}));
+    EXPECT_EQ(examined(battle->bigMonsters), (std::vector<bool>{true}));
+    // Later frames: still at most one beam a kind a frame (the chain beam's own tag unmarks the
+    // monster it hit, so the marker may take it again).
+    for (int frame = 0; frame < 3; ++frame) {
+        const size_t beams = battle->shots.chainBeams.size();
+        battle->update(0);
+        EXPECT_LE(battle->shots.chainBeams.size(), beams + 2);
+    }
     // Chain beams cost nothing and leave the cool-down alone.
     EXPECT_EQ(battle->weapons.slot1Ammo, ammo);
     EXPECT_EQ(battle->weapons.nextFireTime, due);
@@ -196,8 +204,9 @@ TEST_F(Shots, EveryVariantFindsItsArt) {
         for (int variant = 0; variant <= 2; ++variant) {
             SCOPED_TRACE(testing::Message() << weapon << "/" << variant);
             openWith({.equip1 = weapon, .variant1 = variant});
-            addMonster(MonsterKindId::Small, {0.4f, 0});
-            addMonster(MonsterKindId::Medium, {0.45f, 0});
+            // Tough enough to outlive three shots of anything.
+            addMonster(MonsterKindId::Small, {0.4f, 0}, 1000);
+            addMonster(MonsterKindId::Medium, {0.45f, 0}, 1000);
             for (int i = 0; i < 3; ++i) {
                 ASSERT_TRUE(targetOnce());
                 runSeconds(0.5);

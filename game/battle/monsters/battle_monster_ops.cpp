@@ -27,7 +27,8 @@ void HelloWorld::setUpMonsters() {
     };
     hooks.bossGaugeChanged = [this] { boss_HP_update(); };
     hooks.podReached = [this] { gameover(); };
-    // hooks.removeMonster: the removal sequence joins with the hit passes.
+    hooks.removeMonster = [this](eng::Node* monster) { removalSequence(crystalMiners, monster); };
+    hooks.shotReachedPod = [this](eng::Node* shot) { showHitOnPod(shot); };
     battleMonsters.setUp(stage, std::move(hooks));
 }
 

@@ -49,6 +49,8 @@ struct MonsterHooks {
     std::function<void()> podReached;
     // The removal sequence that takes a monster out of play; ends a crystal miner's crossing.
     std::function<void(eng::Node*)> removeMonster;
+    // The hit effect where a monster shot reached the pod.
+    std::function<void(eng::Node*)> shotReachedPod;
 };
 
 // How a freshly spawned monster moves.

@@ -12,8 +12,8 @@
 #include "engine/platform/log.h"
 #include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"
-#include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/battle_progress.h"
+#include "game/battle/monsters/battle_monsters.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ int BattleMonsters::playerCollisionOnProjectile(MonsterShotId id) {
         shot->stopAllActions();
         hp = 0;
         shot->runAction(eng::CallFuncN::create([this](eng::Node* n) { invisibleAndReposition(n); }));
-        // The hit effect joins here with the area effects ("effect_monster_hit_LASER.plist", 0.1).
+        if (hooks_.shotReachedPod) hooks_.shotReachedPod(shot.get());
         ++podHitsDetected_;
         ++reached;
         if (hooks_.podReached) hooks_.podReached();

@@ -16,4 +16,5 @@ struct MonsterKind {
     std::vector<int> lastHitBy;
     std::vector<double> actionTimes;
     int spawnCount = 0;
+    int killed = 0;  // kills of the kind by any weapon or blast
 };

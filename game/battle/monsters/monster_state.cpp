@@ -21,6 +21,9 @@ void BattleMonsters::visitState(eng::StateVisitor& v) {
         v.beginGroup(monsterKindKey(id));
         v.value("spawnCount", kind(id).spawnCount);
         v.value("alive", aliveCount(id));
+        v.value("killed", kind(id).killed);
+        eng::listFields(v, "hitPoints", kind(id).hitPoints);
+        eng::listFields(v, "lastHitBy", kind(id).lastHitBy);
         v.endGroup();
     }
     v.endGroup();

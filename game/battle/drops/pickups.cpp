@@ -1,0 +1,91 @@
+// The pod flying over a drop picks it up: there is no magnet, the boxes must meet. A picked-up
+// drop is only hidden.
+#include <algorithm>
+
+#include "engine/core/actions.h"
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "game/battle/battle_style.h"
+#include "game/battle/hello_world.h"
+#include "game/progress/progress_keys.h"
+
+namespace {
+
+constexpr int kRainCrystalValue = 50;
+constexpr int kKillCrystalValue = 25;
+constexpr float kPulseSeconds = 0.2f;
+constexpr float kPopupFadeSeconds = 6.0f;
+
+const char* partDisplayName(int type) {
+    switch (type) {
+        case 1:
+            return "BOOSTER V";
+        case 2:
+            return "ENGINE V";
+        default:
+            return "CHASSIS V";
+    }
+}
+
+void pulseScore(eng::Label& score, float scale) {
+    score.runAction(eng::Sequence::create(
+        {eng::ScaleTo::create(0, 1.5f * scale), eng::ScaleTo::create(kPulseSeconds, scale)}));
+    score.runAction(eng::Sequence::create({eng::TintTo::create(0, eng::colors::yellow),
+                                           eng::TintTo::create(kPulseSeconds, battle_style::kTextColour)}));
+}
+
+}  // namespace
+
+void HelloWorld::pickUpDrops() {
+    const eng::Rect podBox = pod.pod->getBoundingBox();
+    auto reached = [&podBox](const eng::Sprite& drop) {
+        return drop.isVisible() && drop.getBoundingBox().intersectsRect(podBox);
+    };
+    for (const auto& crystal : drops.rainCrystals) {
+        if (!reached(*crystal)) continue;
+        crystal->setVisible(false);
+        // The label's text waits for the next score change that writes it.
+        progress.runScore += kRainCrystalValue;
+        playEffect("coin.wav");
+        pulseScore(*hud.scoreLabel, scaleX_);
+    }
+    for (const auto& crystal : drops.killCrystals) {
+        if (!reached(*crystal)) continue;
+        crystal->setVisible(false);
+        progress.runScore += kKillCrystalValue;
+        hud.scoreLabel->setString("SCORE " + std::to_string(progress.runScore));
+        playEffect("coin.wav");
+        pulseScore(*hud.scoreLabel, scaleX_);
+    }
+    const int level = std::min(progress.zoneFace, 3) + 1;
+    for (const auto& part : drops.shipParts) {
+        if (!reached(*part)) continue;
+        part->setVisible(false);
+        const int tag = part->getTag();
+        if (tag < 0 || static_cast<std::size_t>(tag) >= drops.partTypes.size()) continue;
+        const int type = drops.partTypes[static_cast<std::size_t>(tag)];
+        playEffect("coin.wav");
+
+        eng::Sprite& icon = *hud.shipPartIcon;
+        eng::Label& label = *hud.shipPartLabel;
+        icon.setSpriteFrame(battle_style::zoneArt(level - 1, "_Part_" + std::to_string(type) + "_1.png"));
+        label.setString(std::string(partDisplayName(type)) + std::to_string(level) + " ACQUIRED");
+        storeInt(keys::shipPartKey(type, level), storedInt(keys::shipPartKey(type, level)) + 1);
+        commitStore();
+
+        const eng::Size iconBox = icon.getBoundingBox().size;
+        label.setPosition(
+            iconBox.width + 0.04f * arena.windowSize.width,
+            icon.getPositionY() - 0.5f * iconBox.height + 0.5f * label.getBoundingBox().size.height);
+        for (eng::Node* shown : {static_cast<eng::Node*>(&icon), static_cast<eng::Node*>(&label)}) {
+            shown->stopAllActions();
+            shown->setVisible(true);
+            shown->setOpacity(255);
+            shown->runAction(eng::FadeTo::create(kPopupFadeSeconds, 0));
+        }
+        icon.runAction(eng::Sequence::create(
+            {eng::ScaleTo::create(0, 0.7f * scaleX_), eng::ScaleTo::create(kPulseSeconds, 0.6f * scaleX_)}));
+        label.runAction(eng::Sequence::create(
+            {eng::ScaleTo::create(0, 1.1f * scaleX_), eng::ScaleTo::create(kPulseSeconds, scaleX_)}));
+    }
+}

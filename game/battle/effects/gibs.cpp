@@ -1,0 +1,71 @@
+// Debris of a kill and of the bomb: pieces that spin, drift and vanish by themselves.
+#include "engine/core/actions.h"
+#include "engine/core/animation.h"
+#include "engine/core/sprite.h"
+#include "engine/physics/physics_body.h"
+#include "game/app/game_random.h"
+#include "game/battle/hello_world.h"
+
+namespace {
+constexpr eng::PhysicsMaterial kGibMaterial{1.0f, 1.0f, 1.0f};
+constexpr float kGibFrameSeconds = 0.15f;
+constexpr float kBombFrameSeconds = 0.5f;
+}  // namespace
+
+void HelloWorld::free_object(const std::string& prefix, eng::Node* node, float size) {
+    auto gib = eng::Sprite::createWithSpriteFrameName(prefix + "_1.png");
+    gib->setScale(size * scaleX_);
+    gib->setPosition(node->getPosition());
+    layers.game->addChild(gib, 1);
+
+    const float flight = game_random::uniform(1.0f, 5.0f);
+    const float spin = game_random::uniform(5.0f, 15.0f);
+    const float reach = 0.05f * arena.windowSize.width;
+    const float dx = game_random::uniform(-reach, reach);
+    const float dy = game_random::uniform(-reach, reach);
+
+    // Gibs push other bodies about, but no rule reacts to their type code.
+    auto body = eng::PhysicsBody::createCircle(gib->getBoundingBox().size.width, kGibMaterial);
+    body->setGravityEnable(false);
+    body->setVelocityLimit(500);
+    body->setAngularVelocity(0);
+    body->setAngularVelocityLimit(0);
+    body->setCollisionBitmask(type_code::kGib);
+    body->setContactTestBitmask(type_code::kContactTestMask);
+    gib->setPhysicsBody(std::move(body));
+
+    gib->runAction(eng::RepeatForever::create(eng::RotateBy::create(spin, 360.0f)));
+    gib->runAction(eng::RepeatForever::create(eng::Animate::create(
+        eng::Animation::fromFrameNames({prefix + "_1.png", prefix + "_2.png"}, kGibFrameSeconds))));
+    gib->runAction(eng::MoveBy::create(flight, {dx, dy}));
+    gib->runAction(eng::Sequence::create({eng::DelayTime::create(game_random::uniform(1.0f, 3.0f)),
+                                          eng::CallFuncN::create([this](eng::Node* n) {
+                                              removePhysicsBodyFromWorld(n);
+                                              if (n->getParent()) removeNodeFromThisLayer(n->getParent(), n);
+                                          })}));
+}
+
+void HelloWorld::bombSplitAnimation(eng::Node* node) {
+    node->runAction(eng::Sequence::create(
+        {eng::Animate::create(eng::Animation::fromPrefix("bomb_split", 3, kBombFrameSeconds)),
+         eng::CallFuncN::create([this](eng::Node* n) {
+             bombSplitPart("bomb_split_bottom.png", n);
+             bombSplitPart("bomb_split_top.png", n);
+         })}));
+}
+
+void HelloWorld::bombSplitPart(const std::string& frameName, eng::Node* node) {
+    auto half = eng::Sprite::createWithSpriteFrameName(frameName);
+    half->setScale(scaleX_);
+    half->setPosition(node->getPosition());
+    layers.game->addChild(half, 1);
+    const float spin = game_random::uniform(5.0f, 15.0f);
+    const float reach = 0.05f * arena.windowSize.width;
+    const float dx = game_random::uniform(-reach, reach);
+    const float dy = game_random::uniform(-reach, reach);
+    const float flight = game_random::uniform(1.0f, 5.0f);
+    half->runAction(eng::RepeatForever::create(eng::RotateBy::create(spin, 360.0f)));
+    half->runAction(eng::MoveBy::create(flight, {dx, dy}));
+    half->runAction(eng::Blink::create(4.0f, 6));
+    half->runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::RemoveSelf::create()}));
+}
