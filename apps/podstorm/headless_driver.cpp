@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "autoplayer.h"
+#include "bot_report.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/core/director.h"
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr long kBotDefaultFrames = 60L * 3600;
 
 struct ScriptError {
     std::string message;
@@ -42,17 +45,23 @@ std::string joinNames(const std::vector<std::string>& names) {
 
 class Driver {
 public:
-    Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock, InputRecorder* recorder)
-        : options_(options), runtime_(runtime), clock_(clock), recorder_(recorder) {}
+    Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock, InputRecorder* recorder,
+           Autoplayer* bot)
+        : options_(options), runtime_(runtime), clock_(clock), recorder_(recorder), bot_(bot) {}
 
     void frame() {
+        if (bot_) bot_->beforeFrame(runtime_.director());
         clock_.advanceFrame();
         if (recorder_) recorder_->frame(kFrameSeconds, clock_.nowMs());
         runtime_.director().stepFrame(kFrameSeconds);
     }
 
     void frames(long n) {
-        for (long i = 0; i < n; ++i) frame();
+        for (long i = 0; i < n; ++i) {
+            // The autoplayer never asks to quit; if the game did anyway, there is nothing left to play.
+            if (bot_ && runtime_.director().isQuitRequested()) return;
+            frame();
+        }
     }
 
     void run(const ScriptCommand& c) {
@@ -241,6 +250,7 @@ private:
     Runtime& runtime_;
     eng::VirtualClock& clock_;
     InputRecorder* recorder_;
+    Autoplayer* bot_;
 };
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -284,10 +294,18 @@ int runHeadless(const Options& options) {
         return 1;
     }
 
-    Driver driver(options, runtime, clock, recorder.get());
+    std::unique_ptr<Autoplayer> bot;
+    if (options.bot) {
+        bot = std::make_unique<Autoplayer>(options.botSeed);
+        bot->playAdPlatform([&recorder](const std::string& event, const std::string& payload) {
+            // A refused event (nothing listens any more) is the platform's loss, not the run's.
+            if (ads::deliverAdEvent(event, payload, nullptr) && recorder) recorder->ad(event, &payload);
+        });
+    }
+    Driver driver(options, runtime, clock, recorder.get(), bot.get());
     int code = 0;
     try {
-        if (options.script.empty()) driver.frames(options.frames.value_or(0));
+        if (options.script.empty()) driver.frames(options.frames.value_or(bot ? kBotDefaultFrames : 0));
         for (const auto& c : commands) {
             // Quitting from the game ends the run as closing the window does.
             if (runtime.director().isQuitRequested()) break;
@@ -302,6 +320,10 @@ int runHeadless(const Options& options) {
         if (code == 0 && !options.screenshot.empty()) driver.screenshot(options.screenshot);
         if (!options.dump.empty()) driver.dump(options.dump);
         if (recorder) recorder->end();
+        if (bot) {
+            bot->finish(runtime.director());
+            printBotReport(bot->tally(), static_cast<long>(clock.frameCount()), stdout);
+        }
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "podstorm: %s\n", e.message.c_str());
         if (code == 0) code = 2;

@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     app.add_flag(
         "--fullscreen", options.fullscreen,
         "open full screen (F11 toggles; the choice is kept in $XDG_CONFIG_HOME/podstorm/settings.json)");
+    app.add_flag("--bot", options.bot,
+                 "the autoplayer plays (headless: for --frames N, default one hour of game time)");
+    app.add_option("--seed", options.botSeed, "the autoplayer's seed (default 1)");
     app.add_option("--record", options.record, "write the run's input log to FILE (docs/replay.md)");
     app.add_option("--replay", options.replay,
                    "play a recorded input log back headless; --dump/--screenshot write its end");

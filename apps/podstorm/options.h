@@ -18,6 +18,8 @@ struct Options {
     bool fullscreen = false;
     std::string record;  // write the run's input log here
     std::string replay;  // play this input log back, headless
+    bool bot = false;    // the autoplayer plays
+    long botSeed = 1;
 };
 
 // $XDG_DATA_HOME/podstorm (or ~/.local/share/podstorm).

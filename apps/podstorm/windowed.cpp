@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "autoplayer.h"
+#include "bot_report.h"
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/backends/sdl/sdl_display.h"
 #include "engine/backends/sdl/sdl_window.h"
@@ -90,6 +92,8 @@ int runWindowed(const Options& options) {
     hooks.onFullscreenChanged = [](bool on) { AppSettings::instance().setFullscreen(on); };
 
     auto& director = runtime.director();
+    std::unique_ptr<Autoplayer> bot;
+    if (options.bot) bot = std::make_unique<Autoplayer>(options.botSeed);
     double last = clock.nowMs();
     long frames = 0;
     while (window->pumpEvents(director, hooks)) {
@@ -102,14 +106,20 @@ int runWindowed(const Options& options) {
         const double now = clock.latch();
         const float dt = static_cast<float>(std::clamp((now - last) / 1000.0, 0.0, kMaxFrameSeconds));
         last = now;
+        if (bot) bot->beforeFrame(director);
         if (recorder) recorder->frame(dt, now);
         director.stepFrame(dt);
         window->present(director);
         window->pace();
-        if (options.frames && ++frames >= *options.frames) break;
+        ++frames;
+        if (options.frames && frames >= *options.frames) break;
         if (director.isQuitRequested()) break;
     }
     if (recorder) recorder->end();
+    if (bot) {
+        bot->finish(director);
+        printBotReport(bot->tally(), frames, stdout);
+    }
     if (!options.dump.empty()) {
         std::ofstream out(options.dump, std::ios::binary | std::ios::trunc);
         out << takeSnapshot(director, runtime.store(), runtime.audio(), clock.nowMs())

@@ -53,7 +53,8 @@ Settings loadSettings(const std::string& path, std::string* why) {
     text << in.rdbuf();
     std::string what;
     if (auto s = parseSettings(text.str(), what)) return *s;
-    eng::logf("settings: '%s' is not a valid settings file (%s); using the defaults", path.c_str(), what.c_str());
+    eng::logf("settings: '%s' is not a valid settings file (%s); using the defaults", path.c_str(),
+              what.c_str());
     if (why) *why = what;
     return Settings{};
 }

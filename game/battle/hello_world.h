@@ -14,9 +14,9 @@
 #include "game/battle/battle_input.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
-#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/controls/key_steering.h"
 #include "game/battle/drops/drop_state.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hits/hit_target.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
@@ -233,7 +233,7 @@ public:
 
     // --- end of a run ---
     // A monster or a monster shot reached the pod: the pod dies unless it is invulnerable.
-    void gameover();
+    void gameover(const std::string& cause = {});
     // The carrier boss died (already hidden, its actions stopped): the zone is complete.
     void zoneCompleteInstance(eng::Node* boss);
     void initialize_continue();
