@@ -9,6 +9,7 @@
 #include "headless_driver.h"
 #include "options.h"
 #include "replay_player.h"
+#include "sim.h"
 #include "store_cli.h"
 #include "windowed.h"
 
@@ -97,12 +98,21 @@ int main(int argc, char** argv) {
     store->add_option("args", storeArgs, "the store command and its arguments");
     store->fallthrough();
 
+    SimOptions simOptions;
+    CLI::App* sim = app.add_subcommand("sim", "many autoplayer runs of one zone, a CSV line each and a headline");
+    sim->add_option("--zone", simOptions.zone, "the zone, 1 to 4")->required();
+    sim->add_option("--runs", simOptions.runs, "how many runs (default 20)");
+    sim->add_option("--seed", simOptions.seed, "the first run's seed; run i plays seed + i - 1 (default 1)");
+    sim->add_option("--csv", simOptions.csv, "the CSV file (default sim-zone<Z>.csv)");
+    sim->add_option("--max-minutes", simOptions.maxRunMinutes, "a run's longest game time (default 30)");
+
     CLI11_PARSE(app, argc, argv);
 
     if (!window.empty() && !parseWindowSize(window, options.width, options.height)) {
         std::fprintf(stderr, "podstorm: --window takes WxH, e.g. 960x640 (64 to 8192 each)\n");
         return 1;
     }
+    if (*sim) return runSim(options, simOptions);
     if (*store) return runStoreCommand(options.save.empty() ? defaultSavePath() : options.save, storeArgs);
     if (!options.replay.empty()) {
         if (!options.script.empty() || !options.record.empty() || !options.start.empty()) {
