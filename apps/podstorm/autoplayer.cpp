@@ -43,7 +43,8 @@ void survey(const eng::Node& node, Surroundings& out) {
         if (image.rfind("pod", 0) == 0 && !contains(image, "death")) {
             out.podFound = true;
             out.pod = centre;
-        } else if (contains(image, "monster") || contains(image, "boss") || contains(image, "shot") ||
+        } else if ((contains(image, "monster") && image.rfind("hint", 0) != 0) ||
+                   (contains(image, "boss") && !contains(image, "gauge")) || contains(image, "shot") ||
                    contains(image, "shell")) {
             out.threats.push_back(centre);
         }

@@ -2,6 +2,8 @@
 #   cmake -DPROGRAM=<podstorm> -DSCRIPT=<file> -DSTART=<screen> -DDIR=<folder> -P expect_same_replay.cmake
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
+# The settings file is outside the log: both runs read the same, fresh one.
+set(ENV{XDG_CONFIG_HOME} ${DIR}/config)
 execute_process(COMMAND ${PROGRAM} --headless --start ${START} --script ${SCRIPT} --save ${DIR}/save.sqlite
                         --record ${DIR}/run.replay --dump ${DIR}/recorded.json
                 WORKING_DIRECTORY ${DIR} RESULT_VARIABLE result ERROR_VARIABLE err)
