@@ -261,7 +261,6 @@ void Autoplayer::trackRun(eng::Director& director, const Seen& seen) {
         run_.zone = s.value("zoneNumber", 0);
         runStartFrame_ = frame_;
         crystalsBeforeRun_ = crystals;
-        banked_ = false;
         wasDead_ = false;
     }
     run_.wavesReached = std::max(run_.wavesReached, s.value("waveNumber", 0));

@@ -73,7 +73,6 @@ private:
     BotRun run_;
     long runStartFrame_ = 0;
     long crystalsBeforeRun_ = 0;
-    bool banked_ = false;
     bool wasDead_ = false;
     // Hangar visits after a run count towards its spending.
     long crystalsEnteringHangar_ = -1;
