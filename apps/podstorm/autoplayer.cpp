@@ -149,6 +149,13 @@ void Autoplayer::act(eng::Director& director, const Seen& seen) {
     }
     if (seen.screen == kBattle && (seen.phase == "play" || seen.phase == "start")) {
         if (seen.phase == "play" && uniform() < 0.08 && pressSomething(director, seen.screen, true)) return;
+        if (seen.phase == "play" && pauses_ && uniform() < 0.01) {
+            // The gamepad's Start: Escape would also do, but on the main menu it quits.
+            director.keyDown(eng::Key::PadStart);
+            director.keyUp(eng::Key::PadStart);
+            ++tally_.presses["pad Start"];
+            return;
+        }
         steer(director);
         return;
     }

@@ -43,6 +43,8 @@ public:
     // the game that a video downloaded and how the one it asked for ended.
     using AdEvents = std::function<void(const std::string& event, const std::string& payload)>;
     void playAdPlatform(AdEvents deliver) { adEvents_ = std::move(deliver); }
+    // Whether it opens the battle's pause (whose buttons write the player's settings file).
+    void setPausing(bool pauses) { pauses_ = pauses; }
 
     // Looks at the running screen and queues this frame's input, if any.
     void beforeFrame(eng::Director& director);
@@ -64,6 +66,7 @@ private:
 
     eng::Random48 random_;
     AdEvents adEvents_;
+    bool pauses_ = true;
     double dodging_ = 0.8;  // how often a steer runs from the threats near the pod
     BotTally tally_;
     long frame_ = 0;

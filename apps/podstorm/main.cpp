@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     store->fallthrough();
 
     SimOptions simOptions;
-    CLI::App* sim = app.add_subcommand("sim", "many autoplayer runs of one zone, a CSV line each and a headline");
+    CLI::App* sim =
+        app.add_subcommand("sim", "many autoplayer runs of one zone, a CSV line each and a headline");
     sim->add_option("--zone", simOptions.zone, "the zone, 1 to 4")->required();
     sim->add_option("--runs", simOptions.runs, "how many runs (default 20)");
     sim->add_option("--seed", simOptions.seed, "the first run's seed; run i plays seed + i - 1 (default 1)");

@@ -40,6 +40,7 @@ bool simulateRun(const Options& base, const SimOptions& sim, long seed, BotRun& 
         return false;
     }
     Autoplayer bot(seed);
+    bot.setPausing(false);
     bot.playAdPlatform([](const std::string& event, const std::string& payload) {
         ads::deliverAdEvent(event, payload, nullptr);
     });
@@ -114,9 +115,10 @@ int runSim(const Options& options, const SimOptions& sim) {
         ++done;
         const std::string cause = causeName(r);
         csv << r.zone << ',' << i + 1 << ',' << seed << ',' << r.wavesReached << ',' << r.score << ','
-            << r.crystalsBanked << ',' << r.seconds << ',' << perMinute(static_cast<double>(r.score), r.seconds)
-            << ',' << perMinute(static_cast<double>(r.crystalsBanked), r.seconds) << ',' << r.continuesBought
-            << ',' << cause << ',' << (r.zoneCompleted ? 1 : 0) << ',' << r.hangarSpending << '\n';
+            << r.crystalsBanked << ',' << r.seconds << ','
+            << perMinute(static_cast<double>(r.score), r.seconds) << ','
+            << perMinute(static_cast<double>(r.crystalsBanked), r.seconds) << ',' << r.continuesBought << ','
+            << cause << ',' << (r.zoneCompleted ? 1 : 0) << ',' << r.hangarSpending << '\n';
         waves.push_back(r.wavesReached);
         scorePerMinute.push_back(perMinute(static_cast<double>(r.score), r.seconds));
         crystalsPerMinute.push_back(perMinute(static_cast<double>(r.crystalsBanked), r.seconds));
@@ -127,10 +129,11 @@ int runSim(const Options& options, const SimOptions& sim) {
     std::string causeText;
     for (const auto& [cause, count] : causes)
         causeText += (causeText.empty() ? "" : ", ") + cause + " " + std::to_string(count);
-    std::printf("| zone | runs | waves mean | waves median | waves max | score/min | crystals/min | "
-                "completed | hangar spend mean | causes of the end |\n");
-    std::printf("| %d | %d | %.1f | %.1f | %.0f | %.0f | %.0f | %d | %.0f | %s |\n", sim.zone, done, mean(waves),
-                median(waves), waves.empty() ? 0 : *std::max_element(waves.begin(), waves.end()),
+    std::printf(
+        "| zone | runs | waves mean | waves median | waves max | score/min | crystals/min | "
+        "completed | hangar spend mean | causes of the end |\n");
+    std::printf("| %d | %d | %.1f | %.1f | %.0f | %.0f | %.0f | %d | %.0f | %s |\n", sim.zone, done,
+                mean(waves), median(waves), waves.empty() ? 0 : *std::max_element(waves.begin(), waves.end()),
                 mean(scorePerMinute), mean(crystalsPerMinute), completed, mean(spending), causeText.c_str());
     return done == sim.runs ? 0 : 1;
 }
