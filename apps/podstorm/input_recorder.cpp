@@ -1,6 +1,7 @@
 #include "input_recorder.h"
 
 #include "engine/platform/log.h"
+#include "game/app/settings.h"
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -17,6 +18,9 @@ void InputRecorder::start(const std::string& screen, int width, int height, uint
     out_ << "screen " << replayWord(screen.empty() ? "splash" : screen) << "\n";
     out_ << "window " << width << " " << height << "\n";
     out_ << "random " << randomState << "\n";
+    const Settings& settings = AppSettings::instance().values();
+    out_ << "settings " << replayNumber(settings.musicVolume) << " " << replayNumber(settings.effectsVolume)
+         << " " << (settings.fullscreen ? "true" : "false") << "\n";
     for (const auto& e : save.entries()) out_ << "save " << replayEntry(e) << "\n";
     for (const auto& line : eng::capturedLogLines()) out_ << "log " << replayWord(line) << "\n";
     out_ << "launch " << replayNumber(launchClockMs) << "\n";

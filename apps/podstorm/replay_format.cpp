@@ -132,6 +132,15 @@ void readHeaderLine(const std::vector<std::string>& w, Replay& replay) {
         if (ec != std::errc() || end != w[1].data() + w[1].size() || state >= (uint64_t{1} << 48))
             fail("the random state is a 48-bit unsigned integer, not '" + w[1] + "'");
         replay.randomState = state;
+    } else if (verb == "settings") {
+        expectWords(w, 3);
+        const float music = floatNumber(w[1]), effects = floatNumber(w[2]);
+        const auto fullscreen = parseBoolean(w[3]);
+        if (!(music >= 0 && music <= 1 && effects >= 0 && effects <= 1) || !fullscreen)
+            fail("settings are two levels from 0 to 1 and true or false");
+        replay.musicVolume = music;
+        replay.effectsVolume = effects;
+        replay.fullscreen = *fullscreen;
     } else if (verb == "log") {
         expectWords(w, 1);
         replay.log.push_back(unescape(w[1]));
@@ -139,7 +148,7 @@ void readHeaderLine(const std::vector<std::string>& w, Replay& replay) {
         std::vector<std::string> rest(w.begin(), w.end());
         replay.save.push_back(entry(rest));
     } else {
-        fail("'" + verb + "' is not a header line (screen, window, random, save, log or launch)");
+        fail("'" + verb + "' is not a header line (screen, window, random, settings, save, log or launch)");
     }
 }
 

@@ -37,6 +37,9 @@ struct Replay {
     std::vector<eng::KeyValueStore::Entry> save;
     double launchClockMs = 0;
     std::vector<std::string> log;  // lines logged before launch, not yet in a snapshot
+    // The player's settings file as the run found it.
+    float musicVolume = 1, effectsVolume = 1;
+    bool fullscreen = false;
     std::vector<ReplayEvent> events;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
+#include "game/app/settings.h"
 #include "replay_format.h"
 #include "runtime.h"
 #include "screen_state.h"
@@ -170,6 +171,17 @@ int runReplay(const Options& options) {
         }
     }
     runtime.store().commit();
+    // The settings the recorded run found, in a file of the replay's own: what the replay's pause
+    // changes must not reach the player's settings.
+    const std::string settingsPath = folder.path().empty() ? std::string() : folder.path() + "/settings.json";
+    if (settingsPath.empty() ||
+        !saveSettings(settingsPath,
+                      Settings{replay->musicVolume, replay->effectsVolume, replay->fullscreen})) {
+        std::fprintf(stderr, "podstorm: cannot make the replay's settings file\n");
+        return 1;
+    }
+    AppSettings::instance().open(settingsPath);
+    AppSettings::instance().applyLevels();
     // The recorded run's own lines so far (opening its window and save) stand in for this one's.
     eng::takeLogLines();
     for (const auto& line : replay->log) eng::logf("%s", line.c_str());
