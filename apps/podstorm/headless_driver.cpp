@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -45,11 +46,18 @@ std::string joinNames(const std::vector<std::string>& names) {
 
 class Driver {
 public:
-    Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock, InputRecorder* recorder,
-           Autoplayer* bot)
-        : options_(options), runtime_(runtime), clock_(clock), recorder_(recorder), bot_(bot) {}
+    Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock,
+           InputRecorder* recorder = nullptr, Autoplayer* bot = nullptr,
+           std::function<void()> beforeFrame = {})
+        : options_(options),
+          runtime_(runtime),
+          clock_(clock),
+          recorder_(recorder),
+          bot_(bot),
+          beforeFrame_(std::move(beforeFrame)) {}
 
     void frame() {
+        if (beforeFrame_) beforeFrame_();
         if (bot_) bot_->beforeFrame(runtime_.director());
         clock_.advanceFrame();
         if (recorder_) recorder_->frame(kFrameSeconds, clock_.nowMs());
@@ -251,6 +259,7 @@ private:
     eng::VirtualClock& clock_;
     InputRecorder* recorder_;
     Autoplayer* bot_;
+    std::function<void()> beforeFrame_;
 };
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -262,6 +271,20 @@ std::optional<std::string> readFile(const std::string& path) {
 }
 
 }  // namespace
+
+std::string runScriptCommands(const Options& options, Runtime& runtime, eng::VirtualClock& clock,
+                              const std::vector<ScriptCommand>& commands, const std::string& scriptName,
+                              std::function<void()> beforeFrame) {
+    Driver driver(options, runtime, clock, nullptr, nullptr, std::move(beforeFrame));
+    for (const auto& c : commands) {
+        try {
+            driver.run(c);
+        } catch (const ScriptError& e) {
+            return scriptName + ":" + std::to_string(c.line) + ": " + e.message;
+        }
+    }
+    return "";
+}
 
 int runHeadless(const Options& options) {
     eng::setLogEcho(false);

@@ -293,16 +293,30 @@ std::string replayWord(const std::string& text) {
     return out;
 }
 
+// The shortest text that reads back to the same value; a standard library without the
+// floating-point std::to_chars (the browser build's) writes enough digits instead.
 std::string replayNumber(double v) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+#else
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return buffer;
+#endif
 }
 
 std::string replayNumber(float v) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+#else
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+    return buffer;
+#endif
 }
 
 std::string replayEntry(const Entry& e) {

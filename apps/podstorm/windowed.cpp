@@ -110,9 +110,10 @@ int runWindowed(const Options& options) {
         if (recorder) recorder->frame(dt, now);
         director.stepFrame(dt);
         window->present(director);
-        window->pace();
+        // The last frame asked for is not held back to the frame rate: `--frames 1` times start-up.
         ++frames;
         if (options.frames && frames >= *options.frames) break;
+        window->pace();
         if (director.isQuitRequested()) break;
     }
     if (recorder) recorder->end();

@@ -74,6 +74,16 @@ void PhysicsBody::setContactTestBitmask(uint32_t mask) {
     refilter();
 }
 
+void PhysicsBody::setPairGroupBitmask(uint32_t group) {
+    pairGroup_ = group;
+    refilter();
+}
+
+void PhysicsBody::setPairMask(uint32_t mask) {
+    pairMask_ = mask;
+    refilter();
+}
+
 void PhysicsBody::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (body_) body_->SetEnabled(enabled);

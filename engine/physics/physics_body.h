@@ -23,6 +23,9 @@ struct PhysicsMaterial {
 // node moved by the game moves its body before the next one. Masks follow the usual rules:
 // two bodies collide when each one's category meets the other's collision mask, and a
 // contact-begin is reported when either one's category meets the other's contact-test mask.
+// Before either rule, two bodies are paired at all only when each one's pair group meets the
+// other's pair mask: an unpaired couple never gets a contact, so it costs the broad phase nothing
+// beyond finding it (many overlapping bodies that ignore each other stay cheap).
 //
 // Units: lengths and positions in points, velocities in points per second, angular velocity
 // in radians per second (counter-clockwise positive). Physics never rotates the node: the game
@@ -61,6 +64,11 @@ public:
     uint32_t getCollisionBitmask() const { return collision_; }
     void setContactTestBitmask(uint32_t mask);
     uint32_t getContactTestBitmask() const { return contactTest_; }
+    // Both default to every bit: all bodies are paired.
+    void setPairGroupBitmask(uint32_t group);
+    uint32_t getPairGroupBitmask() const { return pairGroup_; }
+    void setPairMask(uint32_t mask);
+    uint32_t getPairMask() const { return pairMask_; }
 
     // A disabled body stays in its world but neither moves nor touches anything.
     void setEnabled(bool enabled);
@@ -102,6 +110,8 @@ private:
     uint32_t category_ = 0xFFFFFFFFu;
     uint32_t collision_ = 0xFFFFFFFFu;
     uint32_t contactTest_ = 0;
+    uint32_t pairGroup_ = 0xFFFFFFFFu;
+    uint32_t pairMask_ = 0xFFFFFFFFu;
     Vec2 lastSyncedWorldPosition_;
     size_t worldIndex_ = 0;  // slot in the world's body list
 };

@@ -17,7 +17,7 @@ PhysicsBody* bodyOf(b2Fixture* fixture) {
 bool PhysicsWorld::ContactCollector::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const PhysicsBody* a = bodyOf(fixtureA);
     const PhysicsBody* b = bodyOf(fixtureB);
-    if (!a || !b) return false;
+    if (!a || !b || !bodiesPair(*a, *b)) return false;
     return bodiesCollide(*a, *b) || bodiesReportContact(*a, *b);
 }
 

@@ -13,6 +13,11 @@
 namespace eng {
 
 // Box2D's own filter holds 16-bit masks; ours are 32-bit, so the rules are applied here.
+inline bool bodiesPair(const PhysicsBody& a, const PhysicsBody& b) {
+    return (a.getPairGroupBitmask() & b.getPairMask()) != 0 &&
+           (b.getPairGroupBitmask() & a.getPairMask()) != 0;
+}
+
 inline bool bodiesCollide(const PhysicsBody& a, const PhysicsBody& b) {
     return (a.getCategoryBitmask() & b.getCollisionBitmask()) != 0 &&
            (b.getCategoryBitmask() & a.getCollisionBitmask()) != 0;
@@ -23,7 +28,7 @@ inline bool bodiesReportContact(const PhysicsBody& a, const PhysicsBody& b) {
            (b.getCategoryBitmask() & a.getContactTestBitmask()) != 0;
 }
 
-// Lets through every pair that collides or reports. A pair that only reports keeps its
+// Lets through every paired couple that collides or reports. A pair that only reports keeps its
 // contact (so it begins) but has it switched off before solving, so the bodies pass through.
 // Contact-begins are queued here and delivered by the world after the step.
 class PhysicsWorld::ContactCollector final : public b2ContactFilter, public b2ContactListener {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/platform/decimal.h"
+
 namespace eng {
 
 namespace {
@@ -25,7 +27,7 @@ public:
         const char* begin = text_.data() + pos_;
         const char* end = text_.data() + text_.size();
         double value = 0;
-        auto [next, ec] = std::from_chars(begin, end, value);
+        auto [next, ec] = eng::decimalFromChars(begin, end, value);
         if (ec != std::errc() || next == begin) return std::nullopt;
         // Beyond float range would turn into infinity.
         if (!std::isfinite(value) || std::fabs(value) > 3.0e38) return std::nullopt;

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/decimal.h"
+
 namespace eng {
 
 // --- value ---
@@ -177,7 +179,7 @@ std::optional<double> parseReal(std::string_view text) {
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = eng::decimalFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

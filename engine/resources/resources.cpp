@@ -166,7 +166,18 @@ bool Resources::addSpriteFramesFromFile(const std::string& plist) {
         fallbacks_.erase(name);
     }
     loadedSheets_.insert(plist);
+    sheetTextures_[plist] = sheet->texture;
     return true;
+}
+
+std::string Resources::sheetTexture(const std::string& plist) const {
+    auto it = sheetTextures_.find(plist);
+    return it == sheetTextures_.end() ? std::string() : it->second;
+}
+
+void Resources::preloadPictures(std::vector<std::string> files) {
+    preload_ = std::move(files);
+    ++preloadGeneration_;
 }
 
 SpriteFramePtr Resources::spriteFrame(const std::string& name) const {
@@ -224,7 +235,10 @@ void Resources::clearCaches() {
     frames_.clear();
     fallbacks_.clear();
     loadedSheets_.clear();
+    sheetTextures_.clear();
     failedSheets_.clear();
+    preload_.clear();
+    ++preloadGeneration_;
     particles_.clear();
     missing_.clear();
     logged_.clear();

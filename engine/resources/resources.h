@@ -46,6 +46,15 @@ public:
     // The named frame, else an image file of that name, else a placeholder (logged once).
     SpriteFramePtr spriteFrameOrFallback(const std::string& name);
     bool hasSpriteFrame(const std::string& name) const;
+    // The image file a loaded sprite sheet takes its pixels from; "" when the sheet is not loaded.
+    std::string sheetTexture(const std::string& plist) const;
+
+    // Image files to have ready before they are first drawn, in order: each renderer decodes them
+    // a few a frame (a screen shown for a while asks for the next screen's pictures). A new list
+    // replaces the last; the generation tells a renderer that it did.
+    void preloadPictures(std::vector<std::string> files);
+    const std::vector<std::string>& picturesToPreload() const { return preload_; }
+    unsigned preloadGeneration() const { return preloadGeneration_; }
     // A placeholder frame for `name`, neither logged nor recorded as missing.
     static SpriteFramePtr placeholderFrame(const std::string& name);
 
@@ -76,11 +85,14 @@ private:
     std::map<std::string, SpriteFramePtr> frames_;
     std::map<std::string, SpriteFramePtr> fallbacks_;  // placeholders for unknown frame names
     std::set<std::string> loadedSheets_;
+    std::map<std::string, std::string> sheetTextures_;  // plist -> its image file
     std::set<std::string> failedSheets_;
     std::map<std::string, std::shared_ptr<const ParticleConfig>> particles_;
     std::set<std::string> missing_;
     mutable std::set<std::string> logged_;
     std::unique_ptr<TtfFontMetrics> fonts_;
+    std::vector<std::string> preload_;
+    unsigned preloadGeneration_ = 0;
 };
 
 // The process-wide resource cache.

@@ -166,6 +166,7 @@ bool KeyValueStore::commit() {
     if (database_->write(batch, error)) {
         pending_.clear();
         commitFailureLogged_ = false;
+        if (durabilityHook_) durabilityHook_();
         return true;
     }
     // Kept pending: the next commit tries again with everything written since the last success.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,10 @@ public:
     // at destruction): for a tool that has already reported that they were not saved.
     void discardPending() { pending_.clear(); }
 
+    // Called after every commit that put writes in the file. Where the file system is not durable
+    // by itself (the browser keeps files in memory), the hook carries the file to durable storage.
+    void setDurabilityHook(std::function<void()> hook) { durabilityHook_ = std::move(hook); }
+
     // Every key, sorted by key.
     std::vector<Entry> entries() const;
 
@@ -82,6 +87,7 @@ private:
     std::map<std::string, Value> values_;
     std::map<std::string, Value> pending_;  // written since the last successful commit
     bool commitFailureLogged_ = false;
+    std::function<void()> durabilityHook_;
 };
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "engine/platform/log.h"
 #include "engine/resources/resources.h"
 #include "game/app/game_manager.h"
+#include "game/battle/battle_pictures.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/saturating_add.h"
@@ -182,37 +183,9 @@ void HelloWorld::registerListeners() {
 }
 
 void HelloWorld::loadAtlases() {
-    static constexpr std::array kShared = {"asteroid.plist",        "a_ammo.plist",
-                                           "a_oxy.plist",           "gauge.plist",
-                                           "asset.plist",           "weapons_projectiles.plist",
-                                           "new_crystalDrop.plist", "new_crystal_miner.plist"};
-    static constexpr std::array kZone = {"_monster.plist",
-                                         "_monster_big_meat_3.plist",
-                                         "_monster_big_meat_2.plist",
-                                         "_monster_big_meat_1.plist",
-                                         "_monster_small_meat_3.plist",
-                                         "_monster_small_meat_2.plist",
-                                         "_monster_small_meat_1.plist",
-                                         "_monster_medium_meat_3.plist",
-                                         "_monster_medium_meat_2.plist",
-                                         "_monster_medium_meat_1.plist",
-                                         "_monster_ranged_meat_3.plist",
-                                         "_monster_ranged_meat_2.plist",
-                                         "_monster_ranged_meat_1.plist",
-                                         "_monster_small_boss_meat_1.plist",
-                                         "_monster_small_boss_meat_2.plist",
-                                         "_monster_small_boss_meat_3.plist",
-                                         "_monster_carrier_boss_meat_1.plist",
-                                         "_monster_carrier_boss_meat_2.plist",
-                                         "_monster_carrier_boss_meat_3.plist"};
-    static constexpr std::array kLate = {
-        "bg_star_1.plist",       "bg_star_2.plist",      "bg_star_3.plist",  "shootingstar.plist",
-        "enhancedWeapons.plist", "floating_parts.plist", "bomb_parts.plist", "pods.plist",
-        "specialWeapons.plist"};
     eng::Resources& res = eng::resources();
-    for (const char* sheet : kShared) res.addSpriteFramesFromFile(sheet);
-    for (const char* suffix : kZone) res.addSpriteFramesFromFile(zoneArt(progress.zoneFace, suffix));
-    for (const char* sheet : kLate) res.addSpriteFramesFromFile(sheet);
+    for (const std::string& sheet : battle_pictures::sheets(progress.zoneFace))
+        res.addSpriteFramesFromFile(sheet);
 }
 
 void HelloWorld::buildPodAndMarkers() {

@@ -1,13 +1,17 @@
 // Choosing a zone: the stored choice, the loading pictures and the battle on top of the map.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/sprite.h"
+#include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
 #include "game/app/game_manager.h"
 #include "game/app/game_random.h"
+#include "game/battle/battle_pictures.h"
 #include "game/battle/hello_world.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 #include "game/map/map_scene.h"
@@ -39,9 +43,24 @@ void MapScene::showLoadingScreen(int zoneIndex, int subZone) {
     removeAllChildren(true);
     firstLoadingPicture_ = static_cast<int>(game_random::choice(kFirstPictures)) + 1;
     addChild(loadingPicture(firstLoadingPicture_), 1);
+    preloadBattlePictures();
     runAction(eng::Sequence::create({eng::DelayTime::create(kLoadingSeconds),
                                      eng::CallFunc::create([this] { createLoadingScreen(); }),
                                      eng::CallFunc::create([this] { play(); })}));
+}
+
+void MapScene::preloadBattlePictures() const {
+    // The battle loads the same sheets in the same order when it opens; then it finds them loaded.
+    const int zoneFace = std::min(chosenZone_, kZones);
+    eng::Resources& res = eng::resources();
+    std::vector<std::string> files;
+    for (const std::string& sheet : battle_pictures::sheets(zoneFace)) {
+        res.addSpriteFramesFromFile(sheet);
+        if (std::string texture = res.sheetTexture(sheet); !texture.empty())
+            files.push_back(std::move(texture));
+    }
+    for (std::string& image : battle_pictures::images(zoneFace)) files.push_back(std::move(image));
+    res.preloadPictures(std::move(files));
 }
 
 void MapScene::createLoadingScreen() {

@@ -52,6 +52,8 @@ public:
     void showMap();
     void showLoadingScreen(int zoneIndex, int subZone);
     void createLoadingScreen();
+    // Has the renderer decode the battle's sheets and pictures while the loading picture shows.
+    void preloadBattlePictures() const;
     void play();
     void goToUpgrades();
 

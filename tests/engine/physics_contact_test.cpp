@@ -21,6 +21,8 @@ struct Masks {
     uint32_t category = 0xFFFFFFFFu;
     uint32_t collision = 0xFFFFFFFFu;
     uint32_t contactTest = 0;
+    uint32_t pairGroup = 0xFFFFFFFFu;
+    uint32_t pairMask = 0xFFFFFFFFu;
 };
 
 class PhysicsContactTest : public ::testing::Test {
@@ -44,6 +46,8 @@ protected:
         body->setCategoryBitmask(masks.category);
         body->setCollisionBitmask(masks.collision);
         body->setContactTestBitmask(masks.contactTest);
+        body->setPairGroupBitmask(masks.pairGroup);
+        body->setPairMask(masks.pairMask);
         node->setPhysicsBody(body);
         root->addChild(node);
         world->addBody(body.get());
@@ -83,6 +87,14 @@ const MaskCase kMaskCases[] = {
     {"HighBitsCollide", {0x00010000u, 0x00020000u, 0}, {0x00020000u, 0x00010000u, 0}, true, false},
     {"HighBitReportsAndPasses", {0x80000000u, 0, 0}, {1, 0, 0x80000000u}, false, true},
     {"NothingMeets", {1, 0, 0}, {2, 0, 0}, false, false},
+    {"PairedGroupsFollowTheMasks", {0xFFFFFFFFu, 1, 1, 1, 2}, {0xFFFFFFFFu, 2, 1, 2, 1}, true, true},
+    {"OwnGroupPairs", {0xFFFFFFFFu, 1, 1, 4, 4}, {0xFFFFFFFFu, 2, 1, 4, 5}, true, true},
+    {"UnpairedGroupsNeitherCollideNorReport",
+     {0xFFFFFFFFu, 1, 1, 1, 1},
+     {0xFFFFFFFFu, 2, 1, 2, 2},
+     false,
+     false},
+    {"PairMaskOnOneSideOnly", {0xFFFFFFFFu, 1, 1, 1, 2}, {0xFFFFFFFFu, 2, 1, 2, 4}, false, false},
 };
 
 void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
@@ -144,6 +156,26 @@ TEST_F(PhysicsContactTest, MaskChangeAppliesToOverlappingPair) {
         run(30);
         EXPECT_GT(b->getNode()->getPositionX() - a->getNode()->getPositionX(), 39);
     }
+}
+
+TEST_F(PhysicsContactTest, PairMaskChangeAppliesToOverlappingPair) {
+    // An unpaired couple overlaps undisturbed and unreported; paired, it pushes apart and reports;
+    // unpaired again while touching, a new touch is not reported.
+    PhysicsBody* a = addBall({0, 0}, {0, 0}, {0xFFFFFFFFu, 0xFFFFFFFFu, 1, 1, 1});
+    PhysicsBody* b = addBall({10, 0}, {0, 0}, {0xFFFFFFFFu, 0xFFFFFFFFu, 1, 2, 2});
+    run(30);
+    EXPECT_FLOAT_EQ(b->getNode()->getPositionX() - a->getNode()->getPositionX(), 10);
+    EXPECT_TRUE(contacts.empty());
+    a->setPairMask(3);
+    b->setPairMask(3);
+    run(30);
+    EXPECT_GT(b->getNode()->getPositionX() - a->getNode()->getPositionX(), 39);
+    EXPECT_EQ(contacts.size(), 1u);
+    b->setPairMask(2);
+    b->setVelocity({-200, 0});
+    run(30);
+    EXPECT_LT(b->getNode()->getPositionX(), a->getNode()->getPositionX()) << "passed through";
+    EXPECT_EQ(contacts.size(), 1u);
 }
 
 TEST_F(PhysicsContactTest, DisabledBodyIsPassedThroughUntilEnabled) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "engine/platform/decimal.h"
 #include "engine/resources/geometry_string.h"
 #include "engine/resources/plist.h"
 #include "resources_test_support.h"
@@ -222,3 +226,30 @@ TEST(GeometryStrings, Rects) {
 }
 
 }  // namespace
+
+// The browser build's standard library has no floating-point from_chars; its stand-in must read
+// exactly what the standard one reads and stop where it stops.
+TEST(DecimalFromChars, ReadsAsTheStandardDoes) {
+    struct Case {
+        std::string text;
+        bool ok;
+        double value;
+        size_t used;
+    };
+    const std::vector<Case> cases = {
+        {"1.5", true, 1.5, 3},  {"-2e3,", true, -2000, 4},  {"0x1p3", true, 0, 1},  {"+1", false, 0, 0},
+        {" 1", false, 0, 0},    {"", false, 0, 0},          {".5}", true, 0.5, 2},  {"e5", false, 0, 0},
+        {"1e999", false, 0, 5}, {"inf", true, HUGE_VAL, 3}, {"12abc", true, 12, 2},
+    };
+    for (auto* parse : {&eng::decimalFromChars, &eng::decimalFromCharsWithStrtod}) {
+        for (const auto& c : cases) {
+            double value = 0;
+            const auto [end, ec] = parse(c.text.data(), c.text.data() + c.text.size(), value);
+            EXPECT_EQ(ec == std::errc(), c.ok) << c.text;
+            if (c.ok) {
+                EXPECT_EQ(value, c.value) << c.text;
+            }
+            EXPECT_EQ(static_cast<size_t>(end - c.text.data()), c.used) << c.text;
+        }
+    }
+}

@@ -509,3 +509,32 @@ TEST_F(StoreTest, DiscardedWritesAreNeverSavedLater) {
 }
 
 }  // namespace
+
+// The browser carries the file to IndexedDB from the hook: it must run after the writes are in
+// the file, and only then - not for a commit with nothing to write, nor for one that failed.
+TEST_F(StoreTest, TheDurabilityHookRunsAfterEachCommitThatWroteWithTheWritesInTheFile) {
+    auto store = KeyValueStore::open(path_);
+    std::vector<int32_t> inFileAtHook;
+    store->setDurabilityHook([&] {
+        std::string error;
+        auto reader = KeyValueStore::openForReading(path_, error);
+        inFileAtHook.push_back(reader ? reader->getInteger("crystals") : -1);
+    });
+    EXPECT_TRUE(store->commit());  // nothing pending
+    store->setInteger("crystals", 5);
+    EXPECT_TRUE(store->commit());
+    store->setInteger("crystals", 5);  // unchanged: nothing to write
+    EXPECT_TRUE(store->commit());
+    store->setInteger("crystals", 7);
+    EXPECT_TRUE(store->commit());
+    EXPECT_EQ(inFileAtHook, (std::vector<int32_t>{5, 7}));
+
+    int calls = 0;
+    std::ofstream(folder_ / "not-a-folder") << "a file where the folder should be";
+    auto memoryOnly = KeyValueStore::open((folder_ / "not-a-folder" / "progress.sqlite").string());
+    ASSERT_FALSE(memoryOnly->isPersistent());
+    memoryOnly->setDurabilityHook([&] { ++calls; });
+    memoryOnly->setInteger("crystals", 1);
+    EXPECT_FALSE(memoryOnly->commit());
+    EXPECT_EQ(calls, 0) << "a commit that saved nothing was reported as durable";
+}

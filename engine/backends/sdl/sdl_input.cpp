@@ -74,10 +74,12 @@ std::optional<Key> keyFromControllerButton(Uint8 button) {
     }
 }
 
-Gamepads::Gamepads() {
-    // Gamepads that are plugged in at the start arrive as device-added events too.
+void Gamepads::start() {
+    if (started_ || failed_) return;
+    // Gamepads that are plugged in already arrive as device-added events too.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         logf("input: no gamepads (%s)", SDL_GetError());
+        failed_ = true;
         return;
     }
     started_ = true;

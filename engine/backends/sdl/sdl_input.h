@@ -22,9 +22,12 @@ std::optional<Key> keyFromControllerButton(Uint8 button);
 
 // The gamepads plugged in, opened as they arrive and closed as they leave, their buttons and
 // sticks handed to the director. Needs SDL's game-controller subsystem; without it there are none.
+// The subsystem starts with start(), not on construction: opening it (device scans, HID probes)
+// costs about as long as the rest of a window's start-up, so the window does it after its first
+// frame is shown. Gamepads plugged in before then arrive as device-added events all the same.
 class Gamepads {
 public:
-    Gamepads();
+    Gamepads() = default;
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
@@ -32,6 +35,8 @@ public:
     // Handles a controller event; false for any other event.
     bool handle(const SDL_Event& e, Director& director);
     size_t count() const { return pads_.size(); }
+    // Starts SDL's game-controller subsystem (logged when it cannot); later calls do nothing.
+    void start();
 
 private:
     struct Close {
@@ -43,6 +48,7 @@ private:
     };
 
     bool started_ = false;
+    bool failed_ = false;
     std::map<SDL_JoystickID, Pad> pads_;
 };
 

@@ -66,6 +66,19 @@ void SdlRenderer::beginFrame() {
         text_.clear();
         searchPaths_ = resources().searchPaths();
     }
+    preloadNext();
+}
+
+void SdlRenderer::preloadNext() {
+    const Resources& res = resources();
+    if (res.preloadGeneration() != preloadGeneration_) {
+        preloadGeneration_ = res.preloadGeneration();
+        preloadNext_ = 0;
+    }
+    // One decode a frame keeps a loading screen's frames short; pictures already here cost nothing.
+    const std::vector<std::string>& wanted = res.picturesToPreload();
+    while (preloadNext_ < wanted.size())
+        if (textures_.preload(wanted[preloadNext_++])) break;
 }
 
 void SdlRenderer::clearCaches() {

@@ -67,6 +67,8 @@ private:
     // draws it and it stays in the batch.
     bool copyQuad();
     void flush();
+    // Decodes the next picture the resources want ready, one a frame.
+    void preloadNext();
     void drawChecker(const Transform& toWorld, Size box, float opacity);
     SDL_FPoint toWindow(Vec2 world) const { return {world.x, viewSize_.height - world.y}; }
 
@@ -80,6 +82,8 @@ private:
     SDL_Texture* layerTarget_ = nullptr;  // where drawing goes back to after the layer
     bool inLayer_ = false;
     std::vector<std::string> searchPaths_;  // the paths the textures were loaded from
+    unsigned preloadGeneration_ = 0;        // the resources' preload list being worked through
+    size_t preloadNext_ = 0;
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

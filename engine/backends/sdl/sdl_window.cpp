@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/backends/sdl/cpu_rasteriser.h"
 #include "engine/backends/sdl/screenshot_path.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
@@ -43,8 +44,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!w->renderer_) {
         logf("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnCpu(w->renderer_.get())) {
+        // A GL driver that rasterises on the CPU: SDL's blitters into the window system's shared
+        // memory cost a fraction of it. A renderer the user asked for is kept.
+        logf("window: the GL driver draws on the CPU; drawing in software");
+        w->renderer_.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!w->renderer_) {
         fail(error, "SDL_CreateRenderer");
         return nullptr;
@@ -88,6 +95,8 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::pumpEvents(Director& director, const WindowHooks& hooks) {
+    // After the first frame: the first picture does not wait for the gamepad scan.
+    if (lastPresented_) gamepads_.start();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

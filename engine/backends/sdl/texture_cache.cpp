@@ -31,6 +31,12 @@ const LoadedTexture* TextureCache::find(const std::string& name) {
     return found;
 }
 
+bool TextureCache::preload(const std::string& name) {
+    if (contains(name)) return false;
+    load(name);
+    return true;
+}
+
 const LoadedTexture* TextureCache::load(const std::string& name) {
     Entry& entry = textures_[name];
     const std::string path = resources().fullPath(name);
@@ -40,6 +46,7 @@ const LoadedTexture* TextureCache::load(const std::string& name) {
         logf("sdl renderer: cannot load texture '%s': %s", name.c_str(), refused.c_str());
         return nullptr;
     }
+    ++decodes_;
     SurfacePtr surface(IMG_Load(path.c_str()));
     if (surface) entry.texture = createTexture(renderer_, surface.get());
     if (!entry.texture) {

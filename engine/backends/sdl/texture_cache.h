@@ -24,9 +24,15 @@ public:
     explicit TextureCache(SDL_Renderer* renderer);
 
     const LoadedTexture* find(const std::string& name);
+    // Decodes `name` now unless it was tried already; true when it decoded it.
+    bool preload(const std::string& name);
+    bool contains(const std::string& name) const { return textures_.count(name) != 0; }
     // Forgets every texture (search paths changed, or the renderer goes away).
     void clear();
     size_t size() const { return textures_.size(); }
+    // Image files decoded (or tried) since creation: drawing a frame should add none once its
+    // pictures were preloaded.
+    unsigned long decodeCount() const { return decodes_; }
 
     // Textures in the 32-bit format the software renderer blends fastest, for every renderer.
     static TexturePtr createTexture(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -46,6 +52,7 @@ private:
     // The last name asked for: sprites of one sheet come in runs.
     std::string lastName_;
     const LoadedTexture* last_ = nullptr;
+    unsigned long decodes_ = 0;
 };
 
 // The magenta and black checker drawn for a picture that is missing.

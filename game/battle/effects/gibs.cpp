@@ -4,6 +4,7 @@
 #include "engine/core/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/app/game_random.h"
+#include "game/battle/body_pairing.h"
 #include "game/battle/hello_world.h"
 
 namespace {
@@ -24,7 +25,7 @@ void HelloWorld::free_object(const std::string& prefix, eng::Node* node, float s
     const float dx = game_random::uniform(-reach, reach);
     const float dy = game_random::uniform(-reach, reach);
 
-    // Gibs push other bodies about, but no rule reacts to their type code.
+    // Gibs push other bodies about (not each other), but no rule reacts to their type code.
     auto body = eng::PhysicsBody::createCircle(gib->getBoundingBox().size.width, kGibMaterial);
     body->setGravityEnable(false);
     body->setVelocityLimit(500);
@@ -32,6 +33,7 @@ void HelloWorld::free_object(const std::string& prefix, eng::Node* node, float s
     body->setAngularVelocityLimit(0);
     body->setCollisionBitmask(type_code::kGib);
     body->setContactTestBitmask(type_code::kContactTestMask);
+    body_pairing::pairByTypeCode(*body, type_code::kGib);
     gib->setPhysicsBody(std::move(body));
 
     gib->runAction(eng::RepeatForever::create(eng::RotateBy::create(spin, 360.0f)));

@@ -11,11 +11,12 @@
 #include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_geometry.h"
-#include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/battle_progress.h"
+#include "game/battle/body_pairing.h"
 #include "game/battle/hud/hud_nodes.h"
-#include "game/battle/monsters/monster_placement.h"
 #include "game/battle/hud/tutorial_state.h"
+#include "game/battle/monsters/battle_monsters.h"
+#include "game/battle/monsters/monster_placement.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void BattleMonsters::giveBody(eng::Sprite& monster, MonsterKindId id) const {
     body->setGravityEnable(false);
     body->setCollisionBitmask(static_cast<uint32_t>(stats(id).typeCode));
     body->setContactTestBitmask(type_code::kContactTestMask);
+    body_pairing::pairByTypeCode(*body, stats(id).typeCode);
     monster.setPhysicsBody(std::move(body));
 }
 

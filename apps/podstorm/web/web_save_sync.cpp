@@ -1,0 +1,7 @@
+#include "web_save_sync.h"
+
+#include <emscripten.h>
+
+void flushSaveToIndexedDb() {
+    EM_ASM({ Module.podstormFlushSave(); });
+}
