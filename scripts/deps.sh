@@ -8,7 +8,7 @@ PODSTORM_BUILD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
-PODSTORM_TEST_PACKAGES=(xvfb xauth)
+PODSTORM_TEST_PACKAGES=(xvfb xauth xdotool)
 
 podstorm_ensure_packages() {
   local missing=()

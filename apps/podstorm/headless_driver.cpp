@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "autoplayer.h"
+#include "bot_report.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/core/director.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
+#include "input_recorder.h"
 #include "runtime.h"
 #include "screen_state.h"
 #include "script.h"
@@ -29,6 +32,7 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr long kBotDefaultFrames = 60L * 3600;
 
 struct ScriptError {
     std::string message;
@@ -43,17 +47,29 @@ std::string joinNames(const std::vector<std::string>& names) {
 class Driver {
 public:
     Driver(const Options& options, Runtime& runtime, eng::VirtualClock& clock,
+           InputRecorder* recorder = nullptr, Autoplayer* bot = nullptr,
            std::function<void()> beforeFrame = {})
-        : options_(options), runtime_(runtime), clock_(clock), beforeFrame_(std::move(beforeFrame)) {}
+        : options_(options),
+          runtime_(runtime),
+          clock_(clock),
+          recorder_(recorder),
+          bot_(bot),
+          beforeFrame_(std::move(beforeFrame)) {}
 
     void frame() {
         if (beforeFrame_) beforeFrame_();
+        if (bot_) bot_->beforeFrame(runtime_.director());
         clock_.advanceFrame();
+        if (recorder_) recorder_->frame(kFrameSeconds, clock_.nowMs());
         runtime_.director().stepFrame(kFrameSeconds);
     }
 
     void frames(long n) {
-        for (long i = 0; i < n; ++i) frame();
+        for (long i = 0; i < n; ++i) {
+            // The autoplayer never asks to quit; if the game did anyway, there is nothing left to play.
+            if (bot_ && runtime_.director().isQuitRequested()) return;
+            frame();
+        }
     }
 
     void run(const ScriptCommand& c) {
@@ -127,32 +143,42 @@ public:
             director.stickMoved(w.size() == 4 && w[3] == "right" ? eng::Stick::Right : eng::Stick::Left, at);
         } else if (verb == "store") {
             if (w.size() != 4 || w[1] != "set") fail("usage: store set KEY VALUE");
+            using Entry = eng::KeyValueStore::Entry;
+            Entry entry{w[2], Entry::Integer, 0};
             if (auto b = parseBoolean(w[3])) {
+                entry = {w[2], Entry::Boolean, *b ? 1 : 0};
                 runtime_.store().setBool(w[2], *b);
             } else if (auto i = parseInteger(w[3]); i && *i >= INT32_MIN && *i <= INT32_MAX) {
-                runtime_.store().setInteger(w[2], static_cast<int32_t>(*i));
+                entry.value = static_cast<int32_t>(*i);
+                runtime_.store().setInteger(w[2], entry.value);
             } else {
                 fail("store values are 32-bit integers, true or false, not '" + w[3] + "'");
             }
+            if (recorder_) recorder_->store(entry);
             runtime_.store().commit();
         } else if (verb == "ad") {
             if (w.size() < 2) fail("usage: ad EVENT [PAYLOAD]");
             std::string payload, error;
             if (!restOfLine(c, 2, payload)) fail("the payload's double quote is not closed");
             if (!ads::deliverAdEvent(w[1], payload, &error)) fail(error);
+            if (recorder_) recorder_->ad(w[1], w.size() > 2 ? &payload : nullptr);
         } else if (verb == "background") {
             expectArgs(c, 1);
             double s = number(w[1]);
             if (s < 0) fail("background time must not be negative");
+            if (recorder_) recorder_->background(clock_.nowMs());
             runtime_.enterBackground();
             clock_.advanceMs(s * 1000.0);
+            if (recorder_) recorder_->foreground(clock_.nowMs());
             runtime_.enterForeground();
         } else if (verb == "seed") {
             expectArgs(c, 1);
             eng::globalRandom().seed(integer(w[1]));
+            if (recorder_) recorder_->seed(integer(w[1]));
         } else if (verb == "dump") {
             expectArgs(c, 1);
             dump(w[1]);
+            if (recorder_) recorder_->snapshot();
         } else if (verb == "screenshot") {
             expectArgs(c, 1);
             screenshot(w[1]);
@@ -162,6 +188,7 @@ public:
             if (!source) fail("the running screen has no state to set");
             StateSetResult r = setStateField(*source, w[1], w[2]);
             if (!r.ok) fail(r.error + "; settable on this screen: " + joinNames(r.settable));
+            if (recorder_) recorder_->set(w[1], w[2]);
         } else {
             fail("unknown command '" + verb + "'");
         }
@@ -230,6 +257,8 @@ private:
     const Options& options_;
     Runtime& runtime_;
     eng::VirtualClock& clock_;
+    InputRecorder* recorder_;
+    Autoplayer* bot_;
     std::function<void()> beforeFrame_;
 };
 
@@ -246,7 +275,7 @@ std::optional<std::string> readFile(const std::string& path) {
 std::string runScriptCommands(const Options& options, Runtime& runtime, eng::VirtualClock& clock,
                               const std::vector<ScriptCommand>& commands, const std::string& scriptName,
                               std::function<void()> beforeFrame) {
-    Driver driver(options, runtime, clock, std::move(beforeFrame));
+    Driver driver(options, runtime, clock, nullptr, nullptr, std::move(beforeFrame));
     for (const auto& c : commands) {
         try {
             driver.run(c);
@@ -272,15 +301,34 @@ int runHeadless(const Options& options) {
     eng::VirtualClock clock;
     Runtime runtime(options, clock, std::make_unique<eng::RecordingAudio>(resolveSound));
     std::string error;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = InputRecorder::open(options.record, error);
+        if (!recorder) {
+            std::fprintf(stderr, "podstorm: %s\n", error.c_str());
+            return 1;
+        }
+        recorder->start(options.start, options.width, options.height, eng::globalRandom().state(),
+                        runtime.store(), clock.nowMs());
+        recorder->listen(runtime.director());
+    }
     if (!runtime.launch(options.start, &error)) {
         std::fprintf(stderr, "podstorm: %s\n", error.c_str());
         return 1;
     }
 
-    Driver driver(options, runtime, clock);
+    std::unique_ptr<Autoplayer> bot;
+    if (options.bot) {
+        bot = std::make_unique<Autoplayer>(options.botSeed);
+        bot->playAdPlatform([&recorder](const std::string& event, const std::string& payload) {
+            // A refused event (nothing listens any more) is the platform's loss, not the run's.
+            if (ads::deliverAdEvent(event, payload, nullptr) && recorder) recorder->ad(event, &payload);
+        });
+    }
+    Driver driver(options, runtime, clock, recorder.get(), bot.get());
     int code = 0;
     try {
-        if (options.script.empty()) driver.frames(options.frames.value_or(0));
+        if (options.script.empty()) driver.frames(options.frames.value_or(bot ? kBotDefaultFrames : 0));
         for (const auto& c : commands) {
             // Quitting from the game ends the run as closing the window does.
             if (runtime.director().isQuitRequested()) break;
@@ -294,6 +342,11 @@ int runHeadless(const Options& options) {
         }
         if (code == 0 && !options.screenshot.empty()) driver.screenshot(options.screenshot);
         if (!options.dump.empty()) driver.dump(options.dump);
+        if (recorder) recorder->end();
+        if (bot) {
+            bot->finish(runtime.director());
+            printBotReport(bot->tally(), static_cast<long>(clock.frameCount()), stdout);
+        }
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "podstorm: %s\n", e.message.c_str());
         if (code == 0) code = 2;

@@ -8,6 +8,8 @@
 #include "game/app/screens.h"
 #include "headless_driver.h"
 #include "options.h"
+#include "replay_player.h"
+#include "sim.h"
 #include "store_cli.h"
 #include "windowed.h"
 
@@ -82,6 +84,12 @@ int main(int argc, char** argv) {
     app.add_flag(
         "--fullscreen", options.fullscreen,
         "open full screen (F11 toggles; the choice is kept in $XDG_CONFIG_HOME/podstorm/settings.json)");
+    app.add_flag("--bot", options.bot,
+                 "the autoplayer plays (headless: for --frames N, default one hour of game time)");
+    app.add_option("--seed", options.botSeed, "the autoplayer's seed (default 1)");
+    app.add_option("--record", options.record, "write the run's input log to FILE (docs/replay.md)");
+    app.add_option("--replay", options.replay,
+                   "play a recorded input log back headless; --dump/--screenshot write its end");
 
     std::vector<std::string> storeArgs;
     CLI::App* store = app.add_subcommand(
@@ -90,16 +98,35 @@ int main(int argc, char** argv) {
     store->add_option("args", storeArgs, "the store command and its arguments");
     store->fallthrough();
 
+    SimOptions simOptions;
+    CLI::App* sim =
+        app.add_subcommand("sim", "many autoplayer runs of one zone, a CSV line each and a headline");
+    sim->add_option("--zone", simOptions.zone, "the zone, 1 to 4")->required();
+    sim->add_option("--runs", simOptions.runs, "how many runs (default 20)");
+    sim->add_option("--seed", simOptions.seed, "the first run's seed; run i plays seed + i - 1 (default 1)");
+    sim->add_option("--csv", simOptions.csv, "the CSV file (default sim-zone<Z>.csv)");
+    sim->add_option("--max-minutes", simOptions.maxRunMinutes, "a run's longest game time (default 30)");
+
     CLI11_PARSE(app, argc, argv);
 
     if (!window.empty() && !parseWindowSize(window, options.width, options.height)) {
         std::fprintf(stderr, "podstorm: --window takes WxH, e.g. 960x640 (64 to 8192 each)\n");
         return 1;
     }
+    if (*sim) return runSim(options, simOptions);
     if (*store) return runStoreCommand(options.save.empty() ? defaultSavePath() : options.save, storeArgs);
+    if (!options.replay.empty()) {
+        if (!options.script.empty() || !options.record.empty() || !options.start.empty()) {
+            std::fprintf(
+                stderr,
+                "podstorm: --replay takes its start from the file; no --script, --record or --start\n");
+            return 1;
+        }
+        return runReplay(options);
+    }
     if (options.headless) return runHeadless(options);
-    if (!options.script.empty() || !options.dump.empty()) {
-        std::fprintf(stderr, "podstorm: --script and --dump need --headless\n");
+    if (!options.script.empty()) {
+        std::fprintf(stderr, "podstorm: --script needs --headless\n");
         return 1;
     }
     return runWindowed(options);

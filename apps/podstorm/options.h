@@ -16,6 +16,10 @@ struct Options {
     int width = 960;
     int height = 640;
     bool fullscreen = false;
+    std::string record;  // write the run's input log here
+    std::string replay;  // play this input log back, headless
+    bool bot = false;    // the autoplayer plays
+    long botSeed = 1;
 };
 
 // $XDG_DATA_HOME/podstorm (or ~/.local/share/podstorm).

@@ -2,20 +2,38 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
+#include "autoplayer.h"
+#include "bot_report.h"
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/backends/sdl/sdl_display.h"
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/desktop_ad_service.h"
 #include "game/app/settings.h"
+#include "input_recorder.h"
 #include "runtime.h"
+#include "snapshot.h"
 
 namespace {
 // A long stall (a debugger, a dragged window) must not turn into one giant physics step.
 constexpr double kMaxFrameSeconds = 0.1;
+
+// Real time read once a frame (and at each trip to the background), so everything in a frame
+// sees the same time and a recorded run can give every reading back.
+class FrameClock : public eng::Clock {
+public:
+    double nowMs() const override { return now_; }
+    double latch() { return now_ = source_.nowMs(); }
+
+private:
+    eng::SteadyClock source_;
+    double now_ = source_.nowMs();
+};
 }  // namespace
 
 int runWindowed(const Options& options) {
@@ -26,7 +44,7 @@ int runWindowed(const Options& options) {
         return 1;
     }
     eng::setLogEcho(true);
-    eng::SteadyClock clock;
+    FrameClock clock;
     Runtime runtime(options, clock, eng::SdlMixerAudio::create(resolveSound));
     // In the window the videos are the desktop stand-ins; they go before the scenes they draw on.
     ads::installAdService(std::make_unique<ads::DesktopAdService>());
@@ -44,35 +62,74 @@ int runWindowed(const Options& options) {
         std::fprintf(stderr, "podstorm: cannot open a window: %s\n", error.c_str());
         return 1;
     }
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = InputRecorder::open(options.record, error);
+        if (!recorder) {
+            std::fprintf(stderr, "podstorm: %s\n", error.c_str());
+            return 1;
+        }
+        recorder->start(options.start, options.width, options.height, eng::globalRandom().state(),
+                        runtime.store(), clock.latch());
+        recorder->listen(runtime.director());
+    }
     if (!runtime.launch(options.start, &error)) {
         std::fprintf(stderr, "podstorm: %s\n", error.c_str());
         return 1;
     }
 
     eng::sdl::WindowHooks hooks;
-    hooks.onBackground = [&runtime] { runtime.enterBackground(); };
-    hooks.onForeground = [&runtime] { runtime.enterForeground(); };
+    hooks.onBackground = [&runtime, &clock, &recorder] {
+        const double now = clock.latch();
+        if (recorder) recorder->background(now);
+        runtime.enterBackground();
+    };
+    hooks.onForeground = [&runtime, &clock, &recorder] {
+        const double now = clock.latch();
+        if (recorder) recorder->foreground(now);
+        runtime.enterForeground();
+    };
     hooks.onFullscreenChanged = [](bool on) { AppSettings::instance().setFullscreen(on); };
 
     auto& director = runtime.director();
+    std::unique_ptr<Autoplayer> bot;
+    if (options.bot) bot = std::make_unique<Autoplayer>(options.botSeed);
     double last = clock.nowMs();
     long frames = 0;
     while (window->pumpEvents(director, hooks)) {
         if (director.isInBackground()) {
             // The frame loop stops; wait for the window to come back.
             window->waitForEvent(100);
-            last = clock.nowMs();
+            last = clock.latch();
             continue;
         }
-        const double now = clock.nowMs();
-        const double dt = std::clamp((now - last) / 1000.0, 0.0, kMaxFrameSeconds);
+        const double now = clock.latch();
+        const float dt = static_cast<float>(std::clamp((now - last) / 1000.0, 0.0, kMaxFrameSeconds));
         last = now;
-        director.stepFrame(static_cast<float>(dt));
+        if (bot) bot->beforeFrame(director);
+        if (recorder) recorder->frame(dt, now);
+        director.stepFrame(dt);
         window->present(director);
         // The last frame asked for is not held back to the frame rate: `--frames 1` times start-up.
-        if (options.frames && ++frames >= *options.frames) break;
+        ++frames;
+        if (options.frames && frames >= *options.frames) break;
         window->pace();
         if (director.isQuitRequested()) break;
+    }
+    if (recorder) recorder->end();
+    if (bot) {
+        bot->finish(director);
+        printBotReport(bot->tally(), frames, stdout);
+    }
+    if (!options.dump.empty()) {
+        std::ofstream out(options.dump, std::ios::binary | std::ios::trunc);
+        out << takeSnapshot(director, runtime.store(), runtime.audio(), clock.nowMs())
+                   .dump(1, ' ', false, Json::error_handler_t::replace)
+            << "\n";
+        if (!out) {
+            std::fprintf(stderr, "podstorm: cannot write the snapshot to '%s'\n", options.dump.c_str());
+            return 1;
+        }
     }
     if (!options.screenshot.empty() && !window->screenshot(options.screenshot)) {
         std::fprintf(stderr, "podstorm: cannot write the screenshot '%s'\n", options.screenshot.c_str());

@@ -163,13 +163,21 @@ void Director::finishTransition() {
 
 // --- input ---
 
-void Director::touchBegan(int id, Vec2 p) { input_.push_back(TouchEvent{TouchPhase::Began, id, p}); }
-void Director::touchMoved(int id, Vec2 p) { input_.push_back(TouchEvent{TouchPhase::Moved, id, p}); }
-void Director::touchEnded(int id, Vec2 p) { input_.push_back(TouchEvent{TouchPhase::Ended, id, p}); }
-void Director::touchCancelled(int id, Vec2 p) { input_.push_back(TouchEvent{TouchPhase::Cancelled, id, p}); }
-void Director::keyDown(Key key) { input_.push_back(KeyEvent{true, key}); }
-void Director::keyUp(Key key) { input_.push_back(KeyEvent{false, key}); }
-void Director::stickMoved(Stick stick, Vec2 position) { input_.push_back(StickEvent{stick, position}); }
+void Director::touchBegan(int id, Vec2 p) { queue(TouchEvent{TouchPhase::Began, id, p}); }
+void Director::touchMoved(int id, Vec2 p) { queue(TouchEvent{TouchPhase::Moved, id, p}); }
+void Director::touchEnded(int id, Vec2 p) { queue(TouchEvent{TouchPhase::Ended, id, p}); }
+void Director::touchCancelled(int id, Vec2 p) { queue(TouchEvent{TouchPhase::Cancelled, id, p}); }
+void Director::keyDown(Key key) { queue(KeyEvent{true, key}); }
+void Director::keyUp(Key key) { queue(KeyEvent{false, key}); }
+void Director::stickMoved(Stick stick, Vec2 position) { queue(StickEvent{stick, position}); }
+
+void Director::queue(InputEvent e) {
+    if (auto* t = std::get_if<TouchEvent>(&e); t && inputTap_.touch)
+        inputTap_.touch(t->phase, t->id, t->location);
+    if (auto* k = std::get_if<KeyEvent>(&e); k && inputTap_.key) inputTap_.key(k->down, k->key);
+    if (auto* s = std::get_if<StickEvent>(&e); s && inputTap_.stick) inputTap_.stick(s->stick, s->position);
+    input_.push_back(e);
+}
 
 void Director::deliverInput() {
     while (!input_.empty()) {

@@ -113,6 +113,16 @@ public:
     void keyUp(Key key);
     void stickMoved(Stick stick, Vec2 position);
 
+    // Sees every input as it is queued, before any frame delivers it, so a run's input can be
+    // recorded and played back.
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    struct InputTap {
+        std::function<void(TouchPhase phase, int id, Vec2 p)> touch;
+        std::function<void(bool down, Key key)> key;
+        std::function<void(Stick stick, Vec2 position)> stick;
+    };
+    void setInputTap(InputTap tap) { inputTap_ = std::move(tap); }
+
     // --- quitting: the application's loop ends when it sees this ---
     void end() { quitRequested_ = true; }
     bool isQuitRequested() const { return quitRequested_; }
@@ -136,7 +146,6 @@ private:
         float elapsed = 0;
         std::vector<unsigned> tileOrder;
     };
-    enum class TouchPhase { Began, Moved, Ended, Cancelled };
     struct TouchEvent {
         TouchPhase phase;
         int id;
@@ -180,7 +189,10 @@ private:
     bool background_ = false;
     bool quitRequested_ = false;
 
+    void queue(InputEvent e);
+
     std::deque<InputEvent> input_;
+    InputTap inputTap_;
     std::unordered_map<int, Touch> touches_;
     std::unordered_map<int, std::weak_ptr<TouchListener>> claimedBy_;
 };

@@ -47,6 +47,15 @@ MenuItem* itemUnder(const Label& caption, const std::vector<Node*>& drawn, size_
 
 }  // namespace
 
+std::vector<MenuItem*> pressableMenuItems(Node& root) {
+    std::vector<Node*> drawn;
+    inDrawingOrder(root, drawn);
+    std::vector<MenuItem*> items;
+    for (Node* node : drawn)
+        if (auto* item = dynamic_cast<MenuItem*>(node); pressable(item)) items.push_back(item);
+    return items;
+}
+
 MenuItem* findMenuItemNamed(Node& root, const std::string& name) {
     std::vector<Node*> drawn;
     inDrawingOrder(root, drawn);

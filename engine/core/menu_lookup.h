@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -13,5 +14,8 @@ class Node;
 // or that is drawn after it with the centre of its box on the item's box (in world space); over
 // two items, the one drawn later (on top) is named. nullptr when there is none.
 MenuItem* findMenuItemNamed(Node& root, const std::string& name);
+
+// Every visible, enabled menu item under `root`, in drawing order.
+std::vector<MenuItem*> pressableMenuItems(Node& root);
 
 }  // namespace eng

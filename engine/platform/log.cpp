@@ -57,6 +57,11 @@ std::vector<std::string> takeLogLines() {
     return lines;
 }
 
+std::vector<std::string> capturedLogLines() {
+    const std::deque<std::string>& captured = state().captured;
+    return {captured.begin(), captured.end()};
+}
+
 void setLogEcho(bool echo) { state().echo = echo; }
 
 void setLogSink(std::function<void(const std::string&)> sink) { state().sink = std::move(sink); }

@@ -15,6 +15,8 @@ void logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // kLogCaptureLimit lines, so a run that never takes cannot grow without end.
 inline constexpr std::size_t kLogCaptureLimit = 10000;
 std::vector<std::string> takeLogLines();
+// The same lines, left in the buffer.
+std::vector<std::string> capturedLogLines();
 
 // Headless runs turn the stderr echo off; it is on by default.
 void setLogEcho(bool echo);

@@ -21,6 +21,9 @@ public:
     double nextDouble();
 
     uint64_t state() const { return state_; }
+    // Puts the generator back where state() read it (a recorded run played back); only the low
+    // 48 bits count.
+    void restoreState(uint64_t state) { state_ = state & 0xFFFFFFFFFFFFull; }
 
 private:
     void step();

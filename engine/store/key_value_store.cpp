@@ -1,5 +1,7 @@
 #include "engine/store/key_value_store.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -66,11 +68,45 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     return memoryOnly({});
 }
 
+namespace {
+
+// A program killed inside a commit leaves its journal behind ("hot"), and SQLite will not open the
+// file read-only until someone rolls it back. A reader must change nothing, so the file and its
+// journal are copied aside and the copy is opened, rolled back to the last commit, and read.
+KvDatabase::OpenResult readPastHotJournal(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path folder = fs::temp_directory_path(ec) / "podstorm-read-XXXXXX";
+    std::string pattern = folder.string();
+    KvDatabase::OpenResult result;
+    if (ec || !mkdtemp(pattern.data())) {
+        result.reason =
+            "the save has a journal left by an interrupted commit, and no copy could be made to read it";
+        return result;
+    }
+    const fs::path copy = fs::path(pattern) / "save.sqlite";
+    if (fs::copy_file(path, copy, ec) && fs::copy_file(path + "-journal", copy.string() + "-journal", ec)) {
+        result = KvDatabase::open(copy.string(), KvDatabase::Access::ReadWrite);
+        result.database.reset();
+        // The copy was read as a save of its own; to the caller it is the original, read-only.
+        if (result.status == KvDatabase::OpenStatus::Ready) result.status = KvDatabase::OpenStatus::ReadOnly;
+    } else {
+        result.reason = "cannot copy the save to read past its journal: " + ec.message();
+    }
+    fs::remove_all(pattern, ec);
+    return result;
+}
+
+}  // namespace
+
 std::unique_ptr<KeyValueStore> KeyValueStore::openForReading(const std::string& path, std::string& error) {
     std::error_code ec;
     if (path != kInMemoryPath && !std::filesystem::exists(path, ec))
         return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, {}));
     KvDatabase::OpenResult opened = KvDatabase::open(path, KvDatabase::Access::ReadOnly);
+    if (opened.status != KvDatabase::OpenStatus::ReadOnly && path != kInMemoryPath &&
+        std::filesystem::exists(path + "-journal", ec))
+        opened = readPastHotJournal(path);
     if (opened.status != KvDatabase::OpenStatus::ReadOnly) {
         error = opened.status == KvDatabase::OpenStatus::NotASave ? "not a valid save: " + opened.reason
                                                                   : opened.reason;

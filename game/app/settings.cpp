@@ -51,13 +51,20 @@ Settings loadSettings(const std::string& path, std::string* why) {
     if (!in) return {};
     std::stringstream text;
     text << in.rdbuf();
+    std::string what;
+    if (auto s = parseSettings(text.str(), what)) return *s;
+    eng::logf("settings: '%s' is not a valid settings file (%s); using the defaults", path.c_str(),
+              what.c_str());
+    if (why) *why = what;
+    return Settings{};
+}
+
+std::optional<Settings> parseSettings(const std::string& text, std::string& why) {
     const auto fail = [&](const std::string& what) {
-        eng::logf("settings: '%s' is not a valid settings file (%s); using the defaults", path.c_str(),
-                  what.c_str());
-        if (why) *why = what;
-        return Settings{};
+        why = what;
+        return std::nullopt;
     };
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) return fail("not JSON");
     if (!json.is_object()) return fail("not a JSON object");
     Settings s;

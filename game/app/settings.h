@@ -18,6 +18,8 @@ std::string defaultSettingsPath();
 // The settings in the file: defaults when there is none; defaults and a log line naming the file
 // when it is not a valid settings file. `why` (if given) says what was wrong.
 Settings loadSettings(const std::string& path, std::string* why = nullptr);
+// The same reading of a settings file's text; nullopt, with `why`, when it is not valid.
+std::optional<Settings> parseSettings(const std::string& text, std::string& why);
 // Writes the settings (the folder is made if needed) through a temporary file, so a crash never
 // leaves half a file. False, logged, when it cannot be written.
 bool saveSettings(const std::string& path, const Settings& settings);

@@ -14,6 +14,7 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.field("engineStarted", clock.engineStarted);
     v.field("battleRunning", clock.battleRunning);
     v.field("gameOver", clock.gameOver);
+    v.value("deathCause", clock.deathCause);
     v.value("paused", pauseState.isOpen());
     v.field("vulnerable", clock.vulnerable);
     v.field("bossFightActive", progress.bossFightActive);

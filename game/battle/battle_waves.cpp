@@ -87,7 +87,7 @@ void HelloWorld::watchBossFight() {
         if (hitBox.intersectsRect(pod.pod->getBoundingBox())) {
             if (eng::PhysicsBody* body = pod.pod->getPhysicsBody()) body->setVelocity({0, 0});
             battleMonsters.notePodReached();
-            gameover();
+            gameover("carrier");
         }
     }
     checkIfBossCollidesPlayerProjectile();

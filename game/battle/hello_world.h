@@ -233,7 +233,7 @@ public:
 
     // --- end of a run ---
     // A monster or a monster shot reached the pod: the pod dies unless it is invulnerable.
-    void gameover();
+    void gameover(const std::string& cause = {});
     // The carrier boss died (already hidden, its actions stopped): the zone is complete.
     void zoneCompleteInstance(eng::Node* boss);
     void initialize_continue();

@@ -203,6 +203,48 @@ TEST_F(StoreTest, AProcessKilledBeforeCommitLeavesTheLastCommittedState) {
     EXPECT_TRUE(eng::takeLogLines().empty());
 }
 
+// A program killed inside a commit leaves its journal beside the save ("hot"), and with a tiny page
+// cache part of the transaction already in the file. A reader must still see the last commit and
+// must leave both files as they are; the next writable open rolls the journal back.
+TEST_F(StoreTest, ASaveKilledInsideACommitReadsAsItsLastCommitAndStaysUntouched) {
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 100);
+        store->setBool("tutorial1", true);
+        ASSERT_TRUE(store->commit());
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path_.c_str(), &db) != SQLITE_OK) _exit(1);
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE kv SET value = 7 WHERE key = 'crystals';",
+                     nullptr, nullptr, nullptr);
+        for (int i = 0; i < 2000; ++i) {
+            const std::string sql =
+                "INSERT INTO kv VALUES ('filler" + std::to_string(i) + "', 0, " + std::to_string(i) + ");";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        _exit(0);  // no COMMIT, no close: the transaction dies with the process
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string journal = path_ + "-journal";
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    const std::string saveBefore = readFile(path_), journalBefore = readFile(journal);
+
+    const std::vector<Entry> committed{{"crystals", Entry::Integer, 100}, {"tutorial1", Entry::Boolean, 1}};
+    std::string error;
+    auto reader = KeyValueStore::openForReading(path_, error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_EQ(reader->entries(), committed);
+    EXPECT_EQ(readFile(path_), saveBefore);
+    EXPECT_EQ(readFile(journal), journalBefore);
+
+    EXPECT_EQ(KeyValueStore::open(path_)->entries(), committed);
+}
+
 struct BadSave {
     const char* name;
     std::function<void(const std::string& path)> make;

@@ -11,10 +11,11 @@ namespace {
 constexpr float kOfferDelaySeconds = 1.5f;
 }  // namespace
 
-void HelloWorld::gameover() {
+void HelloWorld::gameover(const std::string& cause) {
     // A touch while the pod is invulnerable (just revived) or already dead is harmless.
     if (!clock.battleRunning || !clock.vulnerable) return;
     clock.gameOver = true;
+    clock.deathCause = cause;
     playEffect("gameover.wav");
     clock.battleRunning = false;
     clock.engineStarted = false;

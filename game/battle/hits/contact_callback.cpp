@@ -90,7 +90,7 @@ bool HelloWorld::onContactBegin(eng::PhysicsContact& contact) {
             // A monster in the frame of its death is harmless.
             if (hitPointsOf(kindOf(*kind), nodeB) >= 1) {
                 flashRedAndBack(nodeB);
-                gameover();
+                gameover(kindNameOf(*kind));
             }
         } else if (b == type_code::kSupplyCrate) {
             mgCrateCollision(contact.bodyB);
@@ -102,7 +102,7 @@ bool HelloWorld::onContactBegin(eng::PhysicsContact& contact) {
     } else if (a == type_code::kSmallBoss && b == type_code::kPod) {
         if (hitPointsOf(smallBosses, nodeA) >= 1) {
             flashRedAndBack(nodeA);
-            gameover();
+            gameover("smallBoss");
         }
     }
     // Gibs, crystal miners and monsters of different kinds touch without a rule.
@@ -115,7 +115,7 @@ void HelloWorld::onCollision(int typeA, int typeB, eng::Node& a, eng::Node& b, f
     if (typeB == type_code::kPod) {
         if (hitPointsOf(kindOf(*kind), a) > 0) {
             flashRedAndBack(a);
-            gameover();
+            gameover(kindNameOf(*kind));
         }
         return;
     }

@@ -26,7 +26,7 @@ void HelloWorld::setUpMonsters() {
         pause_hint(picture, key);
     };
     hooks.bossGaugeChanged = [this] { boss_HP_update(); };
-    hooks.podReached = [this] { gameover(); };
+    hooks.podReached = [this](const std::string& shotKind) { gameover(shotKind); };
     hooks.removeMonster = [this](eng::Node* monster) { removalSequence(crystalMiners, monster); };
     hooks.shotReachedPod = [this](eng::Node* shot) { showHitOnPod(shot); };
     battleMonsters.setUp(stage, std::move(hooks));

@@ -46,7 +46,7 @@ struct MonsterHooks {
     std::function<void(const std::string& picture, const std::string& key)> pauseHint;  // pause_hint
     std::function<void()> bossGaugeChanged;                                             // boss_HP_update
     // A monster or a monster shot reached the pod (gameover).
-    std::function<void()> podReached;
+    std::function<void(const std::string& shotKind)> podReached;
     // The removal sequence that takes a monster out of play; ends a crystal miner's crossing.
     std::function<void(eng::Node*)> removeMonster;
     // The hit effect where a monster shot reached the pod.

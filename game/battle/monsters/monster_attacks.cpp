@@ -180,7 +180,8 @@ int BattleMonsters::playerCollisionOnProjectile(MonsterShotId id) {
         if (hooks_.shotReachedPod) hooks_.shotReachedPod(shot.get());
         ++podHitsDetected_;
         ++reached;
-        if (hooks_.podReached) hooks_.podReached();
+        if (hooks_.podReached)
+            hooks_.podReached(id == MonsterShotId::Ranged ? "rangedShot" : "smallBossShot");
     }
     return reached;
 }

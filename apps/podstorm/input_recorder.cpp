@@ -1,0 +1,68 @@
+#include "input_recorder.h"
+
+#include "engine/platform/log.h"
+#include "game/app/settings.h"
+
+std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write the record file '" + path + "'";
+        return nullptr;
+    }
+    return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out)));
+}
+
+void InputRecorder::start(const std::string& screen, int width, int height, uint64_t randomState,
+                          const eng::KeyValueStore& save, double launchClockMs) {
+    out_ << kReplayMagic << "\n";
+    out_ << "screen " << replayWord(screen.empty() ? "splash" : screen) << "\n";
+    out_ << "window " << width << " " << height << "\n";
+    out_ << "random " << randomState << "\n";
+    const Settings& settings = AppSettings::instance().values();
+    out_ << "settings " << replayNumber(settings.musicVolume) << " " << replayNumber(settings.effectsVolume)
+         << " " << (settings.fullscreen ? "true" : "false") << "\n";
+    for (const auto& e : save.entries()) out_ << "save " << replayEntry(e) << "\n";
+    for (const auto& line : eng::capturedLogLines()) out_ << "log " << replayWord(line) << "\n";
+    out_ << "launch " << replayNumber(launchClockMs) << "\n";
+    out_.flush();
+}
+
+void InputRecorder::listen(eng::Director& director) {
+    eng::Director::InputTap tap;
+    tap.touch = [this](eng::Director::TouchPhase phase, int id, eng::Vec2 p) {
+        out_ << "touch " << replayPhaseName(static_cast<ReplayEvent::Phase>(phase)) << " " << id << " "
+             << replayNumber(p.x) << " " << replayNumber(p.y) << "\n";
+    };
+    tap.key = [this](bool down, eng::Key key) { out_ << replayKey(down, key) << "\n"; };
+    tap.stick = [this](eng::Stick stick, eng::Vec2 p) { out_ << replayStick(stick, p.x, p.y) << "\n"; };
+    director.setInputTap(std::move(tap));
+}
+
+void InputRecorder::frame(float dt, double clockMs) {
+    out_ << "frame " << replayNumber(dt) << " " << replayNumber(clockMs) << "\n";
+    out_.flush();
+}
+
+void InputRecorder::background(double clockMs) { out_ << "background " << replayNumber(clockMs) << "\n"; }
+void InputRecorder::foreground(double clockMs) { out_ << "foreground " << replayNumber(clockMs) << "\n"; }
+void InputRecorder::seed(long value) { out_ << "seed " << value << "\n"; }
+void InputRecorder::store(const eng::KeyValueStore::Entry& entry) {
+    out_ << "store " << replayEntry(entry) << "\n";
+}
+
+void InputRecorder::set(const std::string& name, const std::string& value) {
+    out_ << "set " << replayWord(name) << " " << replayWord(value) << "\n";
+}
+
+void InputRecorder::ad(const std::string& event, const std::string* payload) {
+    out_ << "ad " << replayWord(event);
+    if (payload) out_ << " " << replayWord(*payload);
+    out_ << "\n";
+}
+
+void InputRecorder::snapshot() { out_ << "snapshot\n"; }
+
+void InputRecorder::end() {
+    out_ << "end\n";
+    out_.flush();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/store/key_value_store.h"
+#include "replay_format.h"
+
+// Writes a run's input log (docs/replay.md) as the run goes. Each frame's line is flushed, so the
+// log of a run that crashed still plays up to its last frame.
+class InputRecorder {
+public:
+    // Null, with `error` saying why, when the file cannot be written.
+    static std::unique_ptr<InputRecorder> open(const std::string& path, std::string& error);
+
+    // What the run starts from; written once, before launch.
+    void start(const std::string& screen, int width, int height, uint64_t randomState,
+               const eng::KeyValueStore& save, double launchClockMs);
+    // Records every touch, key and stick the director queues from now on.
+    void listen(eng::Director& director);
+
+    void frame(float dt, double clockMs);
+    void background(double clockMs);
+    void foreground(double clockMs);
+    void seed(long value);
+    void store(const eng::KeyValueStore::Entry& entry);
+    void set(const std::string& name, const std::string& value);
+    void ad(const std::string& event, const std::string* payload);
+    void snapshot();
+    void end();
+
+    bool failed() const { return !out_; }
+
+private:
+    explicit InputRecorder(std::ofstream out) : out_(std::move(out)) {}
+
+    std::ofstream out_;
+};

@@ -1,0 +1,54 @@
+#include "store_import.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace {
+
+using Entry = eng::KeyValueStore::Entry;
+using Json = nlohmann::ordered_json;
+
+// The JSON parser keeps a whole number as signed or unsigned by its sign, and one too large for
+// 64 bits as a float. Each is checked in its own type: 2^64 - 1 read as signed would be -1.
+std::optional<int32_t> storeInteger(const Json& value) {
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<uint64_t>();
+        if (v <= static_cast<uint64_t>(hi)) return static_cast<int32_t>(v);
+    } else if (value.is_number_integer()) {
+        const auto v = value.get<int64_t>();
+        if (v >= lo && v <= hi) return static_cast<int32_t>(v);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool readStoreImport(const std::string& text, std::vector<Entry>& out, std::string& error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    if (!j.is_object()) {
+        error = "the file must hold one JSON object of key: value";
+        return false;
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (key.empty()) {
+            error = "an empty key is not allowed";
+            return false;
+        }
+        if (value.is_boolean()) {
+            out.push_back({key, Entry::Boolean, value.get<bool>() ? 1 : 0});
+        } else if (auto v = storeInteger(value)) {
+            out.push_back({key, Entry::Integer, *v});
+        } else {
+            error = "'" + key + "': a value is a 32-bit integer, true or false, not " +
+                    value.dump(-1, ' ', false, Json::error_handler_t::replace);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""Draws the balance plots from the CSV files of `podstorm sim` (one per zone).
+
+    scripts/plot_balance.py OUT_DIR sim-zone1.csv sim-zone2.csv ...
+
+Writes waves.png (waves reached), rates.png (score and crystals per minute), causes.png (what ended
+the runs) and spending.png (crystals spent in the hangar after a run) into OUT_DIR. Needs Debian's
+python3-matplotlib; nothing else in the build or the tests does.
+"""
+import collections
+import csv
+import os
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+
+def read(path):
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    zones = {}
+    for path in sys.argv[2:]:
+        rows = read(path)
+        if rows:
+            zones[int(rows[0]["zone"])] = rows
+    names = [f"zone {z}" for z in sorted(zones)]
+    ordered = [zones[z] for z in sorted(zones)]
+
+    def column(rows, key):
+        return [float(r[key]) for r in rows]
+
+    fig, ax = plt.subplots(figsize=(7, 4))
+    ax.boxplot([column(rows, "waves_reached") for rows in ordered], labels=names)
+    ax.set_ylabel("waves reached")
+    ax.set_title("Waves reached per run")
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "waves.png"), dpi=90)
+
+    fig, axes = plt.subplots(1, 2, figsize=(10, 4))
+    for ax, key, title in ((axes[0], "score_per_minute", "Score per minute"),
+                           (axes[1], "crystals_per_minute", "Crystals per minute")):
+        ax.boxplot([column(rows, key) for rows in ordered], labels=names)
+        ax.set_title(title)
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "rates.png"), dpi=90)
+
+    causes = sorted({r["death_cause"] for rows in ordered for r in rows})
+    fig, ax = plt.subplots(figsize=(8, 4))
+    bottom = [0] * len(ordered)
+    for cause in causes:
+        counts = [collections.Counter(r["death_cause"] for r in rows)[cause] / len(rows) * 100 for rows in ordered]
+        ax.bar(names, counts, bottom=bottom, label=cause)
+        bottom = [b + c for b, c in zip(bottom, counts)]
+    ax.set_ylabel("% of runs")
+    ax.set_title("What ended the runs")
+    ax.legend(fontsize="small", loc="center left", bbox_to_anchor=(1, 0.5))
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "causes.png"), dpi=90)
+
+    fig, ax = plt.subplots(figsize=(7, 4))
+    ax.bar(names, [sum(column(rows, "hangar_spending")) / len(rows) for rows in ordered], color="tab:purple")
+    ax.set_ylabel("crystals")
+    ax.set_title("Hangar spending after a run (mean)")
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "spending.png"), dpi=90)
+
+
+if __name__ == "__main__":
+    main()
