@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 #include "engine/platform/log.h"
 #include "engine/resources/resources.h"
 #include "game/app/screens.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "engine/physics/physics_body.h"

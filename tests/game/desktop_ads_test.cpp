@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "battle_fixture.h"
+#include "battle/battle_fixture.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
 #include "game/ads/ad_credentials.h"
