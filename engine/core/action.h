@@ -31,7 +31,14 @@ public:
     void markStopped() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
+    // Whether the manager holds the target alive through every step: an action it does not know
+    // may drop the target's last reference. The engine's own actions clear it, and their
+    // call-backs ask for the hold only when they fire (ActionManager::holdUntilStepEnds), so a
+    // frame does not pay an atomic lock for every running action.
+    bool needsTargetHeld() const { return needsTargetHeld_; }
+
 protected:
+    bool needsTargetHeld_ = true;
     Node* target_ = nullptr;
     bool done_ = false;
     bool stopped_ = false;

@@ -86,19 +86,28 @@ std::vector<int> ActionManager::tagsFor(const Node* target) const {
     return tags;
 }
 
+void ActionManager::holdUntilStepEnds(Node* target) {
+    if (!stepping_ || !target) return;
+    if (auto node = target->weak_from_this().lock()) held_.push_back(std::move(node));
+}
+
 void ActionManager::update(float dt) {
     stepping_ = true;
     const size_t count = entries_.size();  // actions added during the pass start next frame
     for (size_t i = 0; i < count; ++i) {
         if (!entries_[i].alive || entries_[i].target->isPaused()) continue;
-        // The action stays alive in the list until the pass ends (removals only mark entries);
-        // its target is held, since a call-back may drop the tree's last reference to it.
+        // The action stays alive in the list until the pass ends (removals only mark entries).
         Action* action = entries_[i].action.get();
-        Node* target = entries_[i].target;
-        std::shared_ptr<Node> keepTarget = target->weak_from_this().lock();
+        if (action->needsTargetHeld()) holdUntilStepEnds(entries_[i].target);
         action->advance(dt);
         // The entry vector may have grown; index i is still ours.
         if (entries_[i].alive && action->isDone()) retire(entries_[i]);
+        // Let go last: a node whose last owner dropped it in a call-back goes now, and its
+        // destructor's removals only mark entries.
+        if (!held_.empty()) {
+            const auto released = std::move(held_);
+            held_.clear();
+        }
     }
     stepping_ = false;
     compact();

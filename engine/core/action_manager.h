@@ -24,6 +24,11 @@ public:
     std::vector<int> tagsFor(const Node* target) const;
     size_t size() const { return entries_.size(); }
 
+    // Keeps a node alive until the action being stepped returns. Call-backs ask for it before they
+    // run, since one may drop the tree's last reference to the node its action runs on while the
+    // action (or a composite around it) still has to finish its step. Outside a step it does nothing.
+    void holdUntilStepEnds(Node* target);
+
     void update(float dt);
 
 private:
@@ -36,6 +41,7 @@ private:
     void compact();
 
     std::vector<Entry> entries_;
+    std::vector<std::shared_ptr<Node>> held_;
     bool stepping_ = false;
     bool dirty_ = false;
 };

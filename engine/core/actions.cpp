@@ -1,7 +1,9 @@
 #include "engine/core/actions.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/action_manager.h"
 #include "engine/core/animation.h"
 #include "engine/core/node.h"
 #include "engine/core/sprite.h"
@@ -18,6 +20,7 @@ std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
     return std::make_shared<CallFunc>(std::move(fn));
 }
 void CallFunc::execute() {
+    actionManager().holdUntilStepEnds(target_);
     if (fn_) fn_();
 }
 
@@ -25,7 +28,13 @@ std::shared_ptr<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn) {
     return std::make_shared<CallFuncN>(std::move(fn));
 }
 void CallFuncN::execute() {
+    actionManager().holdUntilStepEnds(target_);
     if (fn_) fn_(target_);
+}
+
+bool anyNeedsTargetHeld(const std::vector<ActionPtr>& actions) {
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const ActionPtr& a) { return a && a->needsTargetHeld(); });
 }
 
 // --- Sequence ---
@@ -259,12 +268,17 @@ std::shared_ptr<Hide> Hide::create() { return std::make_shared<Hide>(); }
 void Hide::execute() { target_->setVisible(false); }
 
 std::shared_ptr<RemoveSelf> RemoveSelf::create() { return std::make_shared<RemoveSelf>(); }
-void RemoveSelf::execute() { target_->removeFromParent(true); }
+void RemoveSelf::execute() {
+    actionManager().holdUntilStepEnds(target_);
+    target_->removeFromParent(true);
+}
 
 // --- frames ---
 
 Animate::Animate(std::shared_ptr<const Animation> animation)
-    : IntervalAction(animation ? animation->duration() : 0), animation_(std::move(animation)) {}
+    : IntervalAction(animation ? animation->duration() : 0), animation_(std::move(animation)) {
+    needsTargetHeld_ = false;
+}
 
 std::shared_ptr<Animate> Animate::create(std::shared_ptr<const Animation> animation) {
     return std::make_shared<Animate>(std::move(animation));
@@ -272,12 +286,12 @@ std::shared_ptr<Animate> Animate::create(std::shared_ptr<const Animation> animat
 
 void Animate::onStart() {
     shownFrame_ = -1;
-    auto* sprite = dynamic_cast<Sprite*>(target_);
-    originalFrame_ = sprite ? sprite->getSpriteFrame() : nullptr;
+    sprite_ = dynamic_cast<Sprite*>(target_);
+    originalFrame_ = sprite_ ? sprite_->getSpriteFrame() : nullptr;
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = sprite_;
     if (!sprite || !animation_ || animation_->frames.empty()) return;
     const size_t frames = animation_->frames.size();
     const size_t total = frames * std::max(1u, animation_->loops);

@@ -13,12 +13,16 @@
 namespace eng {
 
 struct Animation;
+class Sprite;
 struct SpriteFrame;
+
+// Whether any of a composite's parts needs its target held through every step.
+bool anyNeedsTargetHeld(const std::vector<ActionPtr>& actions);
 
 class DelayTime : public IntervalAction {
 public:
     static std::shared_ptr<DelayTime> create(float seconds);
-    explicit DelayTime(float seconds) : IntervalAction(seconds) {}
+    explicit DelayTime(float seconds) : IntervalAction(seconds) { needsTargetHeld_ = false; }
 
 protected:
     void update(float) override {}
@@ -27,7 +31,7 @@ protected:
 class CallFunc : public InstantAction {
 public:
     static std::shared_ptr<CallFunc> create(std::function<void()> fn);
-    explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
+    explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) { needsTargetHeld_ = false; }
 
 protected:
     void execute() override;
@@ -40,7 +44,7 @@ private:
 class CallFuncN : public InstantAction {
 public:
     static std::shared_ptr<CallFuncN> create(std::function<void(Node*)> fn);
-    explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
+    explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) { needsTargetHeld_ = false; }
 
 protected:
     void execute() override;
@@ -55,7 +59,9 @@ public:
     static std::shared_ptr<Sequence> create(std::initializer_list<ActionPtr> actions) {
         return create(std::vector<ActionPtr>(actions));
     }
-    explicit Sequence(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+    explicit Sequence(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {
+        needsTargetHeld_ = anyNeedsTargetHeld(actions_);
+    }
     void start(Node* target) override;
     float advance(float dt) override;
     bool isInfinite() const override;
@@ -70,7 +76,9 @@ private:
 class Spawn : public Action {
 public:
     static std::shared_ptr<Spawn> create(std::vector<ActionPtr> actions);
-    explicit Spawn(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+    explicit Spawn(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {
+        needsTargetHeld_ = anyNeedsTargetHeld(actions_);
+    }
     void start(Node* target) override;
     float advance(float dt) override;
     float getDuration() const override;
@@ -83,7 +91,9 @@ private:
 class Repeat : public Action {
 public:
     static std::shared_ptr<Repeat> create(ActionPtr action, unsigned times);
-    Repeat(ActionPtr action, unsigned times) : inner_(std::move(action)), times_(times) {}
+    Repeat(ActionPtr action, unsigned times) : inner_(std::move(action)), times_(times) {
+        needsTargetHeld_ = anyNeedsTargetHeld({inner_});
+    }
     void start(Node* target) override;
     float advance(float dt) override;
     float getDuration() const override;
@@ -97,7 +107,9 @@ private:
 class RepeatForever : public Action {
 public:
     static std::shared_ptr<RepeatForever> create(ActionPtr action);
-    explicit RepeatForever(ActionPtr action) : inner_(std::move(action)) {}
+    explicit RepeatForever(ActionPtr action) : inner_(std::move(action)) {
+        needsTargetHeld_ = anyNeedsTargetHeld({inner_});
+    }
     void start(Node* target) override;
     float advance(float dt) override;
     bool isInfinite() const override { return true; }
@@ -109,7 +121,7 @@ private:
 class MoveTo : public IntervalAction {
 public:
     static std::shared_ptr<MoveTo> create(float duration, Vec2 to);
-    MoveTo(float duration, Vec2 to) : IntervalAction(duration), to_(to) {}
+    MoveTo(float duration, Vec2 to) : IntervalAction(duration), to_(to) { needsTargetHeld_ = false; }
 
 protected:
     void onStart() override;
@@ -122,7 +134,7 @@ private:
 class MoveBy : public IntervalAction {
 public:
     static std::shared_ptr<MoveBy> create(float duration, Vec2 delta);
-    MoveBy(float duration, Vec2 delta) : IntervalAction(duration), delta_(delta) {}
+    MoveBy(float duration, Vec2 delta) : IntervalAction(duration), delta_(delta) { needsTargetHeld_ = false; }
 
 protected:
     void onStart() override;
@@ -138,7 +150,9 @@ class ScaleTo : public IntervalAction {
 public:
     static std::shared_ptr<ScaleTo> create(float duration, float scale);
     static std::shared_ptr<ScaleTo> create(float duration, float sx, float sy);
-    ScaleTo(float duration, float sx, float sy) : IntervalAction(duration), toX_(sx), toY_(sy) {}
+    ScaleTo(float duration, float sx, float sy) : IntervalAction(duration), toX_(sx), toY_(sy) {
+        needsTargetHeld_ = false;
+    }
 
 protected:
     void onStart() override;
@@ -151,7 +165,9 @@ private:
 class FadeTo : public IntervalAction {
 public:
     static std::shared_ptr<FadeTo> create(float duration, float opacity);
-    FadeTo(float duration, float opacity) : IntervalAction(duration), to_(opacity) {}
+    FadeTo(float duration, float opacity) : IntervalAction(duration), to_(opacity) {
+        needsTargetHeld_ = false;
+    }
 
 protected:
     void onStart() override;
@@ -167,7 +183,7 @@ std::shared_ptr<FadeTo> FadeOut(float duration);
 class TintTo : public IntervalAction {
 public:
     static std::shared_ptr<TintTo> create(float duration, Color3B to);
-    TintTo(float duration, Color3B to) : IntervalAction(duration), to_(to) {}
+    TintTo(float duration, Color3B to) : IntervalAction(duration), to_(to) { needsTargetHeld_ = false; }
 
 protected:
     void onStart() override;
@@ -180,7 +196,9 @@ private:
 class RotateBy : public IntervalAction {
 public:
     static std::shared_ptr<RotateBy> create(float duration, float degrees);
-    RotateBy(float duration, float degrees) : IntervalAction(duration), delta_(degrees) {}
+    RotateBy(float duration, float degrees) : IntervalAction(duration), delta_(degrees) {
+        needsTargetHeld_ = false;
+    }
 
 protected:
     void onStart() override;
@@ -194,7 +212,9 @@ private:
 class RotateTo : public IntervalAction {
 public:
     static std::shared_ptr<RotateTo> create(float duration, float degrees);
-    RotateTo(float duration, float degrees) : IntervalAction(duration), to_(degrees) {}
+    RotateTo(float duration, float degrees) : IntervalAction(duration), to_(degrees) {
+        needsTargetHeld_ = false;
+    }
 
 protected:
     void onStart() override;
@@ -208,7 +228,9 @@ private:
 class Blink : public IntervalAction {
 public:
     static std::shared_ptr<Blink> create(float duration, unsigned blinks);
-    Blink(float duration, unsigned blinks) : IntervalAction(duration), blinks_(blinks) {}
+    Blink(float duration, unsigned blinks) : IntervalAction(duration), blinks_(blinks) {
+        needsTargetHeld_ = false;
+    }
 
 protected:
     void onStart() override;
@@ -222,7 +244,7 @@ private:
 class FlipX : public InstantAction {
 public:
     static std::shared_ptr<FlipX> create(bool flipped);
-    explicit FlipX(bool flipped) : flipped_(flipped) {}
+    explicit FlipX(bool flipped) : flipped_(flipped) { needsTargetHeld_ = false; }
 
 protected:
     void execute() override;
@@ -234,6 +256,7 @@ private:
 class Show : public InstantAction {
 public:
     static std::shared_ptr<Show> create();
+    Show() { needsTargetHeld_ = false; }
 
 protected:
     void execute() override;
@@ -242,6 +265,7 @@ protected:
 class Hide : public InstantAction {
 public:
     static std::shared_ptr<Hide> create();
+    Hide() { needsTargetHeld_ = false; }
 
 protected:
     void execute() override;
@@ -251,6 +275,7 @@ protected:
 class RemoveSelf : public InstantAction {
 public:
     static std::shared_ptr<RemoveSelf> create();
+    RemoveSelf() { needsTargetHeld_ = false; }
 
 protected:
     void execute() override;
@@ -270,6 +295,7 @@ protected:
 
 private:
     std::shared_ptr<const Animation> animation_;
+    Sprite* sprite_ = nullptr;  // the target, when it is a sprite (found once a run)
     std::shared_ptr<const SpriteFrame> originalFrame_;
     int shownFrame_ = -1;
 };
@@ -280,7 +306,9 @@ class Follow : public Action {
 public:
     static std::shared_ptr<Follow> create(std::shared_ptr<Node> followed, Rect bounds, Size view);
     Follow(std::shared_ptr<Node> followed, Rect bounds, Size view)
-        : followed_(std::move(followed)), bounds_(bounds), view_(view) {}
+        : followed_(std::move(followed)), bounds_(bounds), view_(view) {
+        needsTargetHeld_ = false;
+    }
     float advance(float dt) override;
     bool isInfinite() const override { return true; }
     void start(Node* target) override;

@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
 
 #include <cassert>
@@ -69,6 +70,9 @@ PhysicsWorld::PhysicsWorld()
     // Every body is a circle under its own speed limit, with no thin walls to tunnel through:
     // the time-of-impact pass would only cost time.
     world_->SetContinuousPhysics(false);
+    // Nothing applies forces (bodies move by the velocities the game sets), so the per-step pass
+    // zeroing every body's force would only clear zeros.
+    world_->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -216,3 +220,13 @@ void PhysicsWorld::deliverContacts() {
 }
 
 }  // namespace eng
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// Box2D times every step, and every island of it, for a profile the engine never reads. With
+// sleeping off every free body is its own island, so a battle of 1,000 monsters read the clock
+// about 7,000 times a step: a sixth of a headless battle's time. The shared library calls its
+// timer through the dynamic linker, so these definitions take its place: the profile reads zero.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif

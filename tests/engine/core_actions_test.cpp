@@ -124,6 +124,43 @@ TEST_F(ActionsTest, RemoveSelfInsideASequenceIsSafe) {
     EXPECT_EQ(after, 0);  // removal stops the rest of the sequence
 }
 
+// The manager holds a target only through steps that may run a call-back; the call-back must be
+// found however deep it sits, or touching its node after removing it reads freed memory (asan).
+TEST_F(ActionsTest, CallBackMayTouchItsNodeAfterRemovingItInAnyComposite) {
+    using Wrap = std::function<eng::ActionPtr(eng::ActionPtr)>;
+    const std::vector<std::pair<const char*, Wrap>> cases = {
+        {"bare", [](eng::ActionPtr a) { return a; }},
+        {"sequence",
+         [](eng::ActionPtr a) {
+             return eng::Sequence::create({eng::DelayTime::create(0.01f), a});
+         }},
+        {"spawn",
+         [](eng::ActionPtr a) {
+             return eng::Spawn::create({eng::MoveBy::create(1, {5, 0}), a});
+         }},
+        {"repeat", [](eng::ActionPtr a) { return eng::Repeat::create(a, 3); }},
+        {"repeat forever of a sequence",
+         [](eng::ActionPtr a) {
+             return eng::RepeatForever::create(eng::Sequence::create({eng::DelayTime::create(0.01f), a}));
+         }},
+    };
+    for (const auto& [name, wrap] : cases) {
+        SCOPED_TRACE(name);
+        auto lone = eng::Node::create();
+        scene->addChild(lone);
+        std::weak_ptr<eng::Node> watch = lone;
+        float seenX = -1;
+        lone->runAction(wrap(eng::CallFuncN::create([&](eng::Node* n) {
+            n->removeFromParent();
+            seenX = n->getPositionX();  // still alive until the step ends
+        })));
+        lone.reset();
+        frames(2);
+        EXPECT_TRUE(watch.expired());
+        EXPECT_GE(seenX, 0);
+    }
+}
+
 TEST_F(ActionsTest, PausedNodeHoldsItsActionsAndUpdates) {
     node->runAction(eng::MoveBy::create(1, {60, 0}));
     frames(30);

@@ -62,6 +62,7 @@ void SdlRenderer::beginFrame() {
     text_.beginFrame();
     if (resources().searchPaths() != searchPaths_) {
         // Another folder may hold other pictures and fonts of the same names.
+        prescaled_.clear();
         textures_.clear();
         text_.clear();
         searchPaths_ = resources().searchPaths();
@@ -83,6 +84,7 @@ void SdlRenderer::preloadNext() {
 
 void SdlRenderer::clearCaches() {
     flush();
+    prescaled_.clear();
     textures_.clear();
     text_.clear();
 }
@@ -148,11 +150,13 @@ bool SdlRenderer::copyQuad() {
         SDL_GetTextureScaleMode(batchTexture_, &ownScaleMode);
         SDL_SetTextureScaleMode(batchTexture_, SDL_ScaleModeNearest);
     }
-    if (copy->angle == 0 && copy->flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, batchTexture_, &copy->source, &copy->destination);
-    else
+    if (copy->angle == 0 && copy->flip == SDL_FLIP_NONE) {
+        if (!quadIsPicture_ || !prescaled_.copy(renderer_, batchTexture_, copy->source, copy->destination))
+            SDL_RenderCopyF(renderer_, batchTexture_, &copy->source, &copy->destination);
+    } else {
         SDL_RenderCopyExF(renderer_, batchTexture_, &copy->source, &copy->destination, copy->angle, nullptr,
                           copy->flip);
+    }
     if (copy->nearest && ownScaleMode != SDL_ScaleModeNearest) {
         SDL_RenderFlush(renderer_);  // the copy reads the scale mode when it runs
         SDL_SetTextureScaleMode(batchTexture_, ownScaleMode);
@@ -199,7 +203,9 @@ void SdlRenderer::drawSprite(const SpriteDraw& draw) {
     for (size_t i = 0; i < 4; ++i)
         v[i] = {
             toWindow(draw.toWorld.apply(quad.position[i])), c, {quad.texel[i].x * su, quad.texel[i].y * sv}};
+    quadIsPicture_ = true;
     closeQuad();
+    quadIsPicture_ = false;
 }
 
 void SdlRenderer::drawRect(const Transform& toWorld, Size size, Color3B color, float opacity) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/prescaled_copies.h"
 #include "engine/backends/sdl/sdl_handles.h"
 #include "engine/backends/sdl/text_cache.h"
 #include "engine/backends/sdl/texture_cache.h"
@@ -52,6 +53,7 @@ public:
     Size viewSize() const { return viewSize_; }
     const TextCache& textCache() const { return text_; }
     const TextureCache& textureCache() const { return textures_; }
+    const PrescaledCopies& prescaledCopies() const { return prescaled_; }
     // Batches of geometry, and quads sent as rectangle copies, since creation.
     unsigned long batchCount() const { return batches_; }
     unsigned long copyCount() const { return copies_; }
@@ -91,7 +93,9 @@ private:
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     unsigned long batches_ = 0;
     unsigned long copies_ = 0;
-    bool copiesQuads_ = false;  // SDL's software renderer: rectangles are cheaper as copies
+    bool copiesQuads_ = false;    // SDL's software renderer: rectangles are cheaper as copies
+    PrescaledCopies prescaled_;   // large pictures scaled past the view's edge, kept scaled
+    bool quadIsPicture_ = false;  // the quad being closed shows a picture file (it never changes)
 };
 
 }  // namespace eng::sdl

@@ -1,0 +1,178 @@
+// A large picture drawn from a kept scaled copy shows exactly the pixels SDL's software renderer
+// draws for the same copy, and the scaled copy is made once while the size stays.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/prescaled_copies.h"
+#include "engine/backends/sdl/sdl_handles.h"
+
+namespace {
+
+constexpr int kViewW = 96, kViewH = 64;
+
+// One software renderer on its own surface, like the window's and the offscreen renderer's.
+struct Target {
+    Target() {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kViewW, kViewH, 32, SDL_PIXELFORMAT_ARGB8888));
+        renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+    }
+    void clear() {
+        SDL_SetRenderDrawColor(renderer.get(), 20, 40, 60, 255);
+        SDL_RenderClear(renderer.get());
+    }
+    std::vector<Uint8> pixels() {
+        SDL_RenderFlush(renderer.get());
+        const auto* p = static_cast<const Uint8*>(surface->pixels);
+        return {p, p + static_cast<size_t>(surface->pitch) * kViewH};
+    }
+    eng::sdl::SurfacePtr surface;
+    eng::sdl::RendererPtr renderer;
+};
+
+// A picture whose every pixel differs from its neighbours, with alpha varying too, so any change
+// in how it is scaled or blended shows.
+eng::sdl::TexturePtr picture(SDL_Renderer* renderer, int w, int h) {
+    eng::sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(y * 5 + x * x),
+                                 static_cast<Uint8>((x ^ y) * 11),
+                                 static_cast<Uint8>(128 + (x * 3 + y * 2) % 128));
+    }
+    eng::sdl::TexturePtr t(SDL_CreateTextureFromSurface(renderer, s.get()));
+    return t;
+}
+
+struct CopyCase {
+    std::string name;
+    SDL_FRect to;
+    SDL_BlendMode blend;
+    Uint8 alpha;
+    SDL_Color tint;
+    SDL_ScaleMode mode;
+    float renderScale;  // with a viewport offset, like a letterboxed window
+};
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
+class PrescaledCopyTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(PrescaledCopyTest, ShowsTheSamePixelsAsSdlsOwnCopy) {
+    const CopyCase& c = GetParam();
+    Target sdl, kept;
+    ASSERT_TRUE(sdl.renderer && kept.renderer) << SDL_GetError();
+    eng::sdl::PrescaledCopies copies;
+    const SDL_Rect from{0, 0, 150, 100};
+    auto setUp = [&](Target& t) {
+        eng::sdl::TexturePtr tex = picture(t.renderer.get(), 150, 100);
+        SDL_SetTextureBlendMode(tex.get(), c.blend);
+        SDL_SetTextureAlphaMod(tex.get(), c.alpha);
+        SDL_SetTextureColorMod(tex.get(), c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureScaleMode(tex.get(), c.mode);
+        if (c.renderScale != 1) {
+            SDL_RenderSetScale(t.renderer.get(), c.renderScale, c.renderScale);
+            const SDL_Rect viewport{3, 2, static_cast<int>(kViewW / c.renderScale) - 6,
+                                    static_cast<int>(kViewH / c.renderScale) - 4};
+            SDL_RenderSetViewport(t.renderer.get(), &viewport);
+        }
+        return tex;
+    };
+    eng::sdl::TexturePtr sdlTex = setUp(sdl), keptTex = setUp(kept);
+    // The camera moves and the same picture is drawn at the same size: one scaled copy serves all.
+    for (float dx : {0.0f, -7.5f, 13.0f}) {
+        SDL_FRect to = c.to;
+        to.x += dx;
+        sdl.clear();
+        kept.clear();
+        SDL_RenderCopyF(sdl.renderer.get(), sdlTex.get(), &from, &to);
+        ASSERT_TRUE(copies.copy(kept.renderer.get(), keptTex.get(), from, to)) << "dx " << dx;
+        EXPECT_TRUE(sdl.pixels() == kept.pixels()) << "dx " << dx;
+    }
+    EXPECT_EQ(copies.madeCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdl, PrescaledCopyTest,
+                         ::testing::Values(CopyCase{"PastTheLeftAndTop",
+                                                    {-40, -30, 180, 120},
+                                                    SDL_BLENDMODE_BLEND,
+                                                    255,
+                                                    {255, 255, 255, 255},
+                                                    SDL_ScaleModeLinear,
+                                                    1},
+                                           CopyCase{"PastTheRightFaint",
+                                                    {10, 0, 180.5f, 120.8f},
+                                                    SDL_BLENDMODE_BLEND,
+                                                    80,
+                                                    {255, 255, 255, 255},
+                                                    SDL_ScaleModeLinear,
+                                                    1},
+                                           CopyCase{"TintedAndAdded",
+                                                    {-50, 10, 240, 160},
+                                                    SDL_BLENDMODE_ADD,
+                                                    200,
+                                                    {255, 128, 40, 255},
+                                                    SDL_ScaleModeLinear,
+                                                    1},
+                                           CopyCase{"Nearest",
+                                                    {-33.3f, -20.7f, 171, 114},
+                                                    SDL_BLENDMODE_BLEND,
+                                                    255,
+                                                    {255, 255, 255, 255},
+                                                    SDL_ScaleModeNearest,
+                                                    1},
+                                           CopyCase{"ScaledRendererWithAViewportOffset",
+                                                    {-40, -30, 180, 120},
+                                                    SDL_BLENDMODE_BLEND,
+                                                    160,
+                                                    {255, 255, 255, 255},
+                                                    SDL_ScaleModeLinear,
+                                                    1.5f}),
+                         [](const ::testing::TestParamInfo<CopyCase>& p) { return p.param.name; });
+
+TEST(PrescaledCopies, LeavesCopiesSdlDoesNotScaleWholeToSdl) {
+    Target t;
+    ASSERT_TRUE(t.renderer) << SDL_GetError();
+    eng::sdl::TexturePtr tex = picture(t.renderer.get(), 150, 100);
+    eng::sdl::PrescaledCopies copies;
+    const SDL_Rect from{0, 0, 150, 100};
+    t.clear();
+    const std::vector<Uint8> before = t.pixels();
+    const struct {
+        const char* name;
+        SDL_FRect to;
+    } cases[] = {
+        {"unscaled", {-20, -10, 150, 100}},
+        {"smaller than the view", {-10, -10, 60, 40}},
+        {"inside the view", {0, 0, 96, 64}},
+        {"within a pixel of the edge", {-1, 0, 97, 64}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(copies.copy(t.renderer.get(), tex.get(), from, c.to));
+        EXPECT_TRUE(t.pixels() == before);
+    }
+    EXPECT_EQ(copies.size(), 0u);
+}
+
+TEST(PrescaledCopies, KeepsTheTwoLatestSizesAndMakesOneForANewSize) {
+    Target t;
+    ASSERT_TRUE(t.renderer) << SDL_GetError();
+    eng::sdl::TexturePtr tex = picture(t.renderer.get(), 150, 100);
+    eng::sdl::PrescaledCopies copies;
+    const SDL_Rect from{0, 0, 150, 100};
+    for (float w : {180.0f, 200.0f, 180.0f, 220.0f, 180.0f, 200.0f})
+        ASSERT_TRUE(copies.copy(t.renderer.get(), tex.get(), from, {-30, -30, w, w / 1.5f}));
+    // 180 and 200 made, 180 kept, 220 pushes out 200, 180 kept, 200 made again.
+    EXPECT_EQ(copies.madeCount(), 4u);
+    EXPECT_EQ(copies.size(), 2u);
+    copies.clear();
+    EXPECT_EQ(copies.size(), 0u);
+}
+
+}  // namespace
