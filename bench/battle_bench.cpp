@@ -21,7 +21,7 @@
 
 #include "engine/audio/recording_audio.h"
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/clock.h"

@@ -28,7 +28,7 @@
 #include "bench/ratio_table.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/clock.h"
@@ -184,7 +184,8 @@ void runBattle(benchmark::State& state, int monsters, bool circling) {
             frameMs.push_back(took.count() * 1000.0);
         }
         alive = battle.liveMonsters();
-        if (battle.bodies() < static_cast<size_t>(monsters)) state.SkipWithError("the monsters' bodies left the world");
+        if (battle.bodies() < static_cast<size_t>(monsters))
+            state.SkipWithError("the monsters' bodies left the world");
         state.SetIterationTime(percentile(frameMs, 0.99) / 1000.0);
     }
     report(state, frameMs, alive);

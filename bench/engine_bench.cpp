@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/action_manager.h"
-#include "engine/core/actions.h"
+#include "engine/core/actions/action_manager.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
+#include "engine/core/nodes/scene.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/core/render_backend.h"
-#include "engine/core/scene.h"
-#include "engine/core/sprite.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/resources/resources.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/menu.h"
-#include "engine/core/menu_lookup.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/menu_lookup.h"
 #include "engine/store/key_value_store.h"
 #include "screen_state.h"
 #include "snapshot.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/keys.h"
+#include "engine/core/input/keys.h"
 #include "engine/store/key_value_store.h"
 
 // The input log of a run (docs/replay.md): what the run started from and every input it got, in

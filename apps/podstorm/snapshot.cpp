@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 #include "engine/core/state_visitor.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"

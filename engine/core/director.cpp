@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "engine/core/action_manager.h"
+#include "engine/core/actions/action_manager.h"
+#include "engine/core/actions/scheduler.h"
+#include "engine/core/input/touch.h"
 #include "engine/core/render_backend.h"
-#include "engine/core/scheduler.h"
-#include "engine/core/touch.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "engine/core/keys.h"
-#include "engine/core/scene.h"
-#include "engine/core/touch.h"
+#include "engine/core/input/keys.h"
+#include "engine/core/input/touch.h"
+#include "engine/core/nodes/scene.h"
 
 namespace eng {
 

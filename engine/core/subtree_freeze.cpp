@@ -1,7 +1,7 @@
 #include "engine/core/subtree_freeze.h"
 
-#include "engine/core/node.h"
-#include "engine/core/scene.h"
+#include "engine/core/nodes/node.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

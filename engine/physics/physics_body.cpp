@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 #include "engine/physics/box2d_units.h"
 #include "engine/physics/physics_world.h"
 

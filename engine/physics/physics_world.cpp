@@ -9,7 +9,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 #include "engine/physics/box2d_units.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_contact_collector.h"

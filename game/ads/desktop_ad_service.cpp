@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/scene.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/keys.h"
-#include "engine/core/node.h"
+#include "engine/core/input/keys.h"
+#include "engine/core/nodes/node.h"
 
 void addBackKey(eng::Node& screen, std::function<void()> back) {
     auto listener = std::make_shared<eng::KeyListener>();

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/app/game_manager.h"
 #include "game/app/game_random.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/scene.h"
+#include "engine/core/nodes/scene.h"
 
 // How every screen class is made: the constructor gives the fields their defaults, init() is
 // the set-up (base initialiser first), and the scene factory puts the one layer in a new scene.

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/scene.h"
+#include "engine/core/nodes/scene.h"
 
 namespace eng {
 class Director;

@@ -1,9 +1,9 @@
 #include "game/app/splash_layer.h"
 
 #include "engine/audio/audio_engine.h"
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/app/app_delegate.h"
 #include "game/app/game_manager.h"
 #include "game/app/main_menu.h"

@@ -1,8 +1,8 @@
 // The frame loop: one pass of each concern per frame, in a fixed order.
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/app/game_clock.h"
 #include "game/app/game_random.h"

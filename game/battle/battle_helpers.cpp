@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"

@@ -1,5 +1,5 @@
 // The battle's fields as a snapshot shows them and scripts set them.
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 void HelloWorld::visitState(eng::StateVisitor& v) {

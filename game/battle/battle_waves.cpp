@@ -1,7 +1,7 @@
 // Waves: the kill target of each wave, the banners and objectives, and the boss fight watch.
-#include "engine/core/actions.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/saturating_add.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/layer.h"
-#include "engine/core/scene.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/core/state_visitor.h"
 #include "game/battle/arena.h"
 #include "game/battle/background_stars.h"

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/store/key_value_store.h"
 #include "game/bonus/bonus_stage.h"

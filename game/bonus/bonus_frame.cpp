@@ -2,10 +2,10 @@
 #include <string>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/app/game_clock.h"
 #include "game/bonus/bonus_stage.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
-#include "engine/core/touch.h"
+#include "engine/core/input/touch.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/resources/resources.h"
 #include "game/app/game_manager.h"

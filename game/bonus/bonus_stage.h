@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
-#include "engine/core/layer.h"
-#include "engine/core/scene.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/core/state_visitor.h"
 #include "game/bonus/bonus_state.h"
 

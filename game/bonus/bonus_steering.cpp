@@ -2,10 +2,10 @@
 // sector and thrusts.
 #include <string>
 
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/sprite.h"
-#include "engine/core/touch.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/input/touch.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/battle_geometry.h"
 #include "game/bonus/bonus_stage.h"

@@ -1,10 +1,10 @@
 // The enhancement panel: the two enhanced forms of the weapon in view, what they cost, and
 // whether the weapon may take one, has one, or is not ranked high enough yet.
 
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "game/hangar/hangar_catalog.h"
 #include "game/hangar/hangar_prices.h"

@@ -1,8 +1,8 @@
 // Buying one of the two enhanced forms of the weapon in view.
 
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/hangar/hangar_catalog.h"
 #include "game/hangar/hangar_prices.h"
 #include "game/hangar/hangar_style.h"

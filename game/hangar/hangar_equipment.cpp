@@ -1,6 +1,6 @@
 // The EQUIP button: putting the weapon in view into an equipment slot, or taking it out.
 
-#include "engine/core/label.h"
+#include "engine/core/nodes/label.h"
 #include "engine/platform/log.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 #include "game/progress/progress_keys.h"

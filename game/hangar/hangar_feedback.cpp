@@ -1,10 +1,10 @@
 // What a refused or accepted press looks and sounds like.
 
 #include "engine/audio/audio_engine.h"
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 
 void UpgradeMenuScene2::flash(eng::Node& node, eng::Color3B now, eng::Color3B after) {

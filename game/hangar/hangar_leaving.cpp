@@ -1,8 +1,8 @@
 // The ways out: another battle after a loading picture, or back to the zone map.
 
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/app/game_random.h"
 #include "game/battle/hello_world.h"
 #include "game/hangar/upgrade_menu_scene2.h"

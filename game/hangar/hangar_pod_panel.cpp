@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/node.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/node.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/hangar/hangar_prices.h"
 #include "game/hangar/hangar_style.h"
 #include "game/hangar/upgrade_menu_scene2.h"

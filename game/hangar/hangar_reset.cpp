@@ -1,7 +1,7 @@
 // The reset button: every crystal spent here comes back; ranks, forms and pod version start over.
 
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/hangar/hangar_catalog.h"
 #include "game/hangar/hangar_prices.h"
 #include "game/hangar/upgrade_menu_scene2.h"

@@ -4,9 +4,9 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
 #include "game/app/back_key.h"

@@ -1,6 +1,6 @@
 // The hangar's fields as a snapshot shows them and scripts set them.
 
-#include "engine/core/label.h"
+#include "engine/core/nodes/label.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 
 std::string UpgradeMenuScene2::statusShown() const {

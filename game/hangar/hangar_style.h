@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/geometry.h"
-#include "engine/core/label.h"
+#include "engine/core/nodes/label.h"
 
 // Fonts of the hangar's texts and the one way its labels are made.
 namespace hangar_style {

@@ -1,9 +1,9 @@
 // The arrows: which item is in view, and showing it.
 
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "game/hangar/hangar_catalog.h"
 #include "game/hangar/hangar_prices.h"

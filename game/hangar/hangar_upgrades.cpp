@@ -1,7 +1,7 @@
 // The UPGRADE button: the next rank of the weapon in view, or the next pod version.
 
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "game/hangar/hangar_prices.h"
 #include "game/hangar/upgrade_menu_scene2.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/geometry.h"
-#include "engine/core/layer.h"
-#include "engine/core/scene.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/core/state_visitor.h"
 #include "game/hangar/hangar_nodes.h"
 #include "game/hangar/hangar_values.h"

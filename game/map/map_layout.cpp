@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/store/key_value_store.h"
 #include "game/app/game_manager.h"
 #include "game/map/map_scene.h"

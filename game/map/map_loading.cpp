@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
 #include "game/app/game_manager.h"

@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
 #include "game/app/back_key.h"

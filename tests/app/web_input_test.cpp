@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/director.h"
-#include "engine/core/layer.h"
-#include "engine/core/scene.h"
-#include "engine/core/touch.h"
+#include "engine/core/input/touch.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/platform/clock.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/action_manager.h"
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
+#include "engine/core/actions/action_manager.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
 #include "engine/core/director.h"
-#include "engine/core/layer.h"
-#include "engine/core/scene.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/scene.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/clock.h"
 #include "engine/resources/sprite_frame.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/scene.h"
-#include "engine/core/touch.h"
+#include "engine/core/input/touch.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/clock.h"

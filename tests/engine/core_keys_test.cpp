@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/keys.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/scene.h"
+#include "engine/core/input/keys.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/core/subtree_freeze.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/menu_lookup.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/menu_lookup.h"
+#include "engine/core/nodes/scene.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/core/render_backend.h"
-#include "engine/core/scene.h"
-#include "engine/core/sprite.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/resources/resources.h"

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/menu_lookup.h"
-#include "engine/core/node.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/menu_lookup.h"
+#include "engine/core/nodes/node.h"
 #include "engine/platform/log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/node.h"
-#include "engine/core/particle_system.h"
+#include "engine/core/actions/scheduler.h"
+#include "engine/core/nodes/node.h"
+#include "engine/core/nodes/particle_system.h"
 #include "engine/core/render_backend.h"
-#include "engine/core/scheduler.h"
 #include "engine/platform/random.h"
 #include "engine/resources/particle_plist.h"
 #include "engine/resources/resources.h"

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 

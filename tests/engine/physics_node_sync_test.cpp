@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/node.h"
-#include "engine/core/scene.h"
+#include "engine/core/nodes/node.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/animation.h"
+#include "engine/core/actions/animation.h"
 #include "engine/resources/resources.h"
 #include "resources_test_support.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "battle/battle_fixture.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/app/screens.h"
 #include "game/bonus/swipe_sector.h"

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "battle/battle_fixture.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
 #include "game/ads/ad_credentials.h"
 #include "game/ads/desktop_ad_service.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/keys.h"
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/input/keys.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/app/game_manager.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/weapons/weapon_table.h"

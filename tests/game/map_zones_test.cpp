@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/app/game_manager.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/ad_setup.h"
 #include "game/app/game_manager.h"

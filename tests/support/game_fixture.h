@@ -10,9 +10,9 @@
 
 #include "engine/audio/recording_audio.h"
 #include "engine/core/director.h"
-#include "engine/core/menu.h"
-#include "engine/core/menu_lookup.h"
-#include "engine/core/scene.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/menu_lookup.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 
 // The image file or sprite frame a node shows; empty for nodes without a picture.
 inline std::string imageOf(const eng::Node& node) {

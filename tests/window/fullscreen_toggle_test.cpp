@@ -14,8 +14,8 @@
 
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/core/director.h"
-#include "engine/core/layer.h"
-#include "engine/core/scene.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 

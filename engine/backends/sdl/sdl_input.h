@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/geometry.h"
-#include "engine/core/keys.h"
+#include "engine/core/input/keys.h"
 
 namespace eng {
 class Director;

@@ -2,8 +2,8 @@
 // has not yet examined is marked with its tag whether it lies inside or not, so a monster that
 // walks in later is never hit by that marker, and a marker hurts at most one monster of a kind a
 // frame.
-#include "engine/core/actions.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/app/game_random.h"
 #include "game/battle/hello_world.h"

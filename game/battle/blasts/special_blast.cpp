@@ -1,8 +1,8 @@
 // The special blast of the bomb item and of a revive: everything it reaches dies (the pass over
 // the kinds is specialAoeUpdate); here it goes off.
-#include "engine/core/actions.h"
-#include "engine/core/particle_system.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/particle_system.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/app/game_clock.h"
 #include "game/battle/hello_world.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/core/director.h"
-#include "engine/core/keys.h"
-#include "engine/core/menu.h"
-#include "engine/core/touch.h"
+#include "engine/core/input/keys.h"
+#include "engine/core/input/touch.h"
+#include "engine/core/nodes/menu.h"
 #include "game/battle/hello_world.h"
 #include "game/map/map_scene.h"
 

@@ -2,9 +2,9 @@
 // where it fell until the pod flies over it.
 #include <algorithm>
 
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "game/app/game_random.h"
 #include "game/battle/battle_style.h"

@@ -1,7 +1,7 @@
 // The drops as a snapshot shows them.
 #include <algorithm>
 
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/core/state_visitor.h"
 #include "game/battle/hello_world.h"
 

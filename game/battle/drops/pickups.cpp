@@ -2,9 +2,9 @@
 // drop is only hidden.
 #include <algorithm>
 
-#include "engine/core/actions.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
 #include "game/progress/progress_keys.h"

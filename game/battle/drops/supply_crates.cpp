@@ -1,9 +1,9 @@
 // Supply crates: one every 3 to 5 s, drifting across the arena from edge to edge until the pod
 // touches one, which refills the ammunition.
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/app/game_random.h"
 #include "game/battle/battle_style.h"

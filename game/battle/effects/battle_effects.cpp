@@ -1,7 +1,7 @@
 // Effects every battle pass shares: a particle burst at a node, and an explosion (sound, burst,
 // the node hidden).
-#include "engine/core/actions.h"
-#include "engine/core/particle_system.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/particle_system.h"
 #include "game/battle/hello_world.h"
 
 void HelloWorld::emit(const std::string& effectFile, eng::Node* node, float size) {

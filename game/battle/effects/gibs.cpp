@@ -1,7 +1,7 @@
 // Debris of a kill and of the bomb: pieces that spin, drift and vanish by themselves.
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/app/game_random.h"
 #include "game/battle/body_pairing.h"

@@ -1,12 +1,12 @@
 // The continue offer: built hidden at set-up, opened after each death while retries are left.
 #include <string>
 
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/end/end_of_run_widgets.h"
 #include "game/battle/hello_world.h"

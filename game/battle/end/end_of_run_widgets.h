@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
 #include "game/battle/battle_style.h"
 
 namespace end_widgets {

@@ -1,9 +1,9 @@
 // The pod's death.
 #include "engine/audio/audio_engine.h"
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 namespace {

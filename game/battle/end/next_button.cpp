@@ -1,8 +1,8 @@
 // The next button of a completed zone: it leads to the zone-complete result.
-#include "engine/core/actions.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 void HelloWorld::createNextMenu() {

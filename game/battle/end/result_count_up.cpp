@@ -1,8 +1,8 @@
 // The result's count-up: the frame loop runs it while the battle stands still.
 #include <string>
 
-#include "engine/core/actions.h"
-#include "engine/core/label.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/label.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/end/run_banking.h"
 #include "game/battle/hello_world.h"

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/actions.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
 #include "game/battle/end/end_of_run_widgets.h"
 #include "game/battle/end/run_banking.h"
 #include "game/battle/hello_world.h"

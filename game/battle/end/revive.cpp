@@ -1,9 +1,9 @@
 // YES on the continue offer: the continue is paid out of the run score, so the crystals paid never
 // reach the stored balance.
-#include "engine/core/actions.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"

@@ -2,9 +2,9 @@
 // re-aim, the pod and a supply crate make a pick-up.
 #include <optional>
 
-#include "engine/core/actions.h"
-#include "engine/core/scene.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/scene.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "game/battle/hello_world.h"

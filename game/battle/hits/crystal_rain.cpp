@@ -1,6 +1,6 @@
 // The crystal rain after a crystal miner's death or a zone's completion: one crystal a frame
 // around where the monster died, twenty in all.
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 namespace {

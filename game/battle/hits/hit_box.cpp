@@ -1,4 +1,4 @@
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 #include "game/battle/hits/hit_target.h"
 
 eng::Rect hitBox(const eng::Node& node) {

@@ -1,8 +1,8 @@
 // What every kill shares: the kill tally, the score and its popup, the chance drops, the gibs, and
 // the kind's ending; and the removal sequence that takes a monster out of play.
-#include "engine/core/actions.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/app/game_random.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"

@@ -1,8 +1,8 @@
 // Player shots against monsters: each shot finds at most one monster of a kind a frame, and a
 // monster remembers the last shot that counted against it, so one shot hurts it once. The
 // special laser has no such memory and hurts on every frame it overlaps.
-#include "engine/core/actions.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 namespace {

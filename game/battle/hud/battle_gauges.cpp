@@ -1,8 +1,8 @@
 // The special gauge (which switches the special laser on when full) and the boss gauge.
 #include <algorithm>
 
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/hello_world.h"
 

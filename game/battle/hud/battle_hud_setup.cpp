@@ -1,9 +1,9 @@
 // Set-up of the heads-up display: labels, prompts and the two gauges.
 #include <algorithm>
 
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
 #include "game/progress/progress_keys.h"

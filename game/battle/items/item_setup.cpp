@@ -1,11 +1,11 @@
 // The item buttons at the bottom of the screen and the battle shop beside the waiting pod.
 #include <algorithm>
 
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
 #include "game/progress/progress_keys.h"

@@ -1,10 +1,10 @@
 // Using an item during the battle: the ammunition refill and the bomb.
 #include <climits>
 
-#include "engine/core/actions.h"
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
 

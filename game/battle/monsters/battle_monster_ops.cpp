@@ -1,7 +1,7 @@
 // The battle's monster operations. The monsters' state and passes live in `battleMonsters`; these
 // are the names the frame loop, the hit passes and delayed call-backs use.
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 void HelloWorld::setUpMonsters() {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"

@@ -2,8 +2,8 @@
 // miner's one crossing of the arena.
 #include <cmath>
 
-#include "engine/core/actions.h"
-#include "engine/core/node.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/node.h"
 #include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/monsters/battle_monsters.h"

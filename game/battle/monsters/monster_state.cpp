@@ -1,5 +1,5 @@
 // What the monsters show of themselves in a snapshot.
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/core/state_visitor.h"
 #include "game/battle/monsters/battle_monsters.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/keys.h"
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
+#include "engine/core/input/keys.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
 #include "game/app/settings.h"
 
 namespace {

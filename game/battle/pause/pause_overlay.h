@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/layer.h"
+#include "engine/core/nodes/layer.h"
 #include "engine/core/subtree_freeze.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 // Flying into the open portal: the bonus stage covers the battle until it pops back.
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/platform/log.h"
 #include "game/app/screens.h"

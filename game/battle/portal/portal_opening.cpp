@@ -1,9 +1,9 @@
 // The portal opens once per battle, at the first wave that is a multiple of 3 and not a boss wave.
 #include <cmath>
 
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/app/game_random.h"
 #include "game/battle/hello_world.h"
 #include "game/progress/progress_keys.h"

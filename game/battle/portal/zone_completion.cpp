@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 #include "game/progress/progress_keys.h"
 

@@ -1,8 +1,8 @@
 // The panel that offers a rewarded video over the game-over result, and its result state.
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/ads/ad_service.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"

@@ -1,5 +1,5 @@
 // The battle's side of the rewarded-video service: asking for a video, and the service's events.
-#include "engine/core/label.h"
+#include "engine/core/nodes/label.h"
 #include "engine/platform/log.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/video_reward.h"

@@ -1,7 +1,7 @@
 // The ammunition counts and their display: a shot takes one unit of the weapon in use; the icons
 // follow their labels, whose widths change with the counts.
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 namespace {

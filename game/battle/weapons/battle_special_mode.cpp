@@ -1,8 +1,8 @@
 // Frame passes of the special laser: its countdown, its end and the aiming practice.
 #include "engine/audio/audio_engine.h"
-#include "engine/core/actions.h"
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/hello_world.h"
 #include "game/progress/progress_keys.h"

@@ -2,8 +2,8 @@
 // where they land; area damage reads them while they last.
 #include <functional>
 
-#include "engine/core/actions.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 namespace {

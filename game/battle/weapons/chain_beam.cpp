@@ -1,7 +1,7 @@
 // A chain beam: a PRISM blast marker reaches out to a monster next to it. It costs no ammunition
 // and leaves the cool-down alone.
-#include "engine/core/actions.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/weapons/shot_flight.h"
 

@@ -1,8 +1,8 @@
 // One laser shot: a beam from the turret to the target (LASER, PRISM) or far past it (YAMATO).
 #include <cmath>
 
-#include "engine/core/actions.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/weapons/shot_flight.h"
 

@@ -1,6 +1,6 @@
 // One machine-gun shot: a bullet (or cannon shell) that flies to where its target was.
-#include "engine/core/actions.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/weapons/shot_flight.h"
 

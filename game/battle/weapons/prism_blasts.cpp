@@ -1,5 +1,5 @@
 // PRISM blast markers reach out to monsters beside them with chain beams; the beams do the damage.
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 namespace {

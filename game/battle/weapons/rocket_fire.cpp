@@ -1,6 +1,6 @@
 // One rocket: it flies to where its target was, explodes and leaves a blast marker.
-#include "engine/core/actions.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/weapons/shot_flight.h"
 

@@ -2,7 +2,7 @@
 // ammunition and the cool-down has passed; it picks the shot by the weapon in use.
 #include <cmath>
 
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 namespace {

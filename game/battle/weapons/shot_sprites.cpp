@@ -1,9 +1,9 @@
 // What every shot shares: its sprite at the turret, the turret's muzzle animation, a shot's
 // flight animation and the flash a laser leaves.
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/particle_system.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/particle_system.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/weapons/shot_flight.h"
 

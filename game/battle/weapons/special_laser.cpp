@@ -1,7 +1,7 @@
 // The special laser's beam: built once, hidden until the special mode shows and turns it.
-#include "engine/core/actions.h"
-#include "engine/core/animation.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // shot gate; the cool-down lets at most one of them be shot in a frame.
 #include <array>
 
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
 
 namespace {

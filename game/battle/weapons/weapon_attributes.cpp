@@ -1,8 +1,8 @@
 // The battle's copy of the weapon table, and what changes when a weapon becomes the one in use.
 #include <algorithm>
 
-#include "engine/core/label.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "game/battle/hello_world.h"
 

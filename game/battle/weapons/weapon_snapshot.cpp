@@ -1,5 +1,5 @@
 // What the weapons show of themselves in a snapshot, and the fields scripts may set.
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/core/state_visitor.h"
 #include "game/battle/hello_world.h"
 

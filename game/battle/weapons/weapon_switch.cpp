@@ -1,7 +1,7 @@
 // Switching the weapon in use between the two slots, by the panel or when the one in use runs dry.
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"

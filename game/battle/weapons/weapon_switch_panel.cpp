@@ -1,8 +1,8 @@
 // The weapon-switch panel: a button per slot in the top-right corner, the highlight on the active
 // one, and each slot's weapon icon and name.
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
 

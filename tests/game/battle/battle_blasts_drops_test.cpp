@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_hits_fixture.h"
-#include "engine/core/label.h"
+#include "engine/core/nodes/label.h"
 #include "engine/physics/physics_world.h"
 
 namespace {

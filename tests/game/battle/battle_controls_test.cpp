@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
-#include "engine/core/label.h"
+#include "engine/core/nodes/label.h"
 
 namespace {
 

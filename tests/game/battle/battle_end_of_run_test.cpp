@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "battle_fixture.h"
-#include "engine/core/keys.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
+#include "engine/core/input/keys.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/end/run_banking.h"
 #include "game/hangar/upgrade_menu_scene2.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/hello_world.h"
 #include "support/game_fixture.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
-#include "engine/core/label.h"
+#include "engine/core/nodes/label.h"
 #include "game/progress/progress_keys.h"
 
 namespace {

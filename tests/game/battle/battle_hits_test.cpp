@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "battle_hits_fixture.h"
-#include "engine/core/actions.h"
-#include "engine/core/label.h"
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/label.h"
 #include "engine/physics/physics_world.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "battle_fixture.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
 #include "game/battle/battle_style.h"
 #include "game/progress/progress_keys.h"
 #include "support/node_queries.h"

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/sprite.h"
 #include "game/app/game_clock.h"
 #include "game/battle/battle_clock_state.h"
-#include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
+#include "game/battle/monsters/battle_monsters.h"
 #include "support/game_fixture.h"
 
 class MonsterStageTest : public GameFixture {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle_fixture.h"
-#include "engine/core/label.h"
+#include "engine/core/nodes/label.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/bonus/bonus_stage.h"
 #include "game/map/map_scene.h"

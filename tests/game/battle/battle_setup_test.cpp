@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
 #include "game/progress/progress_keys.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "battle_fixture.h"
-#include "engine/core/label.h"
-#include "engine/core/layer.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/simulated_ad_service.h"
 #include "game/ads/video_reward.h"

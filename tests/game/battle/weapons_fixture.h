@@ -7,8 +7,8 @@
 #include <string>
 
 #include "battle_fixture.h"
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
 
 struct Loadout {
     int equip1 = 1;

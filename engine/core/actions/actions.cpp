@@ -1,12 +1,12 @@
-#include "engine/core/actions.h"
+#include "engine/core/actions/actions.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/action_manager.h"
-#include "engine/core/animation.h"
-#include "engine/core/node.h"
-#include "engine/core/sprite.h"
+#include "engine/core/actions/action_manager.h"
+#include "engine/core/actions/animation.h"
+#include "engine/core/nodes/node.h"
+#include "engine/core/nodes/sprite.h"
 
 namespace eng {
 

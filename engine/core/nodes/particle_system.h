@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 #include "engine/resources/particle_config.h"
 #include "engine/resources/sprite_frame.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/keys.h"
-#include "engine/core/node.h"
+#include "engine/core/input/keys.h"
+#include "engine/core/nodes/node.h"
 #include "engine/resources/sprite_frame.h"
 
 namespace eng {

@@ -1,11 +1,11 @@
-#include "engine/core/menu.h"
+#include "engine/core/nodes/menu.h"
 
 #include <algorithm>
 
-#include "engine/core/label.h"
+#include "engine/core/input/touch.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/sprite.h"
 #include "engine/core/render_backend.h"
-#include "engine/core/sprite.h"
-#include "engine/core/touch.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 #include "engine/resources/sprite_frame.h"
 
 namespace eng {

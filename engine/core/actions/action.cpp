@@ -1,4 +1,4 @@
-#include "engine/core/action.h"
+#include "engine/core/actions/action.h"
 
 #include <algorithm>
 

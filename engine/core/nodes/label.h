@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 
 namespace eng {
 

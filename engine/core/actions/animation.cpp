@@ -1,4 +1,4 @@
-#include "engine/core/animation.h"
+#include "engine/core/actions/animation.h"
 
 #include "engine/resources/resources.h"
 

@@ -1,8 +1,8 @@
-#include "engine/core/scheduler.h"
+#include "engine/core/actions/scheduler.h"
 
 #include <algorithm>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 
 namespace eng {
 

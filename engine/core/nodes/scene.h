@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/core/sprite.h"
+#include "engine/core/nodes/sprite.h"
 
 #include "engine/core/render_backend.h"
 #include "engine/resources/resources.h"

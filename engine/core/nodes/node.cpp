@@ -1,16 +1,16 @@
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/action.h"
-#include "engine/core/action_manager.h"
-#include "engine/core/keys.h"
+#include "engine/core/actions/action.h"
+#include "engine/core/actions/action_manager.h"
+#include "engine/core/actions/scheduler.h"
+#include "engine/core/input/keys.h"
+#include "engine/core/input/touch.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/core/render_backend.h"
-#include "engine/core/scene.h"
-#include "engine/core/scheduler.h"
-#include "engine/core/touch.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 

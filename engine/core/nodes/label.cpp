@@ -1,4 +1,4 @@
-#include "engine/core/label.h"
+#include "engine/core/nodes/label.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/core/keys.h"
+#include "engine/core/input/keys.h"
 
 #include <array>
 #include <cctype>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/action.h"
+#include "engine/core/actions/action.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/action.h"
+#include "engine/core/actions/action.h"
 #include "engine/core/geometry.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/core/particle_system.h"
+#include "engine/core/nodes/particle_system.h"
 
 #include <algorithm>
 #include <atomic>

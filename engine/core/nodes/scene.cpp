@@ -1,4 +1,4 @@
-#include "engine/core/scene.h"
+#include "engine/core/nodes/scene.h"
 
 #include "engine/core/director.h"
 #include "engine/physics/physics_world.h"

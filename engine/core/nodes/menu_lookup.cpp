@@ -1,9 +1,9 @@
-#include "engine/core/menu_lookup.h"
+#include "engine/core/nodes/menu_lookup.h"
 
 #include <vector>
 
-#include "engine/core/label.h"
-#include "engine/core/menu.h"
+#include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/core/layer.h"
+#include "engine/core/nodes/layer.h"
 
 #include "engine/core/director.h"
 #include "engine/core/render_backend.h"

@@ -1,8 +1,8 @@
-#include "engine/core/action_manager.h"
+#include "engine/core/actions/action_manager.h"
 
 #include <algorithm>
 
-#include "engine/core/node.h"
+#include "engine/core/nodes/node.h"
 
 namespace eng {
 
