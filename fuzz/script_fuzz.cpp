@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/podstorm/script.h"
+#include "apps/podstorm/driver/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "bot/sim.h"
+#include "driver/headless_driver.h"
 #include "game/app/screens.h"
-#include "headless_driver.h"
 #include "options.h"
-#include "replay_player.h"
-#include "sim.h"
-#include "store_cli.h"
+#include "replay/replay_player.h"
+#include "store/store_cli.h"
 #include "windowed.h"
 
 namespace {

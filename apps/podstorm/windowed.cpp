@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "autoplayer.h"
-#include "bot_report.h"
+#include "bot/autoplayer.h"
+#include "bot/bot_report.h"
+#include "driver/snapshot.h"
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/backends/sdl/sdl_display.h"
 #include "engine/backends/sdl/sdl_window.h"
@@ -15,9 +16,8 @@
 #include "game/ads/ad_service.h"
 #include "game/ads/desktop_ad_service.h"
 #include "game/app/settings.h"
-#include "input_recorder.h"
+#include "replay/input_recorder.h"
 #include "runtime.h"
-#include "snapshot.h"
 
 namespace {
 // A long stall (a debugger, a dragged window) must not turn into one giant physics step.

@@ -1,4 +1,4 @@
-#include "headless_driver.h"
+#include "driver/headless_driver.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "state_setter.h"
+#include "driver/state_setter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "store_cli.h"
+#include "store/store_cli.h"
 
 #include <gtest/gtest.h>
 

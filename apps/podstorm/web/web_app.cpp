@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
+#include "driver/headless_driver.h"
+#include "driver/snapshot.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/platform/log.h"
-#include "headless_driver.h"
-#include "snapshot.h"
 #include "web_save_sync.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "driver/snapshot.h"
 #include "engine/platform/log.h"
-#include "snapshot.h"
 #include "web_app.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "state_setter.h"
+#include "driver/state_setter.h"
 
 #include <cmath>
 #include <limits>
 
+#include "driver/script.h"
 #include "engine/core/state_visitor.h"
-#include "script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "replay_player.h"
+#include "replay/replay_player.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +7,9 @@
 #include <memory>
 #include <sstream>
 
+#include "driver/screen_state.h"
+#include "driver/snapshot.h"
+#include "driver/state_setter.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/platform/clock.h"
@@ -14,11 +17,8 @@
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
 #include "game/app/settings.h"
-#include "replay_format.h"
+#include "replay/replay_format.h"
 #include "runtime.h"
-#include "screen_state.h"
-#include "snapshot.h"
-#include "state_setter.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "autoplayer.h"
+#include "bot/autoplayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "driver/screen_state.h"
+#include "driver/snapshot.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/menu_lookup.h"
 #include "engine/store/key_value_store.h"
-#include "screen_state.h"
-#include "snapshot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "driver/script.h"
 
 #include <cerrno>
 #include <cmath>

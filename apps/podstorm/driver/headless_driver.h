@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/script.h"
 #include "options.h"
-#include "script.h"
 
 class Runtime;
 namespace eng {

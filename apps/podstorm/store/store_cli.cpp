@@ -1,4 +1,4 @@
-#include "store_cli.h"
+#include "store/store_cli.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,10 +10,10 @@
 #include <optional>
 #include <sstream>
 
+#include "driver/script.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
-#include "script.h"
-#include "store_import.h"
+#include "store/store_import.h"
 
 namespace {
 

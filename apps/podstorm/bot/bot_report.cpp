@@ -1,4 +1,4 @@
-#include "bot_report.h"
+#include "bot/bot_report.h"
 
 void printBotReport(const BotTally& tally, long frames, std::FILE* out) {
     std::fprintf(out, "bot: %ld frames, %.3f hours of game time\n", frames,

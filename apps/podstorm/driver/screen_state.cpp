@@ -1,4 +1,4 @@
-#include "screen_state.h"
+#include "driver/screen_state.h"
 
 #include "engine/core/director.h"
 #include "engine/core/state_visitor.h"

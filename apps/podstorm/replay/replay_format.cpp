@@ -1,4 +1,4 @@
-#include "replay_format.h"
+#include "replay/replay_format.h"
 
 #include <cerrno>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <sstream>
 
-#include "script.h"
+#include "driver/script.h"
 
 namespace {
 

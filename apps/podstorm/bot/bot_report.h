@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "autoplayer.h"
+#include "bot/autoplayer.h"
 
 // The autoplayer's session in a few lines: frames and game time, the screens it saw, its runs
 // (won, lost, continued), what it pressed. `frames` is the session's length.

@@ -1,14 +1,14 @@
-#include "snapshot.h"
+#include "driver/snapshot.h"
 
 #include <vector>
 
+#include "driver/screen_state.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/nodes/node.h"
 #include "engine/core/state_visitor.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
-#include "screen_state.h"
 
 namespace {
 

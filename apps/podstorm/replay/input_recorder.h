@@ -7,7 +7,7 @@
 
 #include "engine/core/director.h"
 #include "engine/store/key_value_store.h"
-#include "replay_format.h"
+#include "replay/replay_format.h"
 
 // Writes a run's input log (docs/replay.md) as the run goes. Each frame's line is flushed, so the
 // log of a run that crashed still plays up to its last frame.

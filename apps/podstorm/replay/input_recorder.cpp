@@ -1,4 +1,4 @@
-#include "input_recorder.h"
+#include "replay/input_recorder.h"
 
 #include "engine/platform/log.h"
 #include "game/app/settings.h"

@@ -1,4 +1,4 @@
-#include "sim.h"
+#include "bot/sim.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-#include "autoplayer.h"
+#include "bot/autoplayer.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"

@@ -1,4 +1,4 @@
-#include "store_import.h"
+#include "store/store_import.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

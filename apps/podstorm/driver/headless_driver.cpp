@@ -1,4 +1,4 @@
-#include "headless_driver.h"
+#include "driver/headless_driver.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,8 +9,12 @@
 #include <sstream>
 #include <vector>
 
-#include "autoplayer.h"
-#include "bot_report.h"
+#include "bot/autoplayer.h"
+#include "bot/bot_report.h"
+#include "driver/screen_state.h"
+#include "driver/script.h"
+#include "driver/snapshot.h"
+#include "driver/state_setter.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/core/director.h"
@@ -22,12 +26,8 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
-#include "input_recorder.h"
+#include "replay/input_recorder.h"
 #include "runtime.h"
-#include "screen_state.h"
-#include "script.h"
-#include "snapshot.h"
-#include "state_setter.h"
 
 namespace {
 
