@@ -12,180 +12,85 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
 
-#include "engine/audio/recording_audio.h"
-#include "engine/core/director.h"
-#include "engine/core/nodes/sprite.h"
-#include "engine/physics/physics_body.h"
+#include "bench/battle_harness.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/log.h"
-#include "engine/resources/resources.h"
-#include "engine/store/key_value_store.h"
-#include "game/battle/hello_world.h"
 
 namespace {
 
+using bench::kNever;
+
 constexpr int kEpisodeFrames = 60;
 constexpr int kWarmUpFrames = 31;  // monster shots leave half a second after they are fired
-constexpr double kNever = 1e15;
 constexpr int kPodShots = 100;
 constexpr int kFrames = 6000;
-
-struct KindCount {
-    MonsterKindId id;
-    int count;
-};
-constexpr KindCount kMix[] = {{MonsterKindId::Small, 120},    {MonsterKindId::Medium, 70},
-                              {MonsterKindId::Big, 40},       {MonsterKindId::Ranged, 30},
-                              {MonsterKindId::SmallBoss, 30}, {MonsterKindId::CrystalMiner, 10}};
 constexpr int kMonsters = 300;
 constexpr int kInRange = 10;
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
-
-void report(benchmark::State& state, const std::vector<double>& frameMs) {
-    state.counters["median_ms"] = percentile(frameMs, 0.5);
-    state.counters["p99_ms"] = percentile(frameMs, 0.99);
-}
-
 class FiringBattle {
 public:
-    FiringBattle() {
-        eng::setLogEcho(false);
-        eng::resources().setSearchPaths({PODSTORM_ASSET_DIR});
-        store_ = eng::KeyValueStore::open(":memory:");
-        store_->setInteger("equip1", 1);
-        store_->setInteger("weapon1", 1);  // MINI GUN
-        store_->setInteger("mg_rank", 19);
-        director_ = std::make_unique<eng::Director>(eng::Size{960, 640}, clock_);
-        director_->setAudio(&audio_);
-        director_->setStore(store_.get());
-        director_->runWithScene(HelloWorld::createScene());
-        step();
-        for (const auto& child : director_->getRunningScene()->getChildren())
-            if (auto* b = dynamic_cast<HelloWorld*>(child.get())) battle_ = b;
-        battle_->engineStart();
-        battle_->progress.waveNumber = 9;
-        // No hint card: it would hold the weapon and slow everything down.
-        battle_->tutorial.monsterHint1Asked = battle_->tutorial.monsterHint2Asked = true;
-        battle_->tutorial.monsterHint3Asked = true;
-        shooter_ = eng::Sprite::create("warning.png");
-        shooter_->setVisible(false);
-        battle_->layers.game->addChild(shooter_);
-        farAway_ = eng::Sprite::create("warning.png");
-        farAway_->setVisible(false);
-        battle_->layers.game->addChild(farAway_);
+    FiringBattle() : harness_({{"equip1", 1}, {"weapon1", 1} /* MINI GUN */, {"mg_rank", 19}}) {
+        shooter_ = harness_.addHiddenMarker();
+        farAway_ = harness_.addHiddenMarker();
         step();
     }
 
-    void step() {
-        clock_.advanceFrame();
-        director_->stepFrame(1.0f / 60.0f);
-    }
+    void step() { harness_.step(); }
 
     // Monsters around the pod (a few already in range), monster shots and the pod's own shots in
     // flight, a full magazine.
     void populate() {
-        BattleMonsters& m = battle_->battleMonsters;
-        for (MonsterKind* kind : kinds()) {
-            for (auto& monster : kind->monsters) monster->removeFromParent();
-            *kind = {};
-        }
-        for (MonsterShotId id : {MonsterShotId::Ranged, MonsterShotId::SmallBoss}) {
-            for (auto& shot : m.shots(id).shots) shot->removeFromParent();
-            m.shots(id) = {};
-        }
-        ShotLists& own = battle_->shots;
+        HelloWorld& battle = harness_.battle();
+        harness_.clearMonstersAndShots();
+        ShotLists& own = battle.shots;
         for (ShotLists::List* list :
              {&own.mgProjectiles, &own.laserBeams, &own.rocketProjectiles, &own.chainBeams, &own.cannonBlasts,
               &own.laserBlasts, &own.rocketBlasts}) {
             for (auto& shot : *list) shot->removeFromParent();
             list->clear();
         }
-        const eng::Vec2 pod = battle_->pod.pod->getPosition();
-        for (const KindCount& k : kMix) {
+        const eng::Vec2 pod = battle.pod.pod->getPosition();
+        for (const bench::KindCount& k : bench::kZoneOneMix) {
             for (int i = 0; i < k.count; ++i) {
-                m.spawnState().gate(k.id).nextSpawnTime = 0;
                 // A few small monsters start inside the attack radius so the gun fires from the
                 // first frame; the rest come from where monsters_bench puts them.
                 const bool inRange = k.id == MonsterKindId::Small && i < kInRange;
-                const eng::Vec2 at = inRange ? around(pod, 150, 250) : around(pod, 500, 1100);
-                if (k.id == MonsterKindId::Small)
-                    m.spawnMonster_sprout(at);
-                else if (k.id == MonsterKindId::SmallBoss)
-                    m.spawnMonster2(kNever, at);
-                else
-                    m.spawnMonster(k.id, at,
-                                   k.id == MonsterKindId::CrystalMiner ? MoveMode::Cross : MoveMode::Chase);
+                const eng::Vec2 at =
+                    inRange ? harness_.around(pod, 150, 250) : harness_.around(pod, 500, 1100);
+                harness_.spawn(k.id, at,
+                               k.id == MonsterKindId::CrystalMiner ? MoveMode::Cross : MoveMode::Chase);
             }
         }
-        for (auto& gate : m.spawnState().gates) gate.nextSpawnTime = kNever;
-        for (double& t : battle_->rangedMonsters.actionTimes) t = kNever;
-        for (int i = 0; i < kPodShots; ++i)
-            m.spawnMonster_projectile(i % 2 ? MonsterShotId::SmallBoss : MonsterShotId::Ranged,
-                                      shooter_.get(), around(pod, 500, 1000));
-        removeWarningArrows();
+        harness_.holdSpawns();
+        for (double& t : battle.rangedMonsters.actionTimes) t = kNever;
+        harness_.launchMonsterShots(*shooter_, kPodShots, pod, 500, 1000);
+        harness_.removeWarningArrows();
         for (int i = 0; i < kWarmUpFrames; ++i) step();
         // The pod's shots, aimed far enough that none lands within the episode.
         for (int i = 0; i < kPodShots; ++i) {
-            farAway_->setPosition(around(battle_->pod.pod->getPosition(), 1500, 1600));
-            battle_->mg_fire(farAway_.get(), false, 800);
+            farAway_->setPosition(harness_.around(battle.pod.pod->getPosition(), 1500, 1600));
+            battle.mg_fire(farAway_.get(), false, 800);
         }
-        battle_->weapons.slot1Ammo = battle_->weapons.slot1.capacity;
+        battle.weapons.slot1Ammo = battle.weapons.slot1.capacity;
     }
 
-    int liveMonsters() const {
-        int n = 0;
-        for (MonsterKind* kind : kinds()) n += static_cast<int>(kind->monsters.size());
-        return n;
-    }
-    int podShots() const { return static_cast<int>(battle_->shots.mgProjectiles.size()); }
-    int tags() const { return battle_->weapons.projectileTagCounter; }
+    int liveMonsters() const { return harness_.liveMonsters(harness_.allKinds()); }
+    int podShots() const { return static_cast<int>(harness_.battle().shots.mgProjectiles.size()); }
+    int tags() const { return harness_.battle().weapons.projectileTagCounter; }
 
 private:
-    std::vector<MonsterKind*> kinds() const {
-        return {&battle_->smallMonsters,  &battle_->mediumMonsters, &battle_->bigMonsters,
-                &battle_->rangedMonsters, &battle_->crystalMiners,  &battle_->carrierBosses,
-                &battle_->smallBosses};
-    }
-    eng::Vec2 around(eng::Vec2 c, float near, float far) {
-        std::uniform_real_distribution<float> angle(0, 6.2831853f), dist(near, far);
-        const float a = angle(rng_), d = dist(rng_);
-        return {c.x + d * std::cos(a), c.y + d * std::sin(a)};
-    }
-    void removeWarningArrows() {
-        std::vector<eng::Node*> arrows;
-        for (const auto& child : battle_->getChildren())
-            if (auto* s = dynamic_cast<eng::Sprite*>(child.get());
-                s && s->getSpriteFrame()->name == "warning.png")
-                arrows.push_back(s);
-        for (eng::Node* a : arrows) a->removeFromParent();
-    }
-
-    eng::VirtualClock clock_;
-    eng::RecordingAudio audio_;
-    std::unique_ptr<eng::KeyValueStore> store_;
-    std::unique_ptr<eng::Director> director_;
-    HelloWorld* battle_ = nullptr;
+    bench::HeadlessBattle harness_;
     std::shared_ptr<eng::Sprite> shooter_;
     std::shared_ptr<eng::Sprite> farAway_;
-    std::mt19937 rng_{2024};
 };
 
 void BM_BattleFrameWithWeapons(benchmark::State& state) {
     FiringBattle battle;
-    std::vector<double> frameMs;
+    bench::FrameTimes frames;
     int frame = 0, monsters = 0, shots = 0, fired = 0, tagsAtStart = 0;
     for (auto _ : state) {
         if (frame++ % kEpisodeFrames == 0) {
@@ -194,14 +99,10 @@ void BM_BattleFrameWithWeapons(benchmark::State& state) {
             shots = std::max(shots, battle.podShots());
             tagsAtStart = battle.tags();
         }
-        const auto start = std::chrono::steady_clock::now();
-        battle.step();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        frameMs.push_back(took.count() * 1000.0);
+        state.SetIterationTime(frames.time([&] { battle.step(); }));
         if (frame % kEpisodeFrames == 0) fired += battle.tags() - tagsAtStart;
     }
-    report(state, frameMs);
+    frames.report(state);
     state.counters["monsters"] = monsters;
     state.counters["pod_shots_in_flight"] = shots;
     state.counters["shots_fired_per_s"] =
@@ -215,7 +116,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> angle(0, 6.2831853f), dist(500, 1100), radius(20, 60);
     std::unique_ptr<b2World> world;
-    std::vector<double> frameMs;
+    bench::FrameTimes frames;
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % kEpisodeFrames == 0) {
@@ -238,14 +139,12 @@ void BM_BareBox2DStep(benchmark::State& state) {
                 body->CreateFixture(&fixture);
             }
         }
-        const auto start = std::chrono::steady_clock::now();
-        world->Step(1.0f / 60.0f, eng::PhysicsWorld::kVelocityIterations,
-                    eng::PhysicsWorld::kPositionIterations);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        frameMs.push_back(took.count() * 1000.0);
+        state.SetIterationTime(frames.time([&] {
+            world->Step(1.0f / 60.0f, eng::PhysicsWorld::kVelocityIterations,
+                        eng::PhysicsWorld::kPositionIterations);
+        }));
     }
-    report(state, frameMs);
+    frames.report(state);
 }
 BENCHMARK(BM_BareBox2DStep)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 

@@ -16,160 +16,94 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <memory>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/battle_harness.h"
 #include "bench/ratio_table.h"
-#include "engine/audio/recording_audio.h"
-#include "engine/core/director.h"
-#include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/log.h"
-#include "engine/resources/resources.h"
-#include "engine/store/key_value_store.h"
-#include "game/battle/hello_world.h"
 
 namespace {
 
+using bench::kFrameSeconds;
+using bench::kNever;
+
 constexpr int kFrames = 3600;
-constexpr double kNever = 1e15;
-constexpr float kDt = 1.0f / 60.0f;
 constexpr float kCircleRadius = 500;
 constexpr float kCircleSeconds = 20;
 
-// The zone-1 mix of 300, in parts of 30: it scales with the count.
-struct KindShare {
-    MonsterKindId id;
-    int per30;
-};
-constexpr KindShare kMix[] = {{MonsterKindId::Small, 12},    {MonsterKindId::Medium, 7},
-                              {MonsterKindId::Big, 4},       {MonsterKindId::Ranged, 3},
-                              {MonsterKindId::SmallBoss, 3}, {MonsterKindId::CrystalMiner, 1}};
+// The zone-1 mix of 300 in parts of 30, which scales with the count.
+constexpr int kMixParts = 10;
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
-
-void report(benchmark::State& state, std::vector<double>& frameMs, int monsters) {
-    state.counters["median_ms"] = percentile(frameMs, 0.5);
-    state.counters["p99_ms"] = percentile(frameMs, 0.99);
-    state.counters["us_per_monster"] = 1000.0 * percentile(frameMs, 0.5) / monsters;
+void report(benchmark::State& state, const bench::FrameTimes& frames, int monsters) {
+    frames.report(state);
+    state.counters["us_per_monster"] = 1000.0 * frames.median() / monsters;
     state.counters["monsters"] = monsters;
 }
 
 class LoadedBattle {
 public:
     LoadedBattle() {
-        eng::setLogEcho(false);
-        eng::resources().setSearchPaths({PODSTORM_ASSET_DIR});
-        store_ = eng::KeyValueStore::open(":memory:");
-        director_ = std::make_unique<eng::Director>(eng::Size{960, 640}, clock_);
-        director_->setAudio(&audio_);
-        director_->setStore(store_.get());
-        director_->runWithScene(HelloWorld::createScene());
-        step();
-        for (const auto& child : director_->getRunningScene()->getChildren())
-            if (auto* b = dynamic_cast<HelloWorld*>(child.get())) battle_ = b;
-        battle_->engineStart();
-        battle_->progress.waveNumber = 9;
-        battle_->tutorial.monsterHint1Asked = battle_->tutorial.monsterHint2Asked = true;
-        battle_->tutorial.monsterHint3Asked = true;
-        battle_->setVulnerable(false);
-        battle_->drops.nextCrateTime = kNever;
+        HelloWorld& battle = harness_.battle();
+        battle.setVulnerable(false);
+        battle.drops.nextCrateTime = kNever;
         // The portal opens once, and a pod that flies into it leaves for the bonus stage.
-        battle_->portalState.shown = true;
-        step();
-        const eng::Rect arena = battle_->arena.rect;
+        battle.portalState.shown = true;
+        harness_.step();
+        const eng::Rect arena = battle.arena.rect;
         centre_ = {arena.origin.x + arena.size.width / 2, arena.origin.y + arena.size.height / 2};
     }
 
-    void step() {
-        clock_.advanceFrame();
-        director_->stepFrame(kDt);
-    }
+    void step() { harness_.step(); }
 
     // Puts `count` monsters of the mix around the pod, which stands at the arena's centre.
     void populate(int count) {
         placePod(centre_);
-        BattleMonsters& m = battle_->battleMonsters;
         int made = 0;
         for (int round = 0; made < count; ++round)
-            for (const KindShare& k : kMix)
-                for (int i = 0; i < k.per30 && made < count; ++i, ++made) {
-                    m.spawnState().gate(k.id).nextSpawnTime = 0;
-                    const eng::Vec2 at = around(centre_, 500, 1000);
-                    if (k.id == MonsterKindId::Small)
-                        m.spawnMonster_sprout(at);
-                    else if (k.id == MonsterKindId::SmallBoss)
-                        m.spawnMonster2(kNever, at);
-                    else
-                        m.spawnMonster(k.id, at, MoveMode::Chase);
-                }
-        for (auto& gate : m.spawnState().gates) gate.nextSpawnTime = kNever;
-        removeWarningArrows();
+            for (const bench::KindCount& k : bench::kZoneOneMix)
+                for (int i = 0; i < k.count / kMixParts && made < count; ++i, ++made)
+                    harness_.spawn(k.id, harness_.around(centre_, 500, 1000), MoveMode::Chase);
+        harness_.holdSpawns();
+        harness_.removeWarningArrows();
     }
 
     // Flies the pod on its circle (a chase) or holds it where it stands (monsters push it); holds
     // the gun.
     void beforeFrame(int frame, bool circling) {
-        battle_->weapons.nextFireTime = kNever;
+        harness_.battle().weapons.nextFireTime = kNever;
         if (!circling) return placePod(centre_);
-        const float a = 6.2831853f * static_cast<float>(frame) * kDt / kCircleSeconds;
+        const float a = 6.2831853f * static_cast<float>(frame) * kFrameSeconds / kCircleSeconds;
         placePod({centre_.x + kCircleRadius * std::cos(a), centre_.y + kCircleRadius * std::sin(a)});
     }
 
+    // The monsters of the mix still in the battle.
     int liveMonsters() const {
-        int n = 0;
-        for (const MonsterKind* kind :
-             {&battle_->smallMonsters, &battle_->mediumMonsters, &battle_->bigMonsters,
-              &battle_->rangedMonsters, &battle_->crystalMiners, &battle_->smallBosses})
-            n += static_cast<int>(kind->monsters.size());
-        return n;
+        return harness_.liveMonsters(
+            harness_.kinds({MonsterKindId::Small, MonsterKindId::Medium, MonsterKindId::Big,
+                            MonsterKindId::Ranged, MonsterKindId::CrystalMiner, MonsterKindId::SmallBoss}));
     }
 
-    size_t bodies() const { return battle_->getScene()->getPhysicsWorld()->bodyCount(); }
+    size_t bodies() const { return harness_.battle().getScene()->getPhysicsWorld()->bodyCount(); }
 
 private:
     void placePod(eng::Vec2 at) {
-        battle_->pod.pod->setPosition(at);
-        battle_->pod.body->setVelocity({0, 0});
-    }
-    eng::Vec2 around(eng::Vec2 c, float near, float far) {
-        std::uniform_real_distribution<float> angle(0, 6.2831853f), dist(near, far);
-        const float a = angle(rng_), d = dist(rng_);
-        return {c.x + d * std::cos(a), c.y + d * std::sin(a)};
-    }
-    void removeWarningArrows() {
-        std::vector<eng::Node*> arrows;
-        for (const auto& child : battle_->getChildren())
-            if (auto* s = dynamic_cast<eng::Sprite*>(child.get());
-                s && s->getSpriteFrame()->name == "warning.png")
-                arrows.push_back(s);
-        for (eng::Node* a : arrows) a->removeFromParent();
+        harness_.battle().pod.pod->setPosition(at);
+        harness_.battle().pod.body->setVelocity({0, 0});
     }
 
-    eng::VirtualClock clock_;
-    eng::RecordingAudio audio_;
-    std::unique_ptr<eng::KeyValueStore> store_;
-    std::unique_ptr<eng::Director> director_;
-    HelloWorld* battle_ = nullptr;
+    bench::HeadlessBattle harness_;
     eng::Vec2 centre_;
-    std::mt19937 rng_{2024};
 };
 
 void runBattle(benchmark::State& state, int monsters, bool circling) {
-    std::vector<double> frameMs;
-    frameMs.reserve(kFrames);
+    bench::FrameTimes frames;
+    frames.ms.reserve(kFrames);
     int alive = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -178,25 +112,22 @@ void runBattle(benchmark::State& state, int monsters, bool circling) {
         state.ResumeTiming();
         for (int frame = 0; frame < kFrames; ++frame) {
             battle.beforeFrame(frame, circling);
-            const auto start = std::chrono::steady_clock::now();
-            battle.step();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            frameMs.push_back(took.count() * 1000.0);
+            frames.time([&] { battle.step(); });
         }
         alive = battle.liveMonsters();
         if (battle.bodies() < static_cast<size_t>(monsters))
             state.SkipWithError("the monsters' bodies left the world");
-        state.SetIterationTime(percentile(frameMs, 0.99) / 1000.0);
+        state.SetIterationTime(frames.p99() / 1000.0);
     }
-    report(state, frameMs, alive);
+    report(state, frames, alive);
 }
 
 // Bare Box2D: a pod circle and `monsters` circles of the battle's sizes, each moved every frame a
 // step of its speed toward the pod (as a chase leg moves it) and paired only with the pod.
 void runBare(benchmark::State& state, int monsters, bool circling) {
     constexpr float ppm = eng::PhysicsWorld::kPointsPerMetre;
-    std::vector<double> frameMs;
-    frameMs.reserve(kFrames);
+    bench::FrameTimes frames;
+    frames.ms.reserve(kFrames);
     for (auto _ : state) {
         state.PauseTiming();
         b2World world(b2Vec2(0, 0));
@@ -230,28 +161,27 @@ void runBare(benchmark::State& state, int monsters, bool circling) {
         for (int i = 0; i < monsters; ++i) {
             const float a = angle(rng), d = dist(rng) / ppm;
             chasers.emplace_back(circle(centre + b2Vec2(d * std::cos(a), d * std::sin(a)), radius(rng), 2, 1),
-                                 speed(rng) * kDt / ppm);
+                                 speed(rng) * kFrameSeconds / ppm);
         }
         state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
-            if (circling) {
-                const float a = 6.2831853f * static_cast<float>(frame) * kDt / kCircleSeconds;
-                pod->SetTransform(centre + (kCircleRadius / ppm) * b2Vec2(std::cos(a), std::sin(a)), 0);
-            }
-            for (auto& [body, step] : chasers) {
-                const b2Vec2 to = pod->GetPosition() - body->GetPosition();
-                const float length = to.Length();
-                body->SetTransform(
-                    length <= step ? pod->GetPosition() : body->GetPosition() + (step / length) * to, 0);
-            }
-            world.Step(kDt, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            frameMs.push_back(took.count() * 1000.0);
-        }
-        state.SetIterationTime(percentile(frameMs, 0.99) / 1000.0);
+        for (int frame = 0; frame < kFrames; ++frame)
+            frames.time([&] {
+                if (circling) {
+                    const float a = 6.2831853f * static_cast<float>(frame) * kFrameSeconds / kCircleSeconds;
+                    pod->SetTransform(centre + (kCircleRadius / ppm) * b2Vec2(std::cos(a), std::sin(a)), 0);
+                }
+                for (auto& [body, step] : chasers) {
+                    const b2Vec2 to = pod->GetPosition() - body->GetPosition();
+                    const float length = to.Length();
+                    body->SetTransform(
+                        length <= step ? pod->GetPosition() : body->GetPosition() + (step / length) * to, 0);
+                }
+                world.Step(kFrameSeconds, eng::PhysicsWorld::kVelocityIterations,
+                           eng::PhysicsWorld::kPositionIterations);
+            });
+        state.SetIterationTime(frames.p99() / 1000.0);
     }
-    report(state, frameMs, monsters);
+    report(state, frames, monsters);
 }
 
 void BM_Chase(benchmark::State& state) { runBattle(state, 300, true); }
