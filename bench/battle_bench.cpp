@@ -45,6 +45,8 @@ public:
     // flight, a full magazine.
     void populate() {
         HelloWorld& battle = harness_.battle();
+        // The stand-in shooter's delayed launches point at the shots about to be dropped.
+        shooter_->stopAllActions();
         harness_.clearMonstersAndShots();
         ShotLists& own = battle.shots;
         for (ShotLists::List* list :

@@ -117,12 +117,20 @@ public:
 
     // Takes every monster and monster shot out of the battle.
     void clearMonstersAndShots() {
+        // The game never drops a shot from its list (a shooter's delayed launch points at it), so
+        // the reset stops every action before it lets go of monsters and shots.
         for (MonsterKind* kind : allKinds()) {
-            for (auto& monster : kind->monsters) monster->removeFromParent();
+            for (auto& monster : kind->monsters) {
+                monster->stopAllActions();
+                monster->removeFromParent();
+            }
             *kind = {};
         }
         for (MonsterShotId id : kMonsterShots) {
-            for (auto& shot : monsters().shots(id).shots) shot->removeFromParent();
+            for (auto& shot : monsters().shots(id).shots) {
+                shot->stopAllActions();
+                shot->removeFromParent();
+            }
             monsters().shots(id) = {};
         }
     }
