@@ -38,7 +38,9 @@ private:
 
 int runWindowed(const Options& options) {
     std::string why;
-    if (!eng::sdl::hasDisplay(&why)) {
+    // Video stays started for the window: starting it is most of a window's start-up.
+    const auto video = eng::sdl::openDisplay(&why);
+    if (!video) {
         std::fprintf(stderr, "podstorm: no display (%s); run it with --headless to play without a window\n",
                      why.c_str());
         return 1;
