@@ -47,7 +47,9 @@ int runWindowed(const Options& options) {
     }
     eng::setLogEcho(true);
     FrameClock clock;
-    Runtime runtime(options, clock, eng::SdlMixerAudio::create(resolveSound));
+    // The audio goes only when the program ends: quitting does not wait for its buffer to drain.
+    Runtime runtime(options, clock,
+                    eng::SdlMixerAudio::create(resolveSound, eng::SdlMixerAudio::DeviceClose::withProcess));
     // In the window the videos are the desktop stand-ins; they go before the scenes they draw on.
     ads::installAdService(std::make_unique<ads::DesktopAdService>());
     struct AdsBack {
