@@ -38,14 +38,18 @@ private:
 
 int runWindowed(const Options& options) {
     std::string why;
-    if (!eng::sdl::hasDisplay(&why)) {
+    // Video stays started for the window: starting it is most of a window's start-up.
+    const auto video = eng::sdl::openDisplay(&why);
+    if (!video) {
         std::fprintf(stderr, "podstorm: no display (%s); run it with --headless to play without a window\n",
                      why.c_str());
         return 1;
     }
     eng::setLogEcho(true);
     FrameClock clock;
-    Runtime runtime(options, clock, eng::SdlMixerAudio::create(resolveSound));
+    // The audio goes only when the program ends: quitting does not wait for its buffer to drain.
+    Runtime runtime(options, clock,
+                    eng::SdlMixerAudio::create(resolveSound, eng::SdlMixerAudio::DeviceClose::withProcess));
     // In the window the videos are the desktop stand-ins; they go before the scenes they draw on.
     ads::installAdService(std::make_unique<ads::DesktopAdService>());
     struct AdsBack {

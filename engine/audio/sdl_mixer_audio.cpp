@@ -42,7 +42,7 @@ void logLoadFailure(const std::string& name) {
 
 }  // namespace
 
-std::unique_ptr<AudioEngine> SdlMixerAudio::create(SoundResolver resolver) {
+std::unique_ptr<AudioEngine> SdlMixerAudio::create(SoundResolver resolver, DeviceClose close) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logf("audio: no audio device (%s); playing silently", SDL_GetError());
         return std::make_unique<RecordingAudio>(std::move(resolver));
@@ -52,10 +52,11 @@ std::unique_ptr<AudioEngine> SdlMixerAudio::create(SoundResolver resolver) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<RecordingAudio>(std::move(resolver));
     }
-    return std::unique_ptr<AudioEngine>(new SdlMixerAudio(std::move(resolver)));
+    return std::unique_ptr<AudioEngine>(new SdlMixerAudio(std::move(resolver), close));
 }
 
-SdlMixerAudio::SdlMixerAudio(SoundResolver resolver) : locator_(std::move(resolver)) {
+SdlMixerAudio::SdlMixerAudio(SoundResolver resolver, DeviceClose close)
+    : locator_(std::move(resolver)), close_(close) {
     const int channels = Mix_AllocateChannels(kMixChannels);
     channelOwners_.assign(static_cast<std::size_t>(std::max(channels, 0)), 0);
     int frequency = 0;
@@ -69,6 +70,8 @@ SdlMixerAudio::~SdlMixerAudio() {
     pitchedChunks_.clear();
     chunks_.clear();
     music_.clear();
+    // Nothing of ours is left for the mixer's thread to touch (no callbacks are hooked).
+    if (close_ == DeviceClose::withProcess) return;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

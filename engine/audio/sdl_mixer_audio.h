@@ -22,8 +22,15 @@ public:
     static constexpr int kChunkFrames = 1024;
     static constexpr int kMixChannels = 32;
 
+    // When the device closes. Closing joins SDL's audio thread, which first sleeps two buffers
+    // (about 46 ms) to let the sound drain. A program that destroys its audio only on its way out
+    // can leave the device to the end of the process: the sounds stop and are freed, the device
+    // plays silence until the process ends, and nothing waits.
+    enum class DeviceClose { onDestroy, withProcess };
+
     // A SdlMixerAudio, or a RecordingAudio (logged) when there is no audio device.
-    static std::unique_ptr<AudioEngine> create(SoundResolver resolver);
+    static std::unique_ptr<AudioEngine> create(SoundResolver resolver,
+                                               DeviceClose close = DeviceClose::onDestroy);
 
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
@@ -67,7 +74,7 @@ private:
         ChunkPtr chunk;
     };
 
-    explicit SdlMixerAudio(SoundResolver resolver);
+    SdlMixerAudio(SoundResolver resolver, DeviceClose close);
 
     // Loaded on first use; a name that is missing or fails to load stays null and is not retried.
     Mix_Music* music(const std::string& name);
@@ -76,6 +83,7 @@ private:
 
     RecordingAudio recording_;
     SoundLocator locator_;
+    DeviceClose close_;
     std::map<std::string, MusicPtr> music_;
     std::map<std::string, ChunkPtr> chunks_;
     std::map<std::string, PitchedChunk> pitchedChunks_;

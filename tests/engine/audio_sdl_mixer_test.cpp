@@ -136,6 +136,38 @@ TEST_F(SdlMixerAudioTest, PlaysGeneratedSoundsOnTheDummyDriver) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
+// Destroyed while sounds play: either way they stop and are freed; the device closes now, or is
+// left open (silent) for the process's end so that quitting does not wait for it to drain.
+TEST_F(SdlMixerAudioTest, DestroyingStopsTheSoundsAndClosesTheDeviceWhenAskedTo) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "no SDL audio here: " << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::string tone = (folder_ / "tone.wav").string();
+    writeToneWav(tone, 22050, 2205);
+    using Close = eng::SdlMixerAudio::DeviceClose;
+    for (const Close close : {Close::onDestroy, Close::withProcess}) {
+        SCOPED_TRACE(close == Close::onDestroy ? "onDestroy" : "withProcess");
+        std::unique_ptr<eng::AudioEngine> engine =
+            eng::SdlMixerAudio::create(resolverFor({{"tone.wav", tone}}), close);
+        ASSERT_NE(dynamic_cast<eng::SdlMixerAudio*>(engine.get()), nullptr);
+        engine->playBackgroundMusic("tone.wav", true);
+        engine->playEffect("tone.wav", true);
+        ASSERT_EQ(Mix_Playing(-1), 1);
+        engine.reset();
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        const bool open = Mix_QuerySpec(&frequency, &format, &channels) != 0;
+        EXPECT_EQ(open, close == Close::withProcess);
+        if (open) {
+            EXPECT_EQ(Mix_Playing(-1), 0);
+            EXPECT_EQ(Mix_PlayingMusic(), 0);
+            Mix_CloseAudio();  // what the process's end does, so the next case opens afresh
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+}
+
 TEST_F(SdlMixerAudioTest, WithoutADeviceItRecordsSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::unique_ptr<eng::AudioEngine> engine = eng::SdlMixerAudio::create(resolverFor({}));

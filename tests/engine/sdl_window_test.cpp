@@ -357,11 +357,17 @@ TEST_P(DisplayTest, OnlyARealDisplayOrAnAskedForDriverCounts) {
     EnvOverride driver("SDL_VIDEODRIVER", c.videoDriver), display("DISPLAY", c.display),
         wayland("WAYLAND_DISPLAY", c.wayland), xdg("XDG_RUNTIME_DIR", runtime.string());
     std::string why;
-    EXPECT_EQ(eng::sdl::hasDisplay(&why), c.expected) << why;
-    if (!c.expected) {
-        EXPECT_FALSE(why.empty());
+    {
+        const auto video = eng::sdl::openDisplay(&why);
+        EXPECT_EQ(video.has_value(), c.expected) << why;
+        if (c.expected) {
+            EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "video stays started for the window";
+        } else {
+            EXPECT_FALSE(why.empty());
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a failed check leaves video off";
+        }
     }
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the check leaves video as it found it";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "video stops with the last holder";
     fs::remove_all(runtime);
 }
 
@@ -374,6 +380,26 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"AskedForAnUnknownDriver", "no-such-driver", std::nullopt, std::nullopt,
                                   false}),
     caseName<DisplayCase>);
+
+// The window opened behind the check shares its video: closing the window leaves it running for
+// the holder, and it stops with the holder.
+TEST(DisplayVideoTest, AWindowOpenedWhileTheCheckHoldsVideoSharesIt) {
+    EnvOverride driver("SDL_VIDEODRIVER", "dummy");
+    eng::setLogEcho(false);
+    std::string why;
+    std::optional<eng::sdl::VideoSession> video = eng::sdl::openDisplay(&why);
+    ASSERT_TRUE(video) << why;
+    eng::sdl::WindowOptions options;
+    options.width = 64;
+    options.height = 64;
+    std::string error;
+    auto window = eng::sdl::SdlWindow::open(options, &error);
+    ASSERT_TRUE(window) << error;
+    window.reset();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "still held by the check";
+    video.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
 
 // --- where screenshots go ---
 

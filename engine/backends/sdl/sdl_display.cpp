@@ -24,26 +24,30 @@ bool requested(const std::string& list, const std::string& driver) {
     return false;
 }
 
-bool fail(std::string* why, std::string reason) {
+std::nullopt_t fail(std::string* why, std::string reason) {
     if (why) *why = std::move(reason);
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool hasDisplay(std::string* why) {
+VideoSession::~VideoSession() {
+    if (held_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::optional<VideoSession> openDisplay(std::string* why) {
     const std::string asked = env("SDL_VIDEODRIVER");
     if (asked.empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty())
         return fail(why, "neither DISPLAY nor WAYLAND_DISPLAY is set");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(why, std::string("SDL cannot start its video: ") + SDL_GetError());
+    VideoSession video;  // stops video again on every way out but success
     const char* current = SDL_GetCurrentVideoDriver();
     const std::string driver = current ? current : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if ((driver == "offscreen" || driver == "dummy") && !requested(asked, driver))
         return fail(why, "SDL fell back to its '" + driver + "' video driver");
     if (driver.empty()) return fail(why, "SDL has no video driver");
-    return true;
+    return video;
 }
 
 }  // namespace eng::sdl

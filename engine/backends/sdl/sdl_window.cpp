@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "engine/backends/sdl/cpu_rasteriser.h"
 #include "engine/backends/sdl/screenshot_path.h"
@@ -215,6 +217,14 @@ void SdlWindow::present(const Director& director) {
         backend_->endFrame();
     }
     SDL_RenderPresent(renderer_.get());
+    // The steady clock's own reading, so a timer outside (bench/startup.sh) can set it against
+    // the moment it started the program. Straight to stderr, not the log: the log goes into
+    // snapshots, which must not differ from run to run.
+    if (!lastPresented_) {
+        const auto since = std::chrono::steady_clock::now().time_since_epoch();
+        std::fprintf(stderr, "window: first frame presented (steady clock %.3f ms)\n",
+                     std::chrono::duration<double, std::milli>(since).count());
+    }
     lastPresented_ = &director;
 }
 
