@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     }
     int out[2];
     if (pipe(out) != 0) return 2;
+    // The game reports its first present only when asked.
+    setenv("PODSTORM_REPORT_FIRST_FRAME", "1", 1);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);

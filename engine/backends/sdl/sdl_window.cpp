@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/backends/sdl/cpu_rasteriser.h"
 #include "engine/backends/sdl/screenshot_path.h"
@@ -218,9 +219,10 @@ void SdlWindow::present(const Director& director) {
     }
     SDL_RenderPresent(renderer_.get());
     // The steady clock's own reading, so a timer outside (bench/startup.sh) can set it against
-    // the moment it started the program. Straight to stderr, not the log: the log goes into
-    // snapshots, which must not differ from run to run.
-    if (!lastPresented_) {
+    // the moment it started the program; only when such a timer asks, so players see no line.
+    // Straight to stderr, not the log: the log goes into snapshots, which must not differ from run
+    // to run.
+    if (!lastPresented_ && std::getenv("PODSTORM_REPORT_FIRST_FRAME")) {
         const auto since = std::chrono::steady_clock::now().time_since_epoch();
         std::fprintf(stderr, "window: first frame presented (steady clock %.3f ms)\n",
                      std::chrono::duration<double, std::milli>(since).count());
