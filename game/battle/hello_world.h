@@ -312,6 +312,16 @@ public:
     BattleMonsters battleMonsters;
 
 private:
+    // The monster a blast marker hits this frame (none: monster is null), with its hit points
+    // after the blast's damage; the gauge has taken the hit.
+    struct BlastHit {
+        MonsterKind* kind = nullptr;
+        eng::Sprite* monster = nullptr;
+        std::size_t index = 0;
+        float hitPointsAfter = 0;
+        std::string kindName;
+    };
+    BlastHit blastHit(eng::Sprite& marker, const HitTarget& target, int damage);
     // --- set-up, in its order ---
     void startAudio();
     void readProgress();

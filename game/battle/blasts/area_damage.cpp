@@ -66,15 +66,22 @@ void HelloWorld::runCannonBlasts() {
     }
 }
 
-void HelloWorld::AoeAfterEffect(eng::Sprite& marker, const HitTarget& target) {
+HelloWorld::BlastHit HelloWorld::blastHit(eng::Sprite& marker, const HitTarget& target, int damage) {
     MonsterKind& kind = kindOf(target.kind);
     eng::Sprite* monster = examineForMarker(kind, marker);
-    if (!monster) return;
+    if (!monster) return {};
     const auto index = static_cast<std::size_t>(monster->getTag());
+    // Every blast hit feeds the special gauge, lethal or not.
     ++special.charge;
     gauge_update();
-    const float h = kind.hitPoints[index] - static_cast<float>(weapons.rocketDamage);
-    const std::string name = kindNameOf(target.kind);
+    return {&kind, monster, index, kind.hitPoints[index] - static_cast<float>(damage),
+            kindNameOf(target.kind)};
+}
+
+void HelloWorld::AoeAfterEffect(eng::Sprite& marker, const HitTarget& target) {
+    const auto [kindPtr, monster, index, h, name] = blastHit(marker, target, weapons.rocketDamage);
+    if (!monster) return;
+    MonsterKind& kind = *kindPtr;
     if (h < 1) {
         ++kind.killed;
         if (game_random::oneIn(kDropChance))
@@ -97,14 +104,9 @@ void HelloWorld::AoeAfterEffect(eng::Sprite& marker, const HitTarget& target) {
 }
 
 void HelloWorld::cannonAOE(eng::Sprite& marker, const HitTarget& target) {
-    MonsterKind& kind = kindOf(target.kind);
-    eng::Sprite* monster = examineForMarker(kind, marker);
+    const auto [kindPtr, monster, index, h, name] = blastHit(marker, target, weapons.mgDamage);
     if (!monster) return;
-    const auto index = static_cast<std::size_t>(monster->getTag());
-    ++special.charge;
-    gauge_update();
-    const float h = kind.hitPoints[index] - static_cast<float>(weapons.mgDamage);
-    const std::string name = kindNameOf(target.kind);
+    MonsterKind& kind = *kindPtr;
     if (h < 1) {
         ++kind.killed;
         const eng::Vec2 at = monster->getPosition();
