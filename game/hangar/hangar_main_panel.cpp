@@ -32,7 +32,7 @@ constexpr int kOnButton = 1;
 void UpgradeMenuScene2::playerUpgrades_() {
     playEffect("button.wav");
     auto background = eng::Sprite::create("galaxy_BG_1.png");
-    background->setScale(sx_, sy_);
+    background->setScale(backgroundSx_, backgroundSy_);
     background->setColor(kDimColor);
     background->setPosition(window_.width / 2, window_.height / 2);
     addChild(background, 0);

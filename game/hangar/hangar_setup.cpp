@@ -80,8 +80,13 @@ void UpgradeMenuScene2::readProgress() {
 
     CGameManager* scale = CGameManager::Instance();
     scale->SetUpScaleFactors();
-    sx_ = scale->GetScaleX();
-    sy_ = scale->GetScaleY();
+    // The hangar's column of pictures and labels is stacked by their heights: on a screen wider
+    // than 960 x 640 it is sized by the smaller scale so it fits in height; the backdrop alone
+    // still fills the window (backgroundSx_, backgroundSy_). At 960 x 640 all four are equal.
+    backgroundSx_ = scale->GetScaleX();
+    backgroundSy_ = scale->GetScaleY();
+    sx_ = std::min(backgroundSx_, backgroundSy_);
+    sy_ = sx_;
     window_ = eng::Director::current()->getWinSize();
 }
 

@@ -125,6 +125,8 @@ private:
     eng::Size window_;
     float sx_ = 1.0f;
     float sy_ = 1.0f;
+    float backgroundSx_ = 1.0f;  // the backdrop fills the window whatever its shape
+    float backgroundSy_ = 1.0f;
     HangarValues values_;
     HangarExit exit_;
     HangarMainNodes main_;

@@ -900,6 +900,53 @@ void checkHitsAndDrops(const std::string& folder) {
     expectEq(field(lost.json, {"state", "battleRunning"}), false, "the battle stops");
 }
 
+// Every text a player reads is large enough on a phone and whole on the screen: each visible
+// label's size, scaled to the window and to the 640-point design height, is at least
+// kReadableEm (capitals about 14 px tall at 960 x 640), and its box lies inside the window. On
+// the map, the planets are whole on the screen too. ARGS: the window's width and height.
+constexpr double kReadableEm = 19.0;
+
+void checkReadable(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        expect(false, "readable: the window's width and height are needed");
+        return;
+    }
+    const double W = std::stod(args[0]);
+    const double H = std::stod(args[1]);
+    const auto inside = [W, H](const Json& box) {
+        const double x = box[0], y = box[1], w = box[2], h = box[3];
+        return x >= -0.5 && y >= -0.5 && x + w <= W + 0.5 && y + h <= H + 0.5;
+    };
+    int labels = 0;
+    for (const char* name : {"map.json", "ready.json", "hint.json", "offer.json", "result.json",
+                             "hangar.json", "hangar_pod.json"}) {
+        const Snapshot snap = load(folder, name);
+        std::function<void(const Json&, bool)> visit = [&](const Json& node, bool shown) {
+            if (!node.is_object()) return;
+            shown = shown && node.value("visible", false) && node.value("opacity", 0.0) > 0;
+            const std::string text = node.value("text", std::string());
+            if (shown && node.contains("fontSize") && !text.empty()) {
+                ++labels;
+                const Json& box = node["box"];
+                const double height = node.value("height", 0.0);
+                const double em =
+                    height > 0 ? node["fontSize"].get<double>() * box[3].get<double>() / height * (640.0 / H)
+                               : 0;
+                expect(em >= kReadableEm, std::string(name) + ": '" + text + "' is " + std::to_string(em) +
+                                              " points, under " + std::to_string(kReadableEm));
+                expect(inside(box), std::string(name) + ": '" + text + "' leaves the screen: " + box.dump());
+            }
+            const std::string picture = pictureOf(node);
+            if (shown && picture.size() > 10 && picture.ends_with("_world.png"))
+                expect(inside(node["box"]), std::string(name) + ": " + picture + " leaves the screen");
+            if (node.contains("children"))
+                for (const Json& child : node["children"]) visit(child, shown);
+        };
+        visit(snap.json.value("nodes", Json::object()), true);
+    }
+    expect(labels > 40, "the screens show their labels (" + std::to_string(labels) + " seen)");
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SCENARIO FOLDER [ARGS...]\n", argv[0]);
@@ -952,6 +999,8 @@ int main(int argc, char** argv) {
         checkItemsShop(folder);
     } else if (scenario == "video_reward") {
         checkVideoReward(folder);
+    } else if (scenario == "readable_design" || scenario == "readable_phone") {
+        checkReadable(folder, rest);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);
     } else {

@@ -268,8 +268,8 @@ std::vector<ScreenNeeds> screens() {
     ScreenNeeds map{
         "zone map", menuAtlases(), starFrames(), {}, {}, {"bgmusic.wav", "button.wav", "error.wav"}, fonts()};
     append(map.frames, portalFrames());
-    map.images = {"galaxy_BG_1.png",     "crystalBG.png",  "pathWay.png",
-                  "upgradesBt_back.png", "upgradesBt.png", "upgradesBt_1.png"};
+    map.images = {"galaxy_BG_1.png",    "crystalBG.png",       "pathWay.png",    "map_lock.png",
+                  "map_locked_rim.png", "upgradesBt_back.png", "upgradesBt.png", "upgradesBt_1.png"};
     for (int i = 1; i <= kZones; ++i) {
         map.images.push_back(zoneName(i) + "_world.png");
         map.images.push_back("loadingScreen" + num(i) + "_2.png");

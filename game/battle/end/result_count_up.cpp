@@ -1,4 +1,5 @@
 // The result's count-up: the frame loop runs it while the battle stands still.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/actions/actions.h"
@@ -27,8 +28,8 @@ void HelloWorld::countUpResult() {
         result.scoreNumber->setString(std::to_string(endOfRun.scoreShown));
     if (frame.crystalsChanged && result.crystalsNumber) {
         result.crystalsNumber->setString(std::to_string(endOfRun.crystalsShown));
-        pulse(*result.crystalsLabel, scaleX_);
-        pulse(*result.crystalsNumber, scaleX_);
+        pulse(*result.crystalsLabel, std::min(scaleX_, scaleY_));
+        pulse(*result.crystalsNumber, std::min(scaleX_, scaleY_));
     }
     if (clock.nowMs > endOfRun.nextCoinSoundMs && endOfRun.crystalsShown < endOfRun.resultTarget) {
         endOfRun.nextCoinSoundMs = clock.nowMs + kCoinSoundGapMs;

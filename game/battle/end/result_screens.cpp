@@ -47,6 +47,9 @@ void HelloWorld::openResult(const std::string& titleText, bool offerPlayAgain) {
     using end_widgets::height;
     using end_widgets::width;
     const eng::Size win = arena.windowSize;
+    // Rows and buttons are stacked by their heights: on a screen of another shape than 960 x 640
+    // they take the smaller scale, so the stack stays on the screen (the same scale at 960 x 640).
+    const float fit = std::min(scaleX_, scaleY_);
     eng::Node& node = *layers.result;
     node.removeAllChildren();
     result = {};
@@ -61,11 +64,11 @@ void HelloWorld::openResult(const std::string& titleText, bool offerPlayAgain) {
     // keeps its right edge while the count-up changes its width.
     auto row = [&](const std::string& name, const std::string& number, float y) {
         auto left = end_widgets::menuLabel(name, 18);
-        left->setScale(scaleX_);
+        left->setScale(fit);
         left->setPosition(title.minX() + width(*left) / 2, y - height(*left));
         node.addChild(left);
         auto right = end_widgets::menuLabel(number, 18);
-        right->setScale(scaleX_);
+        right->setScale(fit);
         right->setAnchorPoint({1.0f, 0.5f});
         right->setPosition(title.maxX(), left->getPositionY());
         node.addChild(right);
@@ -80,15 +83,14 @@ void HelloWorld::openResult(const std::string& titleText, bool offerPlayAgain) {
 
     result.menu = eng::Menu::create();
     result.menu->setPosition(0, 0);
-    auto firstButton =
-        offerPlayAgain
-            ? end_widgets::textButton("PLAY AGAIN", 25, scaleX_, scaleY_, [this] { playerUpgrades(); })
-            : end_widgets::textButton("GO TO MAP", 25, scaleX_, scaleY_, [this] { goToMap(); });
+    auto firstButton = offerPlayAgain
+                           ? end_widgets::textButton("PLAY AGAIN", 25, fit, fit, [this] { playerUpgrades(); })
+                           : end_widgets::textButton("GO TO MAP", 25, fit, fit, [this] { goToMap(); });
     const float firstY = crystalsLabel->getPositionY() - height(*crystalsLabel) - 1.5f * height(*firstButton);
     firstButton->setPosition(0.5f * win.width, firstY);
     result.menu->addItem(firstButton);
     if (offerPlayAgain) {
-        auto toMap = end_widgets::textButton("GO TO MAP", 25, scaleX_, scaleY_, [this] { goToMap(); });
+        auto toMap = end_widgets::textButton("GO TO MAP", 25, fit, fit, [this] { goToMap(); });
         toMap->setPosition(0.5f * win.width, firstY - 1.2f * height(*firstButton));
         result.menu->addItem(toMap);
     }
