@@ -36,8 +36,10 @@ mkdir source_size && sed '0,/<string>{80,64}<\/string>/s//<string>{1e19,1e19}<\/
 grep -q '{1e19,1e19}' source_size/pods.plist || fail "source_size: the sheet was not changed"
 run_case source_size "cannot load sprite sheet 'pods.plist': frame 'pod1_idle_1.png': its source size is beyond"
 
-mkdir metadata_size && sed 's/<string>{728,694}<\/string>/<string>{1e19,6}<\/string>/' \
+# The sheet's own size, whatever the pack's packing made it.
+mkdir metadata_size && perl -0pe 's/(<key>size<\/key>\s*<string>)\{\d+,\d+\}/$1\{1e19,6\}/' \
     "$pack/pods.plist" >metadata_size/pods.plist
+grep -q '{1e19,6}' metadata_size/pods.plist || fail "metadata_size: the sheet was not changed"
 run_case metadata_size "cannot load sprite sheet 'pods.plist': 'metadata/size' is beyond the largest image"
 
 mkdir vast_image && png_header 16384 16384 >vast_image/pods.png

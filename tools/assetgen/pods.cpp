@@ -29,7 +29,7 @@ void makePods(Pack& pack) {
                        podFrame(v, PodState::Special, n - 1));
         }
         for (int n = 1; n <= 8; ++n) {
-            Canvas c(kPodFrameW, kPodFrameH);
+            Canvas c(kPodDeathFrameW, kPodDeathFrameH);
             drawPodDeath(c.cr(), v, n - 1);
             // The later half of each death is stored rotated in the sheet.
             pack.frame(catalog::kPodsAtlas, catalog::podFrame(v, "death", n), std::move(c), n > 4);

@@ -1,4 +1,5 @@
 // The continue offer: built hidden at set-up, opened after each death while retries are left.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/actions/actions.h"
@@ -12,6 +13,8 @@
 #include "game/battle/hello_world.h"
 
 namespace {
+// Each side of a YES or NO caption, the panel behind it reaches out by this share of its height.
+constexpr float kPanelPadding = 0.35f;
 const std::string kOfferFont = "Minecraftia-Regular.ttf";
 }  // namespace
 
@@ -71,11 +74,28 @@ void HelloWorld::initialize_continue() {
     offer.crystalsLabel->setPosition(end_widgets::width(*offer.animatedCrystal), win.height);
     node.addChild(offer.crystalsLabel);
 
-    offer.yes = end_widgets::textButton("YES", 20, scaleX_, scaleX_, [this] { revive(); });
+    auto yes = end_widgets::textButton("YES", 20, scaleX_, scaleX_, [this] { revive(); });
+    offer.yesLabel = yes->getLabel();
+    offer.yes = yes;
     offer.no = end_widgets::textButton("NO", 20, scaleX_, scaleX_, [this] { show_endMenu(); });
     const float buttonsY = 0.4f * win.height;
     offer.yes->setPosition(0.475f * win.width - end_widgets::width(*offer.yes) / 2, buttonsY);
     offer.no->setPosition(0.525f * win.width + end_widgets::width(*offer.no) / 2, buttonsY);
+    // Panels behind the two captions, drawn beneath the menu.
+    auto panelBehind = [&](const char* picture, const eng::MenuItem& button) {
+        auto panel = eng::Sprite::create(picture);
+        const eng::Size caption = button.getBoundingBox().size;
+        const eng::Size own = panel->getContentSize();
+        const float padding = kPanelPadding * caption.height;
+        panel->setScale((caption.width + 2 * padding) / std::max(1.0f, own.width),
+                        (caption.height + padding) / std::max(1.0f, own.height));
+        panel->setPosition(button.getPosition());
+        node.addChild(panel);
+        return panel;
+    };
+    offer.yesPanel = panelBehind("continue_panel.png", *offer.yes);
+    offer.yesPanelOff = panelBehind("continue_panel_off.png", *offer.yes);
+    offer.noPanel = panelBehind("continue_panel.png", *offer.no);
     offer.menu = eng::Menu::createWithItems({offer.yes, offer.no});
     offer.menu->setPosition(0, 0);
     node.addChild(offer.menu);
@@ -99,6 +119,11 @@ void HelloWorld::continueCrystals() {
     continueOffer.costLabel->setString(std::to_string(endOfRun.continueCost));
     placeCostLabel();
     continueOffer.retriesLabel->setString("RETRIES LEFT " + std::to_string(endOfRun.retriesLeft));
+    // A continue the run cannot pay looks disabled; YES still answers, with the refusal.
+    const bool affordable = progress.runScore >= endOfRun.continueCost;
+    continueOffer.yesPanel->setOpacity(affordable ? 255 : 0);
+    continueOffer.yesPanelOff->setOpacity(affordable ? 0 : 255);
+    continueOffer.yesLabel->setTextColor(affordable ? battle_style::kTextColour : eng::colors::gray);
 
     layers.endMenuOverlay->setVisible(true);
     setContinueOfferVisible(true);
