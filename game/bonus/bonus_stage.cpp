@@ -125,6 +125,8 @@ void BonusStage::scatterCrystals() {
 void BonusStage::buildLabels() {
     nodes.collectedLabel = eng::Label::createWithTTF("", kFont, static_cast<float>(baseFontSize_));
     nodes.collectedLabel->setColor(kMenuTextColor);
+    // Readable on a phone: the tally is drawn at the screen's scale (the countdown is large already).
+    nodes.collectedLabel->setScale(std::min(scaleX_, scaleY_));
     nodes.collectedLabel->setPosition(0.5f * window_.width, 0.8f * window_.height);
     nodes.countdownLabel = eng::Label::createWithTTF("", kFont, kCountdownFontSize);
     nodes.countdownLabel->setColor(kMenuTextColor);

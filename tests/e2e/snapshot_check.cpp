@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -918,8 +919,16 @@ void checkReadable(const std::string& folder, const std::vector<std::string>& ar
         return x >= -0.5 && y >= -0.5 && x + w <= W + 0.5 && y + h <= H + 0.5;
     };
     int labels = 0;
-    for (const char* name : {"map.json", "ready.json", "hint.json", "offer.json", "result.json",
-                             "hangar.json", "hangar_pod.json"}) {
+    // Every snapshot the run dumped on its way (the program's own end.json aside).
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() == ".json" && file != "end.json") names.push_back(file);
+    }
+    std::sort(names.begin(), names.end());
+    expect(names.size() >= 2, "readable: the run dumped its screens");
+    for (const std::string& file : names) {
+        const char* name = file.c_str();
         const Snapshot snap = load(folder, name);
         std::function<void(const Json&, bool)> visit = [&](const Json& node, bool shown) {
             if (!node.is_object()) return;
@@ -944,7 +953,8 @@ void checkReadable(const std::string& folder, const std::vector<std::string>& ar
         };
         visit(snap.json.value("nodes", Json::object()), true);
     }
-    expect(labels > 40, "the screens show their labels (" + std::to_string(labels) + " seen)");
+    expect(labels >= 2 * static_cast<int>(names.size()),
+           "the screens show their labels (" + std::to_string(labels) + " seen)");
 }
 
 int main(int argc, char** argv) {
@@ -999,7 +1009,8 @@ int main(int argc, char** argv) {
         checkItemsShop(folder);
     } else if (scenario == "video_reward") {
         checkVideoReward(folder);
-    } else if (scenario == "readable_design" || scenario == "readable_phone") {
+    } else if (scenario == "readable_design" || scenario == "readable_phone" ||
+               scenario == "readable_bonus") {
         checkReadable(folder, rest);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);

@@ -13,6 +13,15 @@
 namespace assetgen {
 namespace {
 
+// A glow squashed into an ellipse of radii rx, ry: a wide logo's halo that ends inside its picture.
+void flatGlow(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, ry / rx);
+    glow(cr, 0, 0, rx, c, alpha);
+    cairo_restore(cr);
+}
+
 // Scaled by (scale X, scale Y) = 2 to fill the 960 x 640 window.
 Canvas galaxy() {
     Canvas c(480, 320);
@@ -339,7 +348,7 @@ Canvas lockedRim() {
 Canvas studioLogo() {
     Canvas c(240, 120);
     cairo_t* cr = c.cr();
-    glow(cr, 120, 60, 110, rgb(80, 160, 255), 0.35);
+    flatGlow(cr, 120, 60, 112, 56, rgb(80, 160, 255), 0.35);
     // An orbit around the letters.
     cairo_save(cr);
     cairo_translate(cr, 120, 58);
@@ -361,7 +370,7 @@ Canvas studioLogo() {
 Canvas gameLogo() {
     Canvas c(220, 64);
     cairo_t* cr = c.cr();
-    glow(cr, 110, 32, 100, rgb(255, 140, 60), 0.3);
+    flatGlow(cr, 110, 32, 106, 30, rgb(255, 140, 60), 0.3);
     // A lightning bolt behind the title.
     polygonPath(cr, {{128, 2}, {100, 34}, {114, 34}, {94, 62}, {132, 26}, {117, 26}});
     setSource(cr, rgb(120, 220, 255), 0.85);
