@@ -14,7 +14,7 @@
 #include "game/common/game_clock.h"
 #include "game/common/game_manager.h"
 #include "game/common/screen_pattern.h"
-#include "game/map/map_scene.h"
+#include "game/common/screen_registry.h"
 #include "game/progress/progress_defaults.h"
 
 namespace {
@@ -113,7 +113,7 @@ void MainMenu::update(float) { background_stars::spawnIfDue(*this, window_, game
 void MainMenu::showMap() {
     eng::Director& director = *eng::Director::current();
     director.audio().playEffect("button.wav", false, 1.0f, 0.0f, 1.0f);
-    director.replaceScene(MapScene::createScene());
+    director.replaceScene(createScreen("map"));
 }
 
 void MainMenu::COOP_func() {}

@@ -7,13 +7,13 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
-#include "game/app/main_menu.h"
 #include "game/common/back_key.h"
 #include "game/common/background_stars.h"
 #include "game/common/front_screen_setup.h"
 #include "game/common/game_clock.h"
 #include "game/common/game_manager.h"
 #include "game/common/screen_pattern.h"
+#include "game/common/screen_registry.h"
 #include "game/progress/progress_keys.h"
 
 namespace {
@@ -69,7 +69,7 @@ bool MapScene::init() {
     initialize_map();
     showMap();
     buildHangarButton();
-    addBackKey(*this, [] { eng::Director::current()->replaceScene(MainMenu::createScene()); });
+    addBackKey(*this, [] { eng::Director::current()->replaceScene(createScreen("menu")); });
     scheduleUpdate();
     return true;
 }

@@ -1,8 +1,8 @@
 // The ways out of a finished battle: the hangar to play again, or the zone map.
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
-#include "game/app/screens.h"
 #include "game/battle/hello_world.h"
+#include "game/common/screen_registry.h"
 #include "game/progress/progress_keys.h"
 
 void HelloWorld::playerUpgrades() {

@@ -4,8 +4,8 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/platform/log.h"
-#include "game/app/screens.h"
 #include "game/battle/hello_world.h"
+#include "game/common/screen_registry.h"
 
 namespace {
 constexpr float kFadeOutSeconds = 0.2f;

@@ -1,0 +1,3 @@
+#pragma once
+#include "shape_parts.h"
+#include "low/shape.h"

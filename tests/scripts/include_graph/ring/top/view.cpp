@@ -1,0 +1,3 @@
+#include "low/shape.h"
+#include "mid/body.h"
+#include <vector>
