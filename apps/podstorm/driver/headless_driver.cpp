@@ -6,7 +6,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "bot/autoplayer.h"
@@ -23,6 +22,7 @@
 #include "engine/core/nodes/menu_lookup.h"
 #include "engine/core/state_visitor.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
@@ -262,14 +262,6 @@ private:
     std::function<void()> beforeFrame_;
 };
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 }  // namespace
 
 std::string runScriptCommands(const Options& options, Runtime& runtime, eng::VirtualClock& clock,
@@ -290,7 +282,7 @@ int runHeadless(const Options& options) {
     eng::setLogEcho(false);
     std::vector<ScriptCommand> commands;
     if (!options.script.empty()) {
-        auto text = readFile(options.script);
+        auto text = eng::readWholeFile(options.script);
         if (!text) {
             std::fprintf(stderr, "podstorm: cannot read the script '%s'\n", options.script.c_str());
             return 1;
