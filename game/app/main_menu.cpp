@@ -11,6 +11,7 @@
 #include "game/common/back_key.h"
 #include "game/common/background_stars.h"
 #include "game/common/front_screen_setup.h"
+#include "game/common/galaxy_backdrop.h"
 #include "game/common/game_clock.h"
 #include "game/common/game_manager.h"
 #include "game/common/screen_pattern.h"
@@ -56,13 +57,7 @@ bool MainMenu::init() {
 }
 
 void MainMenu::buildBackground() {
-    const CGameManager* scale = CGameManager::Instance();
-    auto background = eng::Sprite::create("galaxy_BG_1.png");
-    background->setScale(scale->GetScaleX(), scale->GetScaleY());
-    background->setColor(kDimColor);
-    const eng::Rect box = getBoundingBox();
-    background->setPosition(box.midX(), box.midY());
-    addChild(background, 0);
+    addChild(galaxyBackdrop(window_), 0);
 
     frontLayer_ = eng::Layer::create();
     spareLayer_ = eng::Layer::create();

@@ -10,6 +10,7 @@
 #include "game/common/back_key.h"
 #include "game/common/background_stars.h"
 #include "game/common/front_screen_setup.h"
+#include "game/common/galaxy_backdrop.h"
 #include "game/common/game_clock.h"
 #include "game/common/game_manager.h"
 #include "game/common/screen_pattern.h"
@@ -55,13 +56,7 @@ bool MapScene::init() {
     director.setTimeScale(1.0f);
     director.audio().setBackgroundMusicVolume(1.0f);
 
-    const CGameManager* scale = CGameManager::Instance();
-    auto background = eng::Sprite::create("galaxy_BG_1.png");
-    background->setScale(scale->GetScaleX(), scale->GetScaleY());
-    background->setColor(kDimColor);
-    const eng::Rect box = getBoundingBox();
-    background->setPosition(box.midX(), box.midY());
-    addChild(background);
+    addChild(galaxyBackdrop(window_));
 
     buttonLayer_ = eng::Layer::create();
     addChild(buttonLayer_, 1);
