@@ -48,7 +48,7 @@ bool Runtime::launch(const std::string& firstScreen, std::string* error) {
             return false;
         }
         if (!screenIsBuilt(firstScreen)) {
-            *error = "the screen '" + firstScreen + "' is not in this version of the game yet";
+            *error = "the screen '" + firstScreen + "' is not part of this build";
             return false;
         }
     }

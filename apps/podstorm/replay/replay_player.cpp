@@ -111,7 +111,7 @@ std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
             break;
         }
         case ReplayEvent::Snapshot:
-            // The original took a snapshot here, which consumed the log and the sound effects.
+            // The recorded run took a snapshot here, which consumed the log and the sound effects.
             takeSnapshot(director, runtime.store(), runtime.audio(), clock.nowMs());
             break;
     }

@@ -18,7 +18,7 @@ void HelloWorld::goToUpgradeScene() {
         eng::Director::current()->replaceAllScenes(hangar);
         return;
     }
-    eng::logf("goToUpgradeScene: the hangar is not in this version of the game yet; going to the map");
+    eng::logf("goToUpgradeScene: the hangar could not be set up; going to the map");
     eng::Director::current()->replaceAllScenes(createScreen("map"));
 }
 

@@ -30,7 +30,7 @@ void HelloWorld::playerAndPortalCollision() {
 
     eng::ScenePtr bonus = createScreen("bonus");
     if (!bonus) {
-        eng::logf("playerAndPortalCollision: the bonus stage is not in this version of the game yet");
+        eng::logf("playerAndPortalCollision: the bonus stage could not be set up");
         return;
     }
     eng::Director::current()->pushScene(bonus, eng::Transition::turnOffTiles(kTransitionSeconds));
