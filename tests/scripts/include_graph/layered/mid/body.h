@@ -1,3 +1,3 @@
 #pragma once
-#include "shape_parts.h"
 #include "low/shape.h"
+#include "shape_parts.h"

@@ -1,3 +1,3 @@
 #pragma once
-#include "mid/body.h"
 #include "low/shape.h"
+#include "mid/body.h"
