@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/monsters/monster_roster.h"
 #include "game/battle/monsters/monster_shots.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "game/app/game_random.h"
+#include "game/common/game_random.h"
 
 namespace {
 
