@@ -59,9 +59,10 @@ TEST_F(StoreCliTest, MalformedImportIsRefusedAndChangesNothing) {
     const auto before = entries();
     struct Case {
         const char* file;
-        const char* text;
+        std::string text;
         const char* reason;  // what the refusal must say
     };
+    const std::string deep(50000, '[');
     const Case cases[] = {
         {"not-json.json", "{crystals: 5", "not valid JSON"},
         {"array.json", "[1, 2]", "one JSON object"},
@@ -76,6 +77,12 @@ TEST_F(StoreCliTest, MalformedImportIsRefusedAndChangesNothing) {
         // The largest unsigned 64-bit number, which wraps to -1 when read as signed.
         {"max-unsigned.json", R"({"crystals": 18446744073709551615})", "not 18446744073709551615"},
         {"past-64-bits.json", R"({"crystals": 99999999999999999999})", "'crystals': a value is"},
+        // Named by key and type, never printed: printing it recursed 50,000 deep and crashed.
+        {"deep.json", R"({"crystals": )" + deep + std::string(50000, ']') + "}",
+         "'crystals': a value is a 32-bit integer, true or false, not a list"},
+        {"long-text.json", R"({"pilot": ")" + std::string(100000, 'x') + R"("})", "'pilot': a value is"},
+        {"long-key.json", R"({")" + std::string(100000, 'k') + R"(": {}})",
+         "a value is a 32-bit integer, true or false, not an object"},
     };
     for (const auto& c : cases) {
         const auto file = write(c.file, c.text);
@@ -84,7 +91,8 @@ TEST_F(StoreCliTest, MalformedImportIsRefusedAndChangesNothing) {
         const std::string message = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(message.find("'" + file + "' was not imported"), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-        EXPECT_EQ(entries(), before) << c.file;  // not even the valid keys before the bad one
+        EXPECT_LT(message.size(), 400u) << c.file;  // one bounded line, whatever the file holds
+        EXPECT_EQ(entries(), before) << c.file;     // not even the valid keys before the bad one
     }
     EXPECT_EQ(runStoreCommand(save, {"import", (dir / "absent.json").string()}), 1);
 }
