@@ -94,6 +94,8 @@ TEST(ReplayFormat, RefusesBrokenAndForeignFilesNamingTheLine) {
         {withHeader("launch 1000\nkey down Hyper\n"), 7, "unknown key 'Hyper'"},
         {withHeader("launch 1000\npad down Enter\n"), 7, "unknown gamepad button 'Enter'"},
         {withHeader("launch 1000\nstick up 0 0\n"), 7, "left or right"},
+        {withHeader("launch 1000\nstick left 5 5\n"), 7, "from -1 to 1, not '5'"},
+        {withHeader("launch 1000\nstick right 0 -1.5\n"), 7, "from -1 to 1, not '-1.5'"},
         {withHeader("launch 1000\nlaunch 1000\n"), 7, "second 'launch'"},
         {withHeader("launch 1000\nend\nframe 0.1 1001\n"), 8, "nothing may follow"},
         {withHeader(std::string("launch 1000\nseed 1\0x\n", 20)), 7, "NUL"},

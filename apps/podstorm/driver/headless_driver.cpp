@@ -78,16 +78,12 @@ public:
         auto& director = runtime_.director();
         if (verb == "frames") {
             expectArgs(c, 1);
-            frames(nonNegative(integer(w[1])));
+            frames(frameCount(static_cast<double>(integer(w[1])), w[1]));
         } else if (verb == "seconds") {
             expectArgs(c, 1);
-            double s = number(w[1]);
+            const double s = number(w[1]);
             if (s < 0) fail("seconds must not be negative");
-            const double count = std::ceil(s * 60.0);
-            // A count beyond a long cannot be converted, let alone run.
-            if (count >= static_cast<double>(std::numeric_limits<long>::max()))
-                fail("'" + w[1] + "' seconds is too long");
-            frames(static_cast<long>(count));
+            frames(frameCount(std::ceil(s * 60.0), w[1] + " seconds"));
         } else if (verb == "tap") {
             expectArgs(c, 2);
             eng::Vec2 p = point(w[1], w[2]);
@@ -102,7 +98,7 @@ public:
         } else if (verb == "drag") {
             expectArgs(c, 5);
             eng::Vec2 from = point(w[1], w[2]), to = point(w[3], w[4]);
-            long n = nonNegative(integer(w[5]));
+            const long n = frameCount(static_cast<double>(integer(w[5])), w[5]);
             director.touchBegan(0, from);
             frame();
             for (long i = 1; i <= n; ++i) {
@@ -223,9 +219,9 @@ private:
         if (!v) fail("'" + w + "' is not an integer");
         return *v;
     }
-    static long nonNegative(long v) {
-        if (v < 0) fail("a count must not be negative");
-        return v;
+    static long frameCount(double count, const std::string& asWritten) {
+        if (const std::string why = frameCountProblem(count, asWritten); !why.empty()) fail(why);
+        return static_cast<long>(count);
     }
     static double number(const std::string& w) {
         auto v = parseNumber(w);
@@ -288,6 +284,14 @@ std::string runScriptCommands(const Options& options, Runtime& runtime, eng::Vir
 
 int runHeadless(const Options& options) {
     eng::setLogEcho(false);
+    if (options.frames) {
+        const std::string why =
+            frameCountProblem(static_cast<double>(*options.frames), std::to_string(*options.frames));
+        if (!why.empty()) {
+            std::fprintf(stderr, "podstorm: --frames: %s\n", why.c_str());
+            return 1;
+        }
+    }
     std::vector<ScriptCommand> commands;
     if (!options.script.empty()) {
         auto text = readFile(options.script);
