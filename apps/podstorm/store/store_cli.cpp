@@ -29,8 +29,11 @@ std::string show(const Entry& e) {
     return e.type == Entry::Boolean ? (e.value ? "true" : "false") : std::to_string(e.value);
 }
 
-Json exportJson(const eng::KeyValueStore& store) {
-    Json j = Json::object();
+// A sorted map, not the insertion-ordered one: each key goes in at its place in log n, where the
+// ordered one searches every key before it (an export of a million keys took most of an hour).
+// The order is the same, since the store's keys come sorted.
+nlohmann::json exportJson(const eng::KeyValueStore& store) {
+    nlohmann::json j = nlohmann::json::object();
     for (const auto& e : store.entries()) {
         if (e.type == Entry::Boolean) {
             j[e.key] = e.value != 0;
@@ -95,7 +98,7 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
     if (verb == "export" && args.size() <= 2) {
         // A key need not be UTF-8 (set from a shell); export it with replacement characters.
         const std::string text =
-            exportJson(*store).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+            exportJson(*store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         if (args.size() == 1) {
             std::fputs(text.c_str(), stdout);
             return 0;

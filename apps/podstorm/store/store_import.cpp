@@ -7,7 +7,9 @@
 namespace {
 
 using Entry = eng::KeyValueStore::Entry;
-using Json = nlohmann::ordered_json;
+// The sorted map: the insertion-ordered one searches every key already read for each new one, so
+// a file of 80,000 keys took 16 s to read.
+using Json = nlohmann::json;
 
 // The JSON parser keeps a whole number as signed or unsigned by its sign, and one too large for
 // 64 bits as a float. Each is checked in its own type: 2^64 - 1 read as signed would be -1.
