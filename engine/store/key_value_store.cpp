@@ -26,46 +26,67 @@ std::string prepareFolder(const std::string& path) {
 }
 
 void logMemoryOnly(const std::string& path, const std::string& reason) {
-    logf("store: cannot save to '%s' (%s); progress is kept in memory only", path.c_str(), reason.c_str());
+    logf("store: cannot save to '%s' (%s); progress is kept in memory only and is not being saved",
+         path.c_str(), reason.c_str());
+}
+
+// Rows the store could not read stay in the file untouched; the log says how many and names one.
+void logIgnored(const std::string& path, const std::vector<std::string>& ignored) {
+    if (ignored.empty()) return;
+    std::string first = ignored.front().substr(0, 64);
+    for (char& c : first)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    logf(
+        "store: '%s' holds %zu value(s) that are not 32-bit integers or booleans (the first: '%s'); "
+        "they are left in the file and read as absent",
+        path.c_str(), ignored.size(), first.c_str());
 }
 
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
-    const auto memoryOnly = [&](const std::vector<Entry>& entries) {
-        return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, entries));
+    const auto memoryOnly = [&](const std::vector<Entry>& entries, const std::string& why) {
+        auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, entries));
+        store->whyNotSaved_ = why;
+        return store;
     };
 
     if (const std::string folderProblem = prepareFolder(path); !folderProblem.empty()) {
         logMemoryOnly(path, folderProblem);
-        return memoryOnly({});
+        return memoryOnly({}, folderProblem);
     }
 
     KvDatabase::OpenResult opened = KvDatabase::open(path);
     if (opened.status == KvDatabase::OpenStatus::NotASave) {
         const std::string movedTo = KvDatabase::moveAside(path);
         if (movedTo.empty()) {
-            logMemoryOnly(path, "not a valid save and it cannot be moved aside: " + opened.reason);
-            return memoryOnly({});
+            const std::string why = "not a valid save and it cannot be moved aside: " + opened.reason;
+            logMemoryOnly(path, why);
+            return memoryOnly({}, why);
         }
         logf("store: '%s' is not a valid save; moved it to '%s' and started empty", path.c_str(),
              movedTo.c_str());
         opened = KvDatabase::open(path);
     }
 
+    logIgnored(path, opened.ignored);
     switch (opened.status) {
         case KvDatabase::OpenStatus::Ready:
             return std::unique_ptr<KeyValueStore>(
                 new KeyValueStore(path, std::move(opened.database), opened.entries));
+        case KvDatabase::OpenStatus::Newer:
+            logf("store: '%s': this save was written by a newer version; progress is not being saved",
+                 path.c_str());
+            return memoryOnly(opened.entries, opened.reason);
         case KvDatabase::OpenStatus::ReadOnly:
             logMemoryOnly(path, opened.reason);
-            return memoryOnly(opened.entries);
+            return memoryOnly(opened.entries, opened.reason);
         case KvDatabase::OpenStatus::NotASave:
         case KvDatabase::OpenStatus::Unusable:
             break;
     }
     logMemoryOnly(path, opened.reason);
-    return memoryOnly({});
+    return memoryOnly({}, opened.reason);
 }
 
 namespace {
@@ -107,6 +128,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openForReading(const std::string& 
     if (opened.status != KvDatabase::OpenStatus::ReadOnly && path != kInMemoryPath &&
         std::filesystem::exists(path + "-journal", ec))
         opened = readPastHotJournal(path);
+    if (opened.status == KvDatabase::OpenStatus::ReadOnly) logIgnored(path, opened.ignored);
     if (opened.status != KvDatabase::OpenStatus::ReadOnly) {
         error = opened.status == KvDatabase::OpenStatus::NotASave ? "not a valid save: " + opened.reason
                                                                   : opened.reason;

@@ -24,7 +24,8 @@ class KvDatabase;
 //
 // Nothing here throws or aborts on a bad file: a file that is not a valid save is moved aside to
 // "<path>.corrupt-<n>" and the store starts empty; a path that cannot be written makes the store live
-// in memory only. Both are logged.
+// in memory only. Values it cannot read (another type, beyond 32 bits) are left in the file and read
+// as absent; a save of a newer version is read and never written. Each is logged.
 class KeyValueStore {
 public:
     struct Entry {
@@ -71,6 +72,8 @@ public:
 
     // False when the store could not use its file and keeps everything in memory only.
     bool isPersistent() const { return database_ != nullptr; }
+    // Why a store opened on a file keeps everything in memory only; empty when it saves.
+    const std::string& whyNotSaved() const { return whyNotSaved_; }
 
 private:
     struct Value {
@@ -87,6 +90,7 @@ private:
     std::map<std::string, Value> values_;
     std::map<std::string, Value> pending_;  // written since the last successful commit
     bool commitFailureLogged_ = false;
+    std::string whyNotSaved_;
     std::function<void()> durabilityHook_;
 };
 

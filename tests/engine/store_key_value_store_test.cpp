@@ -302,17 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& path) {
                     runSql(path, "CREATE TABLE kv(key TEXT, value TEXT); INSERT INTO kv VALUES('a','b');");
                 }},
-        BadSave{"KvWithAnUnknownType",
+        BadSave{"KvWithoutAPrimaryKey",
                 [](const std::string& path) {
-                    runSql(path,
-                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
-                           "NULL); INSERT INTO kv VALUES('crystals', 7, 1);");
-                }},
-        BadSave{"KvWithAValueBeyond32Bits",
-                [](const std::string& path) {
-                    runSql(path,
-                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
-                           "NULL); INSERT INTO kv VALUES('crystals', 0, 4294967296);");
+                    runSql(path, "CREATE TABLE kv(key TEXT, type INTEGER, value INTEGER);");
                 }},
         BadSave{"KvIsAView",
                 [](const std::string& path) { runSql(path, "CREATE VIEW kv AS SELECT 1 AS key;"); }},
@@ -321,20 +313,125 @@ INSTANTIATE_TEST_SUITE_P(
                     runSql(path,
                            "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes "
                            "VALUES(1, 'mine');");
-                }},
-        BadSave{"KvWithAPlantedTrigger",
-                [](const std::string& path) {
-                    runSql(path,
-                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
-                           "NULL); CREATE TRIGGER planted AFTER INSERT ON kv BEGIN DELETE FROM kv; END;");
-                }},
-        BadSave{"KvBesideAView",
-                [](const std::string& path) {
-                    runSql(path,
-                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
-                           "NULL); CREATE VIEW planted AS SELECT * FROM kv;");
                 }}),
     [](const ::testing::TestParamInfo<BadSave>& test) { return std::string(test.param.name); });
+
+// The first column of the first row of a query, as text ("" when there is none).
+std::string queryText(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// A save holding something the store does not know: what it can read is kept and played, the
+// rest is left in the file as it was, and the save is written as usual.
+struct KeptSave {
+    const char* name;
+    const char* sql;         // run on a save holding crystals 250 and tutorial1 true
+    const char* check;       // a query whose answer shows the unknown part untouched
+    const char* answer;      // before and after the store has written to the file
+    const char* ignoredKey;  // a row the store cannot read, named in the log; "" for none
+};
+
+class KeptSaveTest : public StoreTest, public ::testing::WithParamInterface<KeptSave> {};
+
+TEST_P(KeptSaveTest, KeepsWhatItCanReadAndLeavesTheRestAsItIs) {
+    const KeptSave& c = GetParam();
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 250);
+        store->setBool("tutorial1", true);
+    }
+    runSql(path_, c.sql);
+    ASSERT_EQ(queryText(path_, c.check), c.answer);
+    eng::takeLogLines();
+    {
+        auto store = KeyValueStore::open(path_);
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_EQ(store->entries(),
+                  (std::vector<Entry>{{"crystals", Entry::Integer, 250}, {"tutorial1", Entry::Boolean, 1}}));
+        const std::vector<std::string> lines = eng::takeLogLines();
+        if (std::string(c.ignoredKey).empty()) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find("(the first: '" + std::string(c.ignoredKey) + "')"), std::string::npos)
+                << lines[0];
+        }
+        store->setInteger("crystals", 300);
+        store->setInteger("mg_rank", 4);
+        EXPECT_TRUE(store->commit());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+    EXPECT_EQ(queryText(path_, c.check), c.answer);
+    auto reopened = KeyValueStore::open(path_);
+    EXPECT_EQ(reopened->getInteger("crystals"), 300);
+    EXPECT_EQ(reopened->getInteger("mg_rank"), 4);
+    EXPECT_TRUE(reopened->getBool("tutorial1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, KeptSaveTest,
+    ::testing::Values(
+        KeptSave{"AnExtraTable", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('kept');",
+                 "SELECT text FROM notes", "kept", ""},
+        // The extra column keeps its value when the store rewrites the row.
+        KeptSave{
+            "AnExtraColumn",
+            "ALTER TABLE kv ADD COLUMN note TEXT DEFAULT 'none'; UPDATE kv SET note = 'mine' WHERE key = "
+            "'crystals';",
+            "SELECT note FROM kv WHERE key = 'crystals'", "mine", ""},
+        KeptSave{"AnExtraIndex", "CREATE INDEX by_value ON kv(value);",
+                 "SELECT count(*) FROM sqlite_master WHERE name = 'by_value'", "1", ""},
+        KeptSave{"AValueOfAnotherType", "INSERT INTO kv VALUES('pilot', 0, 'ace');",
+                 "SELECT value FROM kv WHERE key = 'pilot'", "ace", "pilot"},
+        KeptSave{"AnUnknownTypeCode", "INSERT INTO kv VALUES('mystery', 7, 1);",
+                 "SELECT type FROM kv WHERE key = 'mystery'", "7", "mystery"},
+        KeptSave{"AValueBeyond32Bits", "INSERT INTO kv VALUES('big', 0, 4294967296);",
+                 "SELECT value FROM kv WHERE key = 'big'", "4294967296", "big"},
+        // Triggers and views never run: the trigger would empty kv at the first write.
+        KeptSave{"APlantedTrigger", "CREATE TRIGGER planted AFTER UPDATE ON kv BEGIN DELETE FROM kv; END;",
+                 "SELECT count(*) FROM sqlite_master WHERE name = 'planted'", "1", ""},
+        KeptSave{"AViewBeside", "CREATE VIEW planted AS SELECT * FROM kv;",
+                 "SELECT count(*) FROM sqlite_master WHERE name = 'planted'", "1", ""}),
+    [](const ::testing::TestParamInfo<KeptSave>& test) { return std::string(test.param.name); });
+
+// A newer version's save is played from what it holds and never written.
+TEST_F(StoreTest, ASaveOfANewerVersionIsReadAndLeftUntouched) {
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 250);
+    }
+    EXPECT_EQ(queryText(path_, "PRAGMA user_version"), "1");  // what this version writes
+    runSql(path_, "PRAGMA user_version = 2; CREATE TABLE loadout(slot INTEGER, weapon INTEGER);");
+    const std::string before = readFile(path_);
+    eng::takeLogLines();
+    {
+        auto store = KeyValueStore::open(path_);
+        EXPECT_EQ(eng::takeLogLines(),
+                  std::vector<std::string>{"store: '" + path_ +
+                                           "': this save was written by a newer version; progress is not "
+                                           "being saved"});
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_EQ(store->getInteger("crystals"), 250);
+        store->setInteger("crystals", 300);
+        EXPECT_FALSE(store->commit());
+    }
+    EXPECT_EQ(readFile(path_), before);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+    std::string error;
+    auto reader = KeyValueStore::openForReading(path_, error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_EQ(reader->getInteger("crystals"), 250);
+}
 
 TEST_F(StoreTest, ABadSaveGoesToTheFirstFreeCorruptName) {
     writeFile(path_ + ".corrupt-1", "an earlier bad save");
@@ -404,6 +501,7 @@ TEST_F(StoreTest, OpeningForReadingLeavesEveryFileAsItIs) {
     existing.reset();
     EXPECT_EQ(readFile(path_), save);
 
+    std::filesystem::remove(path_);
     runSql(path_, "CREATE TABLE notes(text TEXT);");
     const std::string foreign = readFile(path_);
     EXPECT_EQ(KeyValueStore::openForReading(path_, error), nullptr);

@@ -55,7 +55,8 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
     if (edits) {
         store = eng::KeyValueStore::open(savePath);
         // An edit kept in memory only would be lost when the tool exits; the store has said why.
-        if (!store->isPersistent()) return refuse("cannot write the save '" + savePath + "'");
+        if (!store->isPersistent())
+            return refuse("cannot write the save '" + savePath + "': " + store->whyNotSaved());
     } else {
         // Looking must not change anything: no file is created, none is moved aside.
         std::string error;
