@@ -42,6 +42,59 @@ void logIgnored(const std::string& path, const std::vector<std::string>& ignored
         path.c_str(), ignored.size(), first.c_str());
 }
 
+// A program killed inside a commit leaves its journal behind ("hot"), and SQLite will not open the
+// file read-only until someone rolls it back; another program holding the file's lock (a database
+// browser inside a transaction) keeps every reader out. A reader must change nothing and must not
+// wait for ever, so the file, then its journal if there is one, are copied aside and the copy is
+// opened, rolled back to the last commit, and read.
+KvDatabase::OpenResult readFromCopy(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path folder = fs::temp_directory_path(ec) / "podstorm-read-XXXXXX";
+    std::string pattern = folder.string();
+    KvDatabase::OpenResult result;
+    if (ec || !mkdtemp(pattern.data())) {
+        result.reason = "the save cannot be read in place, and no copy could be made to read it";
+        return result;
+    }
+    const fs::path copy = fs::path(pattern) / "save.sqlite";
+    const std::string journal = path + "-journal";
+    // The file before its journal: a commit running meanwhile saves a page to the journal before
+    // it changes it in the file, so the copy rolls back to a whole commit.
+    const fs::path copiedJournal = copy.string() + "-journal";
+    // The copies carry the originals' permission bits; a read-only copy could not be rolled back.
+    const auto writable = [&ec](const fs::path& file) {
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+        return !ec;
+    };
+    if (fs::copy_file(path, copy, ec) && writable(copy) &&
+        (!fs::exists(journal, ec) ||
+         (fs::copy_file(journal, copiedJournal, ec) && writable(copiedJournal)))) {
+        result = KvDatabase::open(copy.string(), KvDatabase::Access::ReadWrite);
+        result.database.reset();
+        // The copy was read as a save of its own; to the caller it is the original, read-only.
+        if (result.status == KvDatabase::OpenStatus::Ready || result.status == KvDatabase::OpenStatus::Newer)
+            result.status = KvDatabase::OpenStatus::ReadOnly;
+    } else {
+        result.reason = "cannot copy the save to read it: " + ec.message();
+    }
+    fs::remove_all(pattern, ec);
+    return result;
+}
+
+// Reads the save without creating, changing or moving anything: in place when SQLite can, else
+// from a copy (a journal left behind, a lock held by another program).
+// `locked`: a connection has just waited for the lock in vain; a second wait would be as vain.
+KvDatabase::OpenResult readWithoutWriting(const std::string& path, bool locked = false) {
+    if (locked) return readFromCopy(path);
+    KvDatabase::OpenResult opened = KvDatabase::open(path, KvDatabase::Access::ReadOnly);
+    if (opened.status == KvDatabase::OpenStatus::Unusable && path != kInMemoryPath) {
+        KvDatabase::OpenResult copied = readFromCopy(path);
+        if (copied.status == KvDatabase::OpenStatus::ReadOnly) return copied;
+    }
+    return opened;
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
@@ -81,53 +134,30 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
         case KvDatabase::OpenStatus::ReadOnly:
             logMemoryOnly(path, opened.reason);
             return memoryOnly(opened.entries, opened.reason);
-        case KvDatabase::OpenStatus::NotASave:
         case KvDatabase::OpenStatus::Unusable:
+            // Locked by another program past the wait, or read-only with a journal to roll back:
+            // the session plays from what the save holds rather than from nothing.
+            if (std::error_code ec; path != kInMemoryPath && std::filesystem::exists(path, ec)) {
+                KvDatabase::OpenResult read = readWithoutWriting(path, opened.locked);
+                if (read.status == KvDatabase::OpenStatus::ReadOnly) {
+                    logIgnored(path, read.ignored);
+                    logMemoryOnly(path, opened.reason);
+                    return memoryOnly(read.entries, opened.reason);
+                }
+            }
+            break;
+        case KvDatabase::OpenStatus::NotASave:
             break;
     }
     logMemoryOnly(path, opened.reason);
     return memoryOnly({}, opened.reason);
 }
 
-namespace {
-
-// A program killed inside a commit leaves its journal behind ("hot"), and SQLite will not open the
-// file read-only until someone rolls it back. A reader must change nothing, so the file and its
-// journal are copied aside and the copy is opened, rolled back to the last commit, and read.
-KvDatabase::OpenResult readPastHotJournal(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path folder = fs::temp_directory_path(ec) / "podstorm-read-XXXXXX";
-    std::string pattern = folder.string();
-    KvDatabase::OpenResult result;
-    if (ec || !mkdtemp(pattern.data())) {
-        result.reason =
-            "the save has a journal left by an interrupted commit, and no copy could be made to read it";
-        return result;
-    }
-    const fs::path copy = fs::path(pattern) / "save.sqlite";
-    if (fs::copy_file(path, copy, ec) && fs::copy_file(path + "-journal", copy.string() + "-journal", ec)) {
-        result = KvDatabase::open(copy.string(), KvDatabase::Access::ReadWrite);
-        result.database.reset();
-        // The copy was read as a save of its own; to the caller it is the original, read-only.
-        if (result.status == KvDatabase::OpenStatus::Ready) result.status = KvDatabase::OpenStatus::ReadOnly;
-    } else {
-        result.reason = "cannot copy the save to read past its journal: " + ec.message();
-    }
-    fs::remove_all(pattern, ec);
-    return result;
-}
-
-}  // namespace
-
 std::unique_ptr<KeyValueStore> KeyValueStore::openForReading(const std::string& path, std::string& error) {
     std::error_code ec;
     if (path != kInMemoryPath && !std::filesystem::exists(path, ec))
         return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, {}));
-    KvDatabase::OpenResult opened = KvDatabase::open(path, KvDatabase::Access::ReadOnly);
-    if (opened.status != KvDatabase::OpenStatus::ReadOnly && path != kInMemoryPath &&
-        std::filesystem::exists(path + "-journal", ec))
-        opened = readPastHotJournal(path);
+    KvDatabase::OpenResult opened = readWithoutWriting(path);
     if (opened.status == KvDatabase::OpenStatus::ReadOnly) logIgnored(path, opened.ignored);
     if (opened.status != KvDatabase::OpenStatus::ReadOnly) {
         error = opened.status == KvDatabase::OpenStatus::NotASave ? "not a valid save: " + opened.reason

@@ -253,6 +253,7 @@ KvDatabase::OpenResult KvDatabase::open(const std::string& path, Access access) 
     if (problem) {
         result.status = problem->status;
         result.reason = problem->reason;
+        result.locked = (sqlite3_errcode(db) & 0xFF) == SQLITE_BUSY;
         if (result.status != OpenStatus::ReadOnly) result.entries.clear();
         return result;
     }

@@ -44,6 +44,7 @@ public:
         std::vector<KeyValueStore::Entry> entries;
         std::string reason;                // why it is not Ready
         std::vector<std::string> ignored;  // keys of the rows that could not be read
+        bool locked = false;               // Unusable because another connection held the lock
     };
 
     static OpenResult open(const std::string& path, Access access = Access::ReadWrite);

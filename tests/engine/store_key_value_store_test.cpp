@@ -245,6 +245,58 @@ TEST_F(StoreTest, ASaveKilledInsideACommitReadsAsItsLastCommitAndStaysUntouched)
     EXPECT_EQ(KeyValueStore::open(path_)->entries(), committed);
 }
 
+// Another program (a database browser) holding the save's lock inside a transaction when the
+// game starts: the game waits, then plays from what the save holds and says it is not saving.
+TEST_F(StoreTest, ASaveLockedByAnotherProgramIsPlayedFromWithoutSaving) {
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 4321);
+        store->setBool("tutorial1", true);
+    }
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path_.c_str(), &db) != SQLITE_OK) _exit(1);
+        // A write inside the transaction, not committed: the file's lock is exclusive.
+        if (sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE kv SET value = 1 WHERE key = 'crystals';", nullptr,
+                         nullptr, nullptr) != SQLITE_OK)
+            _exit(2);
+        char go = 'h';
+        if (write(fromChild[1], &go, 1) != 1 || read(toChild[0], &go, 1) != 1) _exit(3);
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(fromChild[0], &held, 1), 1);
+    {
+        auto store = KeyValueStore::open(path_);
+        EXPECT_EQ(store->entries(),
+                  (std::vector<Entry>{{"crystals", Entry::Integer, 4321}, {"tutorial1", Entry::Boolean, 1}}));
+        EXPECT_FALSE(store->isPersistent());
+        const std::vector<std::string> lines = eng::takeLogLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("database is locked"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("is not being saved"), std::string::npos) << lines[0];
+    }
+    std::string error;
+    auto reader = KeyValueStore::openForReading(path_, error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_EQ(reader->getInteger("crystals"), 4321);
+    const char go = 'g';
+    ASSERT_EQ(write(toChild[1], &go, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+    EXPECT_EQ(KeyValueStore::open(path_)->getInteger("crystals"), 4321);
+}
+
 struct BadSave {
     const char* name;
     std::function<void(const std::string& path)> make;
