@@ -19,7 +19,7 @@ void setUpAssetPaths(const Options& options) {
 std::string resolveSound(const std::string& name) { return eng::resources().fullPath(name); }
 
 Runtime::Runtime(const Options& options, eng::Clock& clock, std::unique_ptr<eng::AudioEngine> audio)
-    : store_(eng::KeyValueStore::open(options.save.empty() ? defaultSavePath() : options.save)),
+    : store_(eng::KeyValueStore::open(options.save.empty() ? defaultSavePath() : options.save, "Podstorm")),
       audio_(std::move(audio)) {
     setUpAssetPaths(options);
     eng::Size window = kDefaultWindow;

@@ -7,12 +7,14 @@
 
 #include "engine/platform/log.h"
 #include "engine/store/kv_database.h"
+#include "engine/store/save_lock.h"
 
 namespace eng {
 
 namespace {
 
 constexpr const char* kInMemoryPath = ":memory:";
+constexpr int kLockWaitMs = 2000;  // as long as SQLite waits for its own lock
 
 // Creates the folder that will hold the file; returns why it cannot, or "".
 std::string prepareFolder(const std::string& path) {
@@ -97,7 +99,7 @@ KvDatabase::OpenResult readWithoutWriting(const std::string& path, bool locked =
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, const std::string& holder) {
     const auto memoryOnly = [&](const std::vector<Entry>& entries, const std::string& why) {
         auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, entries));
         store->whyNotSaved_ = why;
@@ -107,6 +109,21 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     if (const std::string folderProblem = prepareFolder(path); !folderProblem.empty()) {
         logMemoryOnly(path, folderProblem);
         return memoryOnly({}, folderProblem);
+    }
+
+    std::unique_ptr<SaveLock> lock;
+    if (path != kInMemoryPath) {
+        std::string heldBy;
+        lock = SaveLock::take(path, holder, kLockWaitMs, heldBy);
+        if (!lock) {
+            // Its holder writes the save; this session plays from what it holds and saves nothing.
+            logf("store: the save '%s' is in use by %s; progress is not being saved", path.c_str(),
+                 heldBy.c_str());
+            KvDatabase::OpenResult read = readWithoutWriting(path);
+            return memoryOnly(
+                read.status == KvDatabase::OpenStatus::ReadOnly ? read.entries : std::vector<Entry>{},
+                "it is in use by " + heldBy);
+        }
     }
 
     KvDatabase::OpenResult opened = KvDatabase::open(path);
@@ -124,9 +141,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
 
     logIgnored(path, opened.ignored);
     switch (opened.status) {
-        case KvDatabase::OpenStatus::Ready:
-            return std::unique_ptr<KeyValueStore>(
+        case KvDatabase::OpenStatus::Ready: {
+            auto store = std::unique_ptr<KeyValueStore>(
                 new KeyValueStore(path, std::move(opened.database), opened.entries));
+            store->lock_ = std::move(lock);
+            return store;
+        }
         case KvDatabase::OpenStatus::Newer:
             logf("store: '%s': this save was written by a newer version; progress is not being saved",
                  path.c_str());

@@ -10,6 +10,7 @@
 namespace eng {
 
 class KvDatabase;
+class SaveLock;
 
 // The persistent store of named 32-bit integers and booleans, kept in one SQLite file.
 //
@@ -39,7 +40,11 @@ public:
     };
 
     // ":memory:" opens a store that lasts as long as the object. Parent folders are created.
-    static std::unique_ptr<KeyValueStore> open(const std::string& path);
+    // The save is held for the store's lifetime (SaveLock), under the name `holder`: while another
+    // program holds it, the store plays from what the save holds, in memory only, and logs who
+    // holds it.
+    static std::unique_ptr<KeyValueStore> open(const std::string& path,
+                                               const std::string& holder = "another program");
     // Reads a save without creating, changing or moving anything; an absent file reads as empty. The
     // store lives in memory only. Null, with `error` saying why, when the file cannot be read as a save.
     static std::unique_ptr<KeyValueStore> openForReading(const std::string& path, std::string& error);
@@ -86,6 +91,7 @@ private:
     void set(const std::string& key, Value value);
 
     std::string path_;
+    std::unique_ptr<SaveLock> lock_;  // let go after the database is closed
     std::unique_ptr<KvDatabase> database_;
     std::map<std::string, Value> values_;
     std::map<std::string, Value> pending_;  // written since the last successful commit

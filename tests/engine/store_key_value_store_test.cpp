@@ -297,6 +297,54 @@ TEST_F(StoreTest, ASaveLockedByAnotherProgramIsPlayedFromWithoutSaving) {
     EXPECT_EQ(KeyValueStore::open(path_)->getInteger("crystals"), 4321);
 }
 
+// Two programs on one save: the second plays from what the save holds and never writes its own
+// copy over the first one's.
+TEST_F(StoreTest, ASaveHeldByAnotherProgramIsPlayedFromAndNeverWritten) {
+    auto first = KeyValueStore::open(path_, "Podstorm");
+    first->setInteger("crystals", 10000);
+    ASSERT_TRUE(first->commit());
+    eng::takeLogLines();
+
+    auto second = KeyValueStore::open(path_, "Podstorm");
+    EXPECT_FALSE(second->isPersistent());
+    EXPECT_EQ(second->getInteger("crystals"), 10000);
+    const std::string holder = "Podstorm (process " + std::to_string(getpid()) + ")";
+    EXPECT_EQ(eng::takeLogLines(), std::vector<std::string>{"store: the save '" + path_ + "' is in use by " +
+                                                            holder + "; progress is not being saved"});
+    EXPECT_EQ(second->whyNotSaved(), "it is in use by " + holder);
+
+    // The second buys; the first banks a run meanwhile. Only the first one's values reach the file.
+    second->setInteger("crystals", 580);
+    second->setInteger("spentCrystals", 9420);
+    EXPECT_FALSE(second->commit());
+    first->setInteger("crystals", 11010);
+    ASSERT_TRUE(first->commit());
+    second.reset();
+    first.reset();
+
+    auto next = KeyValueStore::open(path_, "Podstorm");
+    EXPECT_TRUE(next->isPersistent());  // the lock went with its holder
+    EXPECT_EQ(next->entries(), (std::vector<Entry>{{"crystals", Entry::Integer, 11010}}));
+}
+
+// The kernel drops the lock of a program that is killed: the next start saves as usual.
+TEST_F(StoreTest, ALockDiesWithItsHolder) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = KeyValueStore::open(path_, "Podstorm");
+        store->setInteger("crystals", 7);
+        store->commit();
+        std::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto store = KeyValueStore::open(path_, "Podstorm");
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getInteger("crystals"), 7);
+}
+
 struct BadSave {
     const char* name;
     std::function<void(const std::string& path)> make;

@@ -318,11 +318,15 @@ TEST_F(BonusStageTest, WinningsAreCommittedWhenLeaving) {
     runFrames(1);
     runToEnd();
     ASSERT_TRUE(press("BACK"));
-    // The file as the next run would find it.
-    EXPECT_EQ(eng::KeyValueStore::open(path.string())->getInteger("bonusCrystal"), 50);
+    // The file as the next run would find it, read beside the store that still holds it.
+    std::string error;
+    const auto onDisk = eng::KeyValueStore::openForReading(path.string(), error);
+    ASSERT_NE(onDisk, nullptr) << error;
+    EXPECT_EQ(onDisk->getInteger("bonusCrystal"), 50);
     director.reset();
     store.reset();
     std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + ".lock");
 }
 
 }  // namespace

@@ -84,9 +84,16 @@ protected:
     ~StoreOnFile() override {
         store.reset();
         std::filesystem::remove(path_);
+        std::filesystem::remove(path_.string() + ".lock");
     }
-    // The file as another run would find it: only what was committed.
-    std::unique_ptr<KeyValueStore> reopened() const { return KeyValueStore::open(path_.string()); }
+    // The file as another run would find it: only what was committed. Read without writing, as
+    // the store above still holds the save.
+    std::unique_ptr<KeyValueStore> reopened() const {
+        std::string error;
+        auto read = KeyValueStore::openForReading(path_.string(), error);
+        EXPECT_NE(read, nullptr) << error;
+        return read;
+    }
 
     std::unique_ptr<KeyValueStore> store;
 

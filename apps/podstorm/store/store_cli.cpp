@@ -53,7 +53,7 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
     const bool edits = verb == "set" || verb == "import";
     std::unique_ptr<eng::KeyValueStore> store;
     if (edits) {
-        store = eng::KeyValueStore::open(savePath);
+        store = eng::KeyValueStore::open(savePath, "podstorm store");
         // An edit kept in memory only would be lost when the tool exits; the store has said why.
         if (!store->isPersistent())
             return refuse("cannot write the save '" + savePath + "': " + store->whyNotSaved());
