@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/store/kv_database.h"
 #include "engine/store/save_lock.h"
+#include "engine/store/store_key.h"
 
 namespace eng {
 
@@ -32,15 +33,17 @@ void logMemoryOnly(const std::string& path, const std::string& reason) {
          path.c_str(), reason.c_str());
 }
 
-// Rows the store could not read stay in the file untouched; the log says how many and names one.
+// Rows the store could not read stay in the file untouched; the log says how many and names one
+// (cut short, control characters shown as '?').
 void logIgnored(const std::string& path, const std::vector<std::string>& ignored) {
     if (ignored.empty()) return;
     std::string first = ignored.front().substr(0, 64);
     for (char& c : first)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
     logf(
-        "store: '%s' holds %zu value(s) that are not 32-bit integers or booleans (the first: '%s'); "
-        "they are left in the file and read as absent",
+        "store: '%s' holds %zu entries it cannot read, a value that is not a 32-bit integer or a "
+        "boolean or a key that is not a valid key (the first: '%s'); they are left in the file and "
+        "read as absent",
         path.c_str(), ignored.size(), first.c_str());
 }
 
@@ -187,6 +190,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openForReading(const std::string& 
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, nullptr, opened.entries));
 }
 
+bool KeyValueStore::isValidKey(std::string_view key) { return isValidStoreKey(key); }
+
 KeyValueStore::KeyValueStore(std::string path, std::unique_ptr<KvDatabase> database,
                              const std::vector<Entry>& entries)
     : path_(std::move(path)), database_(std::move(database)) {
@@ -216,6 +221,10 @@ void KeyValueStore::setBool(const std::string& key, bool value) {
 }
 
 void KeyValueStore::set(const std::string& key, Value value) {
+    if (!isValidKey(key)) {
+        logf("store: refused a write to a key that is not a non-empty UTF-8 text without control characters");
+        return;
+    }
     auto [slot, inserted] = values_.try_emplace(key, value);
     if (!inserted) {
         if (slot->second == value) return;

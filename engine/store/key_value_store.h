@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -38,6 +39,11 @@ public:
 
         bool operator==(const Entry&) const = default;
     };
+
+    // A key is a non-empty UTF-8 text with no control characters (no tab, no line break): what
+    // every tool can show on one line and carry through JSON exactly. Writes to any other key are
+    // refused (logged), and a row of the file under one is left unread.
+    static bool isValidKey(std::string_view key);
 
     // ":memory:" opens a store that lasts as long as the object. Parent folders are created.
     // The save is held for the store's lifetime (SaveLock), under the name `holder`: while another

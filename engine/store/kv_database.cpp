@@ -176,10 +176,11 @@ std::optional<Problem> loadEntries(sqlite3* db, std::vector<KeyValueStore::Entry
         const sqlite3_int64 type = sqlite3_column_int64(row, 1);
         const sqlite3_int64 value = sqlite3_column_int64(row, 2);
         std::string key = columnText(row, 0);
-        const bool wellFormed =
-            columnText(row, 3) == "text" && columnText(row, 4) == "integer" &&
-            columnText(row, 5) == "integer" && (type == kIntegerType || type == kBooleanType) &&
-            value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+        const bool wellFormed = columnText(row, 3) == "text" && KeyValueStore::isValidKey(key) &&
+                                columnText(row, 4) == "integer" && columnText(row, 5) == "integer" &&
+                                (type == kIntegerType || type == kBooleanType) &&
+                                value >= std::numeric_limits<int32_t>::min() &&
+                                value <= std::numeric_limits<int32_t>::max();
         if (!wellFormed) {
             ignored.push_back(std::move(key));
             continue;

@@ -75,7 +75,7 @@ if command -v sqlite3 >/dev/null; then
     [[ $("$podstorm" --save known.sqlite store get crystals 2>/dev/null) == 250 ]] ||
         fail "a save with unknown parts lost its crystals"
     grep -q '"mg_rank": 3' known.json || fail "the game did not play from the save's mg_rank"
-    grep -q "holds 2 value(s) that are not 32-bit integers or booleans" known.json ||
+    grep -q "holds 2 entries it cannot read" known.json ||
         fail "the values that cannot be read are not named in the log"
     [[ $(sqlite3 known.sqlite "SELECT value FROM kv WHERE key = 'big'") == 4294967296 ]] ||
         fail "a value the game cannot read was not left in the file"

@@ -117,7 +117,6 @@ TEST_F(StoreTest, ReadingTheOtherTypeConverts) {
 // Values and keys that a careless store would mangle: extremes, quotes, SQL, format directives.
 const std::vector<Entry>& awkwardEntries() {
     static const std::vector<Entry> entries = {
-        {"", Entry::Integer, 9},
         {"\"double\"", Entry::Integer, std::numeric_limits<int32_t>::max()},
         {"%s%n%d", Entry::Boolean, 1},
         {"crystals", Entry::Integer, 0},
@@ -126,6 +125,7 @@ const std::vector<Entry>& awkwardEntries() {
         {"minus one", Entry::Integer, -1},
         {"x'); DROP TABLE kv; --", Entry::Integer, 1},
         {"\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", Entry::Integer, 123456789},
+        {"\xF0\x9F\x9A\x80 pod", Entry::Integer, 9},
     };
     return entries;
 }
@@ -345,6 +345,42 @@ TEST_F(StoreTest, ALockDiesWithItsHolder) {
     EXPECT_EQ(store->getInteger("crystals"), 7);
 }
 
+// A key is what every tool can show on one line and carry through JSON exactly; a write to
+// anything else is refused, so no save holds a key that an export could not bring back.
+TEST_F(StoreTest, OnlyValidKeysAreWritten) {
+    struct Case {
+        const char* what;
+        std::string key;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", "crystals", true},
+        {"blanks and punctuation", "key with spaces; and -- %s", true},
+        {"two-byte UTF-8", "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", true},
+        {"four-byte UTF-8", "\xF0\x9F\x9A\x80", true},
+        {"empty", "", false},
+        {"a tab", "a\tb", false},
+        {"a line break", "line\nbreak", false},
+        {"DEL", "a\x7f", false},
+        {"a C1 control (NEL)", "a\xC2\x85", false},
+        {"not UTF-8", "\xff\xfe", false},
+        {"an overlong NUL", "\xC0\x80", false},
+        {"a surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"cut short", "\xE2\x82", false},
+    };
+    auto store = KeyValueStore::open(path_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KeyValueStore::isValidKey(c.key), c.valid);
+        store->setInteger(c.key, 3);
+        EXPECT_EQ(store->has(c.key), c.valid);
+    }
+    store->commit();
+    store.reset();
+    EXPECT_EQ(KeyValueStore::open(path_)->entries().size(), 4u);
+}
+
 struct BadSave {
     const char* name;
     std::function<void(const std::string& path)> make;
@@ -495,6 +531,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT value FROM kv WHERE key = 'pilot'", "ace", "pilot"},
         KeptSave{"AnUnknownTypeCode", "INSERT INTO kv VALUES('mystery', 7, 1);",
                  "SELECT type FROM kv WHERE key = 'mystery'", "7", "mystery"},
+        KeptSave{"AKeyWithATab", "INSERT INTO kv VALUES('a' || char(9) || 'b', 0, 1);",
+                 "SELECT value FROM kv WHERE key = 'a' || char(9) || 'b'", "1", "a?b"},
         KeptSave{"AValueBeyond32Bits", "INSERT INTO kv VALUES('big', 0, 4294967296);",
                  "SELECT value FROM kv WHERE key = 'big'", "4294967296", "big"},
         // Triggers and views never run: the trigger would empty kv at the first write.

@@ -25,6 +25,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "engine/store/store_key.h"
 #include "game/ads/ad_service.h"
 #include "replay/input_recorder.h"
 #include "runtime.h"
@@ -139,6 +140,7 @@ public:
             director.stickMoved(w.size() == 4 && w[3] == "right" ? eng::Stick::Right : eng::Stick::Left, at);
         } else if (verb == "store") {
             if (w.size() != 4 || w[1] != "set") fail("usage: store set KEY VALUE");
+            if (!eng::isValidStoreKey(w[2])) fail(eng::kStoreKeyRule);
             using Entry = eng::KeyValueStore::Entry;
             Entry entry{w[2], Entry::Integer, 0};
             if (auto b = parseBoolean(w[3])) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "driver/script.h"
+#include "engine/store/store_key.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ Entry entry(const std::vector<std::string>& w) {
     Entry e;
     e.key = unescape(w[1]);
     if (e.key.empty()) fail("an empty key is not allowed");
+    if (!eng::isValidStoreKey(e.key)) fail(std::string(eng::kStoreKeyRule));
     if (w[2] == "boolean") {
         auto b = parseBoolean(w[3]);
         if (!b) fail("a boolean is true or false, not '" + w[3] + "'");

@@ -13,6 +13,7 @@
 #include "driver/script.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
+#include "engine/store/store_key.h"
 #include "store/store_import.h"
 
 namespace {
@@ -86,6 +87,8 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
         return refuse("no key '" + args[1] + "'");
     }
     if (verb == "set" && args.size() == 3) {
+        // What import would refuse is refused here too, so every save exports and imports back.
+        if (!eng::isValidStoreKey(args[1])) return refuse(std::string(eng::kStoreKeyRule));
         if (auto b = parseBoolean(args[2])) {
             store->setBool(args[1], *b);
         } else if (auto i = parseInteger(args[2]); i && *i >= std::numeric_limits<int32_t>::min() &&

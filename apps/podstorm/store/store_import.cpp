@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/store/store_key.h"
+
 namespace {
 
 using Entry = eng::KeyValueStore::Entry;
@@ -57,8 +59,9 @@ bool readStoreImport(const std::string& text, std::vector<Entry>& out, std::stri
         return false;
     }
     for (const auto& [key, value] : j.items()) {
-        if (key.empty()) {
-            error = "an empty key is not allowed";
+        if (!eng::isValidStoreKey(key)) {
+            error = key.empty() ? std::string("an empty key is not allowed")
+                                : "'" + shown(key) + "': " + eng::kStoreKeyRule;
             return false;
         }
         if (value.is_boolean()) {
