@@ -11,6 +11,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
+#include "engine/platform/output_file.h"
 
 namespace {
 
@@ -86,13 +87,12 @@ bool saveSettings(const std::string& path, const Settings& settings) {
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << "\n";
-        if (!out.flush()) {
-            eng::logf("settings: cannot write '%s'", path.c_str());
-            return false;
-        }
+    // Written whole and closed before it replaces the file; what could not be written is removed,
+    // so a full disk leaves neither an empty file nor a stray one beside it.
+    if (const std::string why = eng::writeWholeFile(temporary, json.dump(2) + "\n"); !why.empty()) {
+        eng::logf("settings: %s", why.c_str());
+        fs::remove(temporary, ec);
+        return false;
     }
     fs::rename(temporary, target, ec);
     if (ec) {

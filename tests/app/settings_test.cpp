@@ -4,8 +4,10 @@
 #include "game/app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,6 +84,29 @@ TEST_F(SettingsFileTest, AnUnwritableFileIsReportedNotPretended) {
     bool logged = false;
     for (const auto& line : eng::takeLogLines())
         logged = logged || line.find("cannot write") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+// A full disk: no byte can be written to any file. The settings file stays as it was and no
+// empty temporary file is left beside it.
+TEST_F(SettingsFileTest, AFullDiskKeepsTheFileAndLeavesNothingBehind) {
+    write(R"({"musicVolume": 0.25})");
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = before;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool saved = saveSettings(path, Settings{0.5f, 0.75f, true});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(fs::exists(path + ".new"));
+    EXPECT_EQ(loadSettings(path).musicVolume, 0.25f);
+    bool logged = false;
+    for (const auto& line : eng::takeLogLines())
+        logged = logged || line.find("cannot write '" + path + ".new': File too large") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 

@@ -24,6 +24,7 @@
 #include "engine/core/state_visitor.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "engine/platform/output_file.h"
 #include "engine/platform/random.h"
 #include "engine/store/store_key.h"
 #include "game/ads/ad_service.h"
@@ -193,13 +194,12 @@ public:
     }
 
     void dump(const std::string& path) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) fail("cannot write the snapshot to '" + path + "'");
-        // Store keys and texts need not be UTF-8; a snapshot must still be written.
-        out << takeSnapshot(runtime_.director(), runtime_.store(), runtime_.audio(), clock_.nowMs())
-                   .dump(1, ' ', false, Json::error_handler_t::replace)
-            << "\n";
-        if (!out) fail("cannot write the snapshot to '" + path + "'");
+        // Texts need not be UTF-8; a snapshot must still be written.
+        const std::string text =
+            takeSnapshot(runtime_.director(), runtime_.store(), runtime_.audio(), clock_.nowMs())
+                .dump(1, ' ', false, Json::error_handler_t::replace) +
+            "\n";
+        if (const std::string why = eng::writeWholeFile(path, text); !why.empty()) fail(why);
     }
 
     void screenshot(const std::string& path) {
@@ -348,7 +348,9 @@ int runHeadless(const Options& options) {
         }
         if (code == 0 && !options.screenshot.empty()) driver.screenshot(options.screenshot);
         if (!options.dump.empty()) driver.dump(options.dump);
-        if (recorder) recorder->end();
+        if (recorder) {
+            if (const std::string why = recorder->end(); !why.empty()) throw ScriptError{why};
+        }
         if (bot) {
             bot->finish(runtime.director());
             printBotReport(bot->tally(), static_cast<long>(clock.frameCount()), stdout);

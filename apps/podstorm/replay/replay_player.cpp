@@ -14,6 +14,7 @@
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "engine/platform/output_file.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
 #include "game/app/settings.h"
@@ -207,12 +208,12 @@ int runReplay(const Options& options) {
         }
     }
     if (!options.dump.empty()) {
-        std::ofstream out(options.dump, std::ios::binary | std::ios::trunc);
-        out << takeSnapshot(runtime.director(), runtime.store(), runtime.audio(), clock.nowMs())
-                   .dump(1, ' ', false, Json::error_handler_t::replace)
-            << "\n";
-        if (!out) {
-            std::fprintf(stderr, "podstorm: cannot write the snapshot to '%s'\n", options.dump.c_str());
+        const std::string snapshot =
+            takeSnapshot(runtime.director(), runtime.store(), runtime.audio(), clock.nowMs())
+                .dump(1, ' ', false, Json::error_handler_t::replace) +
+            "\n";
+        if (const std::string why = eng::writeWholeFile(options.dump, snapshot); !why.empty()) {
+            std::fprintf(stderr, "podstorm: %s\n", why.c_str());
             return 2;
         }
     }

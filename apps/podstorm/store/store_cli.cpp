@@ -1,7 +1,9 @@
 #include "store/store_cli.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -12,6 +14,7 @@
 
 #include "driver/script.h"
 #include "engine/platform/log.h"
+#include "engine/platform/output_file.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_key.h"
 #include "store/store_import.h"
@@ -104,12 +107,13 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
         const std::string text =
             exportJson(*store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         if (args.size() == 1) {
-            std::fputs(text.c_str(), stdout);
+            // Standard output may be a full disk too.
+            if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+                return refuse(std::string("cannot write the export: ") + std::strerror(errno));
             return 0;
         }
-        std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
-        out << text;
-        return out ? 0 : refuse("cannot write '" + args[1] + "'");
+        if (const std::string why = eng::writeWholeFile(args[1], text); !why.empty()) return refuse(why);
+        return 0;
     }
     if (verb == "import" && args.size() == 2) {
         std::ifstream in(args[1], std::ios::binary);
