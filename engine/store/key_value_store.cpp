@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/input_file.h"
 #include "engine/platform/log.h"
 #include "engine/store/kv_database.h"
 #include "engine/store/save_lock.h"
@@ -55,6 +56,12 @@ void logIgnored(const std::string& path, const std::vector<std::string>& ignored
 KvDatabase::OpenResult readFromCopy(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    // Copying a FIFO would wait for ever; a device would copy without end.
+    if (const std::string kind = notARegularFile(path); !kind.empty() || !fs::exists(path, ec)) {
+        KvDatabase::OpenResult nothing;
+        nothing.reason = kind.empty() ? "there is no save" : kind;
+        return nothing;
+    }
     fs::path folder = fs::temp_directory_path(ec) / "podstorm-read-XXXXXX";
     std::string pattern = folder.string();
     KvDatabase::OpenResult result;
@@ -72,7 +79,7 @@ KvDatabase::OpenResult readFromCopy(const std::string& path) {
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
         return !ec;
     };
-    if (fs::copy_file(path, copy, ec) && writable(copy) &&
+    if (notARegularFile(journal).empty() && fs::copy_file(path, copy, ec) && writable(copy) &&
         (!fs::exists(journal, ec) ||
          (fs::copy_file(journal, copiedJournal, ec) && writable(copiedJournal)))) {
         result = KvDatabase::open(copy.string(), KvDatabase::Access::ReadWrite);

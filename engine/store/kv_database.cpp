@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/platform/input_file.h"
+
 namespace eng {
 
 namespace {
@@ -207,6 +209,11 @@ KvDatabase::KvDatabase(sqlite::Connection connection) : connection_(std::move(co
 
 KvDatabase::OpenResult KvDatabase::open(const std::string& path, Access access) {
     OpenResult result;
+    // SQLite would open a FIFO and wait on it for ever, or read a device as a database.
+    if (const std::string kind = notARegularFile(path); !kind.empty()) {
+        result.reason = kind;
+        return result;
+    }
     sqlite3* raw = nullptr;
     const int flags =
         access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;

@@ -31,8 +31,8 @@ std::string holderIn(int fd) {
 std::unique_ptr<SaveLock> SaveLock::take(const std::string& savePath, const std::string& holder, int waitMs,
                                          std::string& heldBy) {
     const std::string path = savePath + ".lock";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return std::unique_ptr<SaveLock>(new SaveLock(-1));
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);

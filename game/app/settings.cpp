@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/log.h"
 #include "engine/platform/output_file.h"
 
@@ -48,12 +49,17 @@ std::string defaultSettingsPath() {
 }
 
 Settings loadSettings(const std::string& path, std::string* why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
+    // Three values: anything much larger is not a settings file.
+    constexpr std::size_t kMostSettingsBytes = 64 * 1024;
+    const eng::InputFile file = eng::readInputFile(path, kMostSettingsBytes);
+    if (file.status == eng::InputFile::Absent) return {};
+    if (file.status == eng::InputFile::Refused) {
+        eng::logf("settings: %s; using the defaults", file.error.c_str());
+        if (why) *why = file.error;
+        return Settings{};
+    }
     std::string what;
-    if (auto s = parseSettings(text.str(), what)) return *s;
+    if (auto s = parseSettings(file.text, what)) return *s;
     eng::logf("settings: '%s' is not a valid settings file (%s); using the defaults", path.c_str(),
               what.c_str());
     if (why) *why = what;

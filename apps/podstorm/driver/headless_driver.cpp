@@ -23,6 +23,7 @@
 #include "engine/core/nodes/menu_lookup.h"
 #include "engine/core/state_visitor.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/log.h"
 #include "engine/platform/output_file.h"
 #include "engine/platform/random.h"
@@ -260,13 +261,8 @@ private:
     std::function<void()> beforeFrame_;
 };
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+// A script is written by hand or by a tool; sixteen megabytes is hundreds of thousands of lines.
+constexpr std::size_t kMostScriptBytes = std::size_t{16} << 20;
 
 }  // namespace
 
@@ -296,12 +292,12 @@ int runHeadless(const Options& options) {
     }
     std::vector<ScriptCommand> commands;
     if (!options.script.empty()) {
-        auto text = readFile(options.script);
-        if (!text) {
-            std::fprintf(stderr, "podstorm: cannot read the script '%s'\n", options.script.c_str());
+        const eng::InputFile script = eng::readInputFile(options.script, kMostScriptBytes);
+        if (script.status != eng::InputFile::Read) {
+            std::fprintf(stderr, "podstorm: the script: %s\n", script.error.c_str());
             return 1;
         }
-        commands = parseScript(*text);
+        commands = parseScript(script.text);
     }
 
     eng::VirtualClock clock;

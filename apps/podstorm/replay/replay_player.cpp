@@ -13,6 +13,7 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/log.h"
 #include "engine/platform/output_file.h"
 #include "engine/platform/random.h"
@@ -55,13 +56,8 @@ private:
     std::string path_;
 };
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+// A recorded hour of play is about ten megabytes; the cap leaves room for long sessions.
+constexpr std::size_t kMostReplayBytes = std::size_t{256} << 20;
 
 // Plays one event; an empty string when it played, else why not.
 std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
@@ -131,13 +127,13 @@ std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
 
 int runReplay(const Options& options) {
     eng::setLogEcho(false);
-    auto text = readFile(options.replay);
-    if (!text) {
-        std::fprintf(stderr, "podstorm: cannot read the replay '%s'\n", options.replay.c_str());
+    const eng::InputFile file = eng::readInputFile(options.replay, kMostReplayBytes);
+    if (file.status != eng::InputFile::Read) {
+        std::fprintf(stderr, "podstorm: the replay: %s\n", file.error.c_str());
         return 1;
     }
     ReplayParseError parseError;
-    auto replay = parseReplay(*text, parseError);
+    auto replay = parseReplay(file.text, parseError);
     if (!replay) {
         std::fprintf(stderr, "%s:%d: %s\n", options.replay.c_str(), parseError.line,
                      parseError.message.c_str());

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "driver/script.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/log.h"
 #include "engine/platform/output_file.h"
 #include "engine/store/key_value_store.h"
@@ -116,13 +117,13 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
         return 0;
     }
     if (verb == "import" && args.size() == 2) {
-        std::ifstream in(args[1], std::ios::binary);
-        if (!in) return refuse("cannot read '" + args[1] + "'");
-        std::stringstream buffer;
-        buffer << in.rdbuf();
+        // A million keys export to about twenty megabytes.
+        constexpr std::size_t kMostImportBytes = std::size_t{256} << 20;
+        const eng::InputFile file = eng::readInputFile(args[1], kMostImportBytes);
+        if (file.status != eng::InputFile::Read) return refuse(file.error);
         std::vector<Entry> entries;
         std::string error;
-        if (!readStoreImport(buffer.str(), entries, error))
+        if (!readStoreImport(file.text, entries, error))
             return refuse("'" + args[1] + "' was not imported: " + error);
         for (const auto& e : entries) {
             if (e.type == Entry::Boolean) {
