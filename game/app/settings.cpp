@@ -119,6 +119,11 @@ void AppSettings::open(const std::string& path) {
     values_ = loadSettings(path);
 }
 
+void AppSettings::openCopy(const std::string& path) {
+    path_.clear();
+    values_ = loadSettings(path);
+}
+
 void AppSettings::setMusicVolume(float level) {
     values_.musicVolume = clampLevel(level);
     applyLevels();

@@ -110,4 +110,22 @@ TEST_F(SettingsFileTest, AFullDiskKeepsTheFileAndLeavesNothingBehind) {
     EXPECT_TRUE(logged);
 }
 
+// The player's game writes each change at once; a run's own copy (headless, the autoplayer)
+// changes only itself.
+TEST_F(SettingsFileTest, OnlyThePlayersGameWritesTheFile) {
+    write(R"({"musicVolume": 0.5, "effectsVolume": 0.6})");
+    AppSettings& settings = AppSettings::instance();
+    settings.openCopy(path);
+    settings.setMusicVolume(0.2f);
+    settings.setFullscreen(true);
+    EXPECT_EQ(settings.values(), (Settings{0.2f, 0.6f, true}));
+    EXPECT_EQ(loadSettings(path), (Settings{0.5f, 0.6f, false}));
+
+    settings.open(path);
+    EXPECT_EQ(settings.values(), (Settings{0.5f, 0.6f, false}));
+    settings.setEffectsVolume(0.3f);
+    EXPECT_EQ(loadSettings(path), (Settings{0.5f, 0.3f, false}));
+    settings.openCopy(path);  // no later test writes through it
+}
+
 }  // namespace

@@ -153,6 +153,7 @@ int runReplay(const Options& options) {
                      options.save.c_str());
         return 1;
     }
+    run.headless = true;  // the player's own settings are only read
     run.start = replay->screen == "splash" ? std::string() : replay->screen;
     run.width = replay->width;
     run.height = replay->height;
