@@ -37,7 +37,11 @@ std::unique_ptr<SaveLock> SaveLock::take(const std::string& savePath, const std:
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+        if (errno == EINTR) continue;
+        // A file system without locks (some network ones, the browser's) cannot say who holds the
+        // save; the program goes on as it did before there were locks.
+        if (errno != EWOULDBLOCK) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
             heldBy = holderIn(fd);
             ::close(fd);
             return nullptr;

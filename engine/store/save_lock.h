@@ -16,8 +16,8 @@ public:
     // Takes the lock, waiting up to `waitMs` for a holder that is about to let go (a `store set`
     // finishing). Null when another program keeps it; `heldBy` then names it ("Podstorm (process
     // 1234)", or "another program" when the file does not say). Where no lock file can be made (a
-    // read-only folder, where no journal can be made either, so nothing can be written) the lock
-    // is taken without one.
+    // read-only folder, where no journal can be made either, so nothing can be written) or the
+    // file system has no locks, the lock is taken without one.
     static std::unique_ptr<SaveLock> take(const std::string& savePath, const std::string& holder, int waitMs,
                                           std::string& heldBy);
 
