@@ -3,6 +3,7 @@
 #include "game/bonus/bonus_stage.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -308,7 +309,8 @@ TEST_F(BonusOverBattle, TheStartChoiceOpensTheStageOverAFreshBattleWithTheTiles)
 }
 
 TEST_F(BonusStageTest, WinningsAreCommittedWhenLeaving) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / "podstorm_bonus_commit.sqlite";
+    const auto path = std::filesystem::path(::testing::TempDir()) /
+                      ("podstorm_bonus_commit_" + std::to_string(getpid()) + ".sqlite");
     std::filesystem::remove(path);
     store = eng::KeyValueStore::open(path.string());
     director->setStore(store.get());

@@ -3,6 +3,7 @@
 #include "game/progress/progress_keys.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -76,8 +77,9 @@ protected:
     StoreOnFile() {
         eng::setLogEcho(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::path(::testing::TempDir()) /
-                (std::string("podstorm_progress_") + info->name() + ".sqlite");
+        path_ =
+            std::filesystem::path(::testing::TempDir()) /
+            (std::string("podstorm_progress_") + info->name() + "_" + std::to_string(getpid()) + ".sqlite");
         std::filesystem::remove(path_);
         store = KeyValueStore::open(path_.string());
     }

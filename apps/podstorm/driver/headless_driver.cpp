@@ -6,7 +6,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "bot/autoplayer.h"
@@ -304,15 +303,11 @@ int runHeadless(const Options& options) {
     Runtime runtime(options, clock, std::make_unique<eng::RecordingAudio>(resolveSound));
     std::string error;
     std::unique_ptr<InputRecorder> recorder;
-    if (!options.record.empty()) {
-        recorder = InputRecorder::open(options.record, error);
-        if (!recorder) {
-            std::fprintf(stderr, "podstorm: %s\n", error.c_str());
-            return 1;
-        }
-        recorder->start(options.start, options.width, options.height, eng::globalRandom().state(),
-                        runtime.store(), clock.nowMs());
-        recorder->listen(runtime.director());
+    if (!startRecording(
+            options, runtime.store(), runtime.director(), [&clock] { return clock.nowMs(); }, recorder,
+            error)) {
+        std::fprintf(stderr, "podstorm: %s\n", error.c_str());
+        return 1;
     }
     if (!runtime.launch(options.start, &error)) {
         std::fprintf(stderr, "podstorm: %s\n", error.c_str());

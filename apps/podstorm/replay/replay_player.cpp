@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "driver/screen_state.h"
 #include "driver/snapshot.h"
@@ -18,7 +17,7 @@
 #include "engine/platform/output_file.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 #include "replay/replay_format.h"
 #include "runtime.h"
 
@@ -116,7 +115,7 @@ std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
             break;
         }
         case ReplayEvent::Snapshot:
-            // The original took a snapshot here, which consumed the log and the sound effects.
+            // The recorded run took a snapshot here, which consumed the log and the sound effects.
             takeSnapshot(director, runtime.store(), runtime.audio(), clock.nowMs());
             break;
     }

@@ -1,4 +1,4 @@
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
