@@ -62,6 +62,17 @@ expect_logged "a settings link loop" "settings: cannot read '$dir/$settings': To
 rm "$settings" && head -c 100000 /dev/zero | tr '\0' ' ' >"$settings"
 expect_logged "a 100 kB settings file" "settings: cannot read '$dir/$settings': larger than 65536 bytes" --save :memory:
 rm "$settings"
+# A settings file the player cannot read: as root, permissions do not stop reads, so the game
+# runs as nobody.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    echo '{"musicVolume": 0.5}' >"$settings" && chmod 000 "$settings" && chmod a+rwx "$dir"
+    run setpriv --reuid=65534 --regid=65534 --clear-groups \
+        "$podstorm" --headless --start menu --frames 1 --save :memory: --dump "$dir/unreadable.json" >/dev/null 2>&1 ||
+        fail "an unreadable settings file: the game exited $?"
+    grep -q -F "settings: cannot read '$dir/$settings': Permission denied; using the defaults" unreadable.json ||
+        fail "an unreadable settings file is not logged: $(grep -o '"[a-z]*: [^"]*"' unreadable.json)"
+    rm -f "$settings"
+fi
 expect_logged "a FIFO save" "store: cannot save to 'pipe' (not a regular file); progress is kept in memory only" --save pipe
 
 [ $failures = 0 ] && echo "paths that are not regular files and oversized files: refused at once, named, with the reason"
