@@ -67,6 +67,12 @@ def handler_for(root, compressed):
         def log_message(self, format, *args):  # one line per request, without the date
             sys.stderr.write('%s %s\n' % (self.address_string(), format % args))
 
+        def log_request(self, code='-', size='-'):
+            pass  # answer() logs each request with the bytes of its body, once they are sent
+
+        def sent(self, code, size, encoding=None):
+            self.log_message('"%s" %s %s%s', self.requestline, code, size, ' ' + encoding if encoding else '')
+
         def do_HEAD(self):
             self.answer(body=False)
 
@@ -78,6 +84,7 @@ def handler_for(root, compressed):
             path = (root / name).resolve()
             if root not in path.parents or not path.is_file() or '.compressed' in path.parts:
                 self.send_error(404)
+                self.sent(404, 0)
                 return
             stat = path.stat()
             encoding = None
@@ -97,6 +104,7 @@ def handler_for(root, compressed):
                 self.send_header('Cache-Control', 'no-cache')
                 self.send_header('Content-Length', '0')
                 self.end_headers()
+                self.sent(304, 0)
                 return
             size = source.stat().st_size
             self.send_response(200)
@@ -112,6 +120,7 @@ def handler_for(root, compressed):
                 with open(source, 'rb') as f:
                     while chunk := f.read(1 << 16):
                         self.wfile.write(chunk)
+            self.sent(200, size if body else 0, encoding)
 
     return Handler
 

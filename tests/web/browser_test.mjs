@@ -192,7 +192,9 @@ async function openPage(browser, url, errors, beforeLoad, viewport = { width: W,
   const page = await browser.newPage();
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.setViewport(viewport);
+  page.logLines = [];
   page.on('console', (m) => {
+    page.logLines.push(m.text());
     if (m.type() === 'error') errors.push(`console: ${m.text()}`);
   });
   page.on('pageerror', (e) => errors.push(`page: ${e.message}`));
@@ -300,6 +302,12 @@ try {
   const audioAfter = await live.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
   check(audioBefore === 'suspended' && audioAfter === 'running',
         `the audio before and after the first touch: ${audioBefore}, ${audioAfter}`);
+  // The pack's sounds are Ogg Vorbis under their WAV names: the page's mixer reads them.
+  const liveAudio = (await live.evaluate(() => window.podstorm.run(''))).audio;
+  check(liveAudio.musicPlaying && liveAudio.music === 'bgmusic.wav',
+        `the music on the map: ${JSON.stringify(liveAudio)}`);
+  const unread = live.logLines.filter((l) => /cannot load sound/.test(l));
+  check(unread.length === 0, `sounds the page could not read: ${unread.join('; ')}`);
   const refusedLive = await live.evaluate(() => window.podstorm.run('frames 1').then(() => '', (e) => e.message));
   check(/driven page/.test(refusedLive), `the played page refuses commands, got '${refusedLive}'`);
   // A hidden tab holds the audio, and gives it back on return.
