@@ -299,6 +299,9 @@ try {
   const reached = await live.waitForFunction(() => window.podstorm.run('').then((s) => s.scenes[0] === 'MapScene'),
                                              { timeout: 10000 }).then(() => true, () => false);
   check(reached, `a touch on PLAY in the played page: ${await scenesOf()}`);
+  // A phone has no F11: the first touch asked for full screen.
+  const full = await waitFor(() => live.evaluate(() => !!document.fullscreenElement), 3000);
+  check(full, 'the first touch takes the page full screen');
   const audioAfter = await live.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
   check(audioBefore === 'suspended' && audioAfter === 'running',
         `the audio before and after the first touch: ${audioBefore}, ${audioAfter}`);
@@ -351,6 +354,29 @@ try {
     const resumed = await run(desk, 'frames 2');
     check(paused.state.paused === true && resumed.state.paused === false,
           `Esc in a battle pauses (${paused.state.paused}) and Esc again resumes (${resumed.state.paused})`);
+    // A gamepad plugged in (the browser's Gamepad API, stood in for): Start pauses.
+    await desk.evaluate(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, mapping: 'standard', connected: true,
+                    timestamp: performance.now(), axes: [0, 0, 0, 0], buttons };
+      window.testPad = pad;
+      navigator.getGamepads = () => [pad];
+      const plugged = new Event('gamepadconnected');
+      plugged.gamepad = pad;
+      window.dispatchEvent(plugged);
+    });
+    await run(desk, 'frames 5');
+    const pressStart = (down) => desk.evaluate((d) => {
+      window.testPad.buttons[9] = { pressed: d, touched: d, value: d ? 1 : 0 };
+      window.testPad.timestamp = performance.now();
+    }, down);
+    await pressStart(true);
+    await run(desk, 'frames 2');
+    await pressStart(false);
+    const padPaused = await run(desk, 'frames 2');
+    check(padPaused.state.paused === true, `the gamepad's Start in a battle: paused ${padPaused.state.paused}`);
+    await desk.keyboard.press('Escape');
+    await run(desk, 'frames 2');
     // Hidden in the middle of the battle: paused on return.
     await setHidden(desk, true);
     await run(desk, 'frames 3');
