@@ -17,7 +17,8 @@ Module.podstormTell = Module.podstormTell || function (text) { console.warn(text
 (function () {
   var PATH = '/save/progress.sqlite';
   var DB_NAME = '/save', DB_VERSION = 21, STORE = 'FILE_DATA';
-  var TIMEOUT_MS = 4000;  // a transaction that neither completes nor fails is taken as failed
+  var TIMEOUT_MS = 4000;  // a write that neither completes nor fails is taken as failed
+  var READ_TIMEOUT_MS = 15000;  // the start waits for the read: longer, for a slow phone
   var RETRY_MS = 5000;
   var TOLD_FAILING = 'Your progress is not being saved: the browser refuses to store it. ' +
     'The game plays on, and saves again as soon as the browser lets it.';
@@ -32,7 +33,7 @@ Module.podstormTell = Module.podstormTell || function (text) { console.warn(text
   var again = false;
   var retry = null;
 
-  function opened(callback) {
+  function opened(timeoutMs, callback) {
     if (db) return callback(null, db);
     var done = false;
     var finish = function (err, handle) {
@@ -41,7 +42,7 @@ Module.podstormTell = Module.podstormTell || function (text) { console.warn(text
       clearTimeout(timer);
       callback(err, handle);
     };
-    var timer = setTimeout(function () { finish(new Error('IndexedDB did not answer')); }, TIMEOUT_MS);
+    var timer = setTimeout(function () { finish(new Error('IndexedDB did not answer')); }, timeoutMs);
     var request;
     try {
       request = indexedDB.open(DB_NAME, DB_VERSION);
@@ -76,8 +77,8 @@ Module.podstormTell = Module.podstormTell || function (text) { console.warn(text
 
   // Runs `work(store)` in one transaction; `callback(err)` once it has completed, failed, aborted
   // or timed out, whichever comes first.
-  function transact(mode, work, callback) {
-    opened(function (err, handle) {
+  function transact(mode, timeoutMs, work, callback) {
+    opened(timeoutMs, function (err, handle) {
       if (err) return callback(err);
       var done = false;
       var finish = function (e) {
@@ -91,7 +92,7 @@ Module.podstormTell = Module.podstormTell || function (text) { console.warn(text
         if (db === handle) db = null;
         try { handle.close(); } catch (e) {}
         finish(new Error('IndexedDB did not finish the transaction'));
-      }, TIMEOUT_MS);
+      }, timeoutMs);
       var tx;
       try {
         tx = handle.transaction([STORE], mode);
@@ -127,16 +128,20 @@ Module.podstormTell = Module.podstormTell || function (text) { console.warn(text
     state = 'saved';
   }
 
-  function writeOnce(callback) {
+  function writeOnce(callback, again) {
     var contents;
     try {
       contents = FS.readFile(PATH);
     } catch (e) {
       return callback();  // nothing saved yet
     }
-    transact('readwrite', function (store) {
+    var hadConnection = !!db;
+    transact('readwrite', TIMEOUT_MS, function (store) {
       store.put({ timestamp: new Date(), mode: 33188, contents: contents }, PATH);
     }, function (err) {
+      // A connection the browser closed (the site's data cleared) fails its next transaction
+      // before it says so: a new connection is tried at once before anyone is told.
+      if (err && hadConnection && !db && !again) return writeOnce(callback, true);
       if (err) becomeFailing(err);
       else becomeSaved();
       callback();
@@ -155,7 +160,7 @@ Module.podstormTell = Module.podstormTell || function (text) { console.warn(text
     }
     addRunDependency('podstorm-save');
     var record = null;
-    transact('readonly', function (store) {
+    transact('readonly', READ_TIMEOUT_MS, function (store) {
       var get = store.get(PATH);
       get.onsuccess = function () { record = get.result; };
     }, function (err) {
