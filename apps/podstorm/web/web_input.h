@@ -7,8 +7,8 @@
 
 #include "engine/backends/sdl/letterbox.h"
 #include "engine/backends/sdl/sdl_input.h"
-#include "engine/core/geometry.h"
 #include "engine/core/input/keys.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 class Director;
