@@ -292,6 +292,8 @@ try {
   await live.waitForFunction(() => window.podstorm.run('').then((s) => s.scenes[0] === 'MainMenu'), { timeout: 20000 });
   await new Promise((r) => setTimeout(r, 700));  // the menu's cross-fade
   const audioBefore = await live.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
+  const buttonShown = () => live.evaluate(() => getComputedStyle(document.getElementById('fullscreen')).display !== 'none');
+  const buttonBefore = await buttonShown();
   const cdp = await live.target().createCDPSession();
   const play = { x: 480, y: H - 260, id: 1 };
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [play] });
@@ -302,6 +304,7 @@ try {
   // A phone has no F11: the first touch asked for full screen.
   const full = await waitFor(() => live.evaluate(() => !!document.fullscreenElement), 3000);
   check(full, 'the first touch takes the page full screen');
+  check(buttonBefore && !(await buttonShown()), 'the full-screen button shows until the page is full screen');
   const audioAfter = await live.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
   check(audioBefore === 'suspended' && audioAfter === 'running',
         `the audio before and after the first touch: ${audioBefore}, ${audioAfter}`);
