@@ -20,8 +20,8 @@ void HelloWorld::update(float /*dt*/) {
     countAimingPractice();
     if (special.blastActive) specialAoeUpdate();
     countDownSpecialLaser();
-    runRocketBlasts();
-    runCannonBlasts();
+    hits.runRocketBlasts();
+    hits.runCannonBlasts();
     releasePrismChainBeams();
     clampPodToArena();
     keepFollowersOnPod();
@@ -42,7 +42,7 @@ void HelloWorld::update(float /*dt*/) {
     }
     playerCollisionOnProjectile(MonsterShotId::SmallBoss);
     playerCollisionOnProjectile(MonsterShotId::Ranged);
-    runShotHits();
+    hits.runShotHits();
     recordBestWave();
     sprinkleBackgroundStar();
 }

@@ -17,6 +17,7 @@
 #include "game/battle/controls/key_steering.h"
 #include "game/battle/drops/drop_state.h"
 #include "game/battle/end/end_of_run_state.h"
+#include "game/battle/hits/battle_hits.h"
 #include "game/battle/hits/hit_target.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
@@ -154,7 +155,7 @@ public:
     void initialize_weaponSwitchHUD();
     void initialize_specialLaser();
 
-    // --- hits: contacts, shots against monsters, kills (game/battle/hits/) ---
+    // --- hits: contacts, shots against monsters, kills (game/battle/hits/; the passes live in hits) ---
     // The contact listener lives while the battle is in its scene.
     void onEnter() override;
     void onExit() override;
@@ -180,7 +181,7 @@ public:
     void removalSequence(MonsterKind& kind, eng::Node* monster);
     void startCrystalRain(eng::Node* at);
 
-    // --- area damage (game/battle/blasts/) ---
+    // --- area damage (game/battle/blasts/; the passes live in hits) ---
     void AoeAfterEffect(eng::Sprite& marker, const HitTarget& target);
     void cannonAOE(eng::Sprite& marker, const HitTarget& target);
     // The special blast (bomb item, revive) at the node.
@@ -310,18 +311,10 @@ public:
     MonsterKind smallBosses;
     // Their spawn schedule, the monster shots and counters, and the passes over the kinds.
     BattleMonsters battleMonsters;
+    // Hits, blasts and kills on the monsters, with the kill table.
+    BattleHits hits;
 
 private:
-    // The monster a blast marker hits this frame (none: monster is null), with its hit points
-    // after the blast's damage; the gauge has taken the hit.
-    struct BlastHit {
-        MonsterKind* kind = nullptr;
-        eng::Sprite* monster = nullptr;
-        std::size_t index = 0;
-        float hitPointsAfter = 0;
-        std::string kindName;
-    };
-    BlastHit blastHit(eng::Sprite& marker, const HitTarget& target, int damage);
     // --- set-up, in its order ---
     void startAudio();
     void readProgress();
@@ -342,26 +335,14 @@ private:
     void buildSpecialBlastArea();
     void followPodWithCamera();
     void setUpMonsters();
+    void setUpHits();
 
-    // --- hit, blast and drop passes of the frame loop ---
-    void runSpecialLaserHits();
-    void runRocketBlasts();
-    void runCannonBlasts();
+    // --- drop passes of the frame loop ---
     void runCrystalRain();
     void pickUpDrops();
-    void runShotHits();
     void showHitOnPod(eng::Node* shot);
-    // The kinds and kill scores the shot passes go through, in their order.
-    std::vector<HitTarget> shotTargets(bool withMiner) const;
     MonsterKind& kindOf(MonsterKindId id);
     std::string kindNameOf(MonsterKindId id) const;
-    // The part of a hit every handler shares: the red flash, the damage and, at the end, the kill.
-    void damageMonster(int tag, eng::Sprite& monster, const HitTarget& target, float damage,
-                       bool chanceDrops);
-    void countKill();
-    void addToRunScore(int amount);
-    void showScorePopup(eng::Node& monster, int score, float holdSeconds);
-    void throwGibs(const std::string& kindName, eng::Node* monster, bool smallPieces);
     void visitDrops(eng::StateVisitor& v);
 
     // --- frame loop passes, in their order ---

@@ -32,3 +32,11 @@ void HelloWorld::runCrystalRain() {
     // lives leaves the fight on: cleared, the wave pass would launch a second carrier beside it.
     if (!anyCarrierAlive(carrierBosses)) progress.bossFightActive = false;
 }
+
+void HelloWorld::startCrystalRain(eng::Node* at) {
+    // A rain already falling starts over here, at this monster.
+    crystalRain.active = true;
+    crystalRain.count = 0;
+    crystalRain.position = at->getPosition();
+    crystalRain.spread = 0.5f * at->getBoundingBox().size.width;
+}

@@ -55,7 +55,7 @@ void HelloWorld::countDownSpecialLaser() {
         --special.countdown;
         hud.specialCountdownLabel->setString(std::to_string(special.countdown));
     }
-    runSpecialLaserHits();
+    hits.runSpecialLaserHits();
     if (clock.nowMs > special.nextSoundMs) {
         special.nextSoundMs = clock.nowMs + kSpecialSoundEveryMs;
         playEffect("specialLaser.wav");
