@@ -18,10 +18,16 @@ protected:
         pod().getPhysicsBody()->setVelocity({0, 0});
         holdSpawns();
         battle->drops.nextCrateTime = 1e15;
-        setDamage(weapon_table::kMachineGun, 1);
-        setDamage(weapon_table::kLaser, 1);
-        setDamage(weapon_table::kRocket, 1);
+        // Each weapon its own damage, and none the special laser's 2, so a pass using the wrong
+        // one shows.
+        setDamage(weapon_table::kMachineGun, kMgDamage);
+        setDamage(weapon_table::kLaser, kLaserDamage);
+        setDamage(weapon_table::kRocket, kRocketDamage);
     }
+
+    static constexpr int kMgDamage = 1;
+    static constexpr int kLaserDamage = 3;
+    static constexpr int kRocketDamage = 4;
 
     // The weapon's damage, both in the table (which blasts read) and in the copy its hits use.
     void setDamage(int weaponId, int damage) {
