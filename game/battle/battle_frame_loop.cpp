@@ -22,7 +22,7 @@ void HelloWorld::update(float /*dt*/) {
     countDownSpecialLaser();
     hits.runRocketBlasts();
     hits.runCannonBlasts();
-    releasePrismChainBeams();
+    guns.releasePrismChainBeams();
     clampPodToArena();
     keepFollowersOnPod();
     collectBonusCrystals();

@@ -77,6 +77,7 @@ bool HelloWorld::init() {
     followPodWithCamera();
     zone = zoneParamsFor(progress.zoneNumber);
     setUpMonsters();
+    setUpGuns();
     setUpHits();
     initialize_offerWall();
     registerVideoHandlers();

@@ -28,6 +28,7 @@
 #include "game/battle/pod_nodes.h"
 #include "game/battle/portal/portal_state.h"
 #include "game/battle/video/video_offer.h"
+#include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
@@ -132,7 +133,8 @@ public:
     void setWeaponLabelName(eng::Label* label, int weaponId);
     // Shows the named frame on the turret (the end of a muzzle animation).
     void returnDefaultFrame(const std::string& name);
-    // The targeting pass: the first live monster in range of each kind, in a fixed kind order.
+    // Targeting and firing (the passes live in guns). The targeting pass: the first live monster
+    // in range of each kind, in a fixed kind order.
     void checkEnemiesWithinRadius();
     // The shot gate for one candidate; true when a shot left.
     bool launch_projectile(eng::Node* target);
@@ -280,8 +282,11 @@ public:
     BattlePause pauseState;
     TutorialState tutorial;
     SpecialLaserState special;
-    WeaponState weapons;
-    ShotLists shots;
+    // The guns own the weapon state and the shot lists; the battle names them as the snapshot
+    // does, for the passes that read them.
+    BattleGuns guns;
+    WeaponState& weapons = guns.weapons;
+    ShotLists& shots = guns.shots;
     ZoneParams zone;
     BackgroundStars stars;
     BattleLayers layers;
@@ -336,6 +341,7 @@ private:
     void followPodWithCamera();
     void setUpMonsters();
     void setUpHits();
+    void setUpGuns();
 
     // --- drop passes of the frame loop ---
     void runCrystalRain();
@@ -376,11 +382,6 @@ private:
     bool endOfRunShowing() const;
 
     // --- weapons ---
-    void releasePrismChainBeams();
-    // A shot sprite of the game layer at the turret, tagged, pointed at the target.
-    std::shared_ptr<eng::Sprite> makeShot(const std::string& frame, eng::Node* target);
-    // The "laser_beam4.plist" flash between two points of the game layer.
-    void showBeamFlash(eng::Vec2 from, eng::Vec2 to);
     // Each ammunition icon sized by the variant of the weapon it shows.
     void sizeAmmoIcons();
     void visitWeaponState(eng::StateVisitor& v);
