@@ -48,6 +48,7 @@ bool HelloWorld::init() {
     scaleY_ = CGameManager::Instance()->GetScaleY();
     arena.windowSize = eng::Director::current()->getWinSize();
     arena.visibleSize = eng::Director::current()->getVisibleSize();
+    setUpLoadout();
 
     buildLayersAndArena();
     buildHudLabels();

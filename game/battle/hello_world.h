@@ -31,6 +31,7 @@
 #include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/weapons/weapon_loadout.h"
 #include "game/battle/weapons/weapon_state.h"
 #include "game/battle/weapons/weapon_switch_panel.h"
 #include "game/battle/zone_params.h"
@@ -302,7 +303,9 @@ public:
     ResultNodes result;
     NextButtonNodes nextButton;
     PortalState portalState;
-    WeaponSwitchPanel weaponPanel;
+    // The loadout owns the switch panel; the battle names it as before.
+    WeaponLoadout loadout;
+    WeaponSwitchPanel& weaponPanel = loadout.panel;
     BattleItems items;
     VideoOffer video;
 
@@ -342,6 +345,7 @@ private:
     void setUpMonsters();
     void setUpHits();
     void setUpGuns();
+    void setUpLoadout();
 
     // --- drop passes of the frame loop ---
     void runCrystalRain();
@@ -382,8 +386,6 @@ private:
     bool endOfRunShowing() const;
 
     // --- weapons ---
-    // Each ammunition icon sized by the variant of the weapon it shows.
-    void sizeAmmoIcons();
     void visitWeaponState(eng::StateVisitor& v);
 
     // --- items ---
