@@ -3,7 +3,7 @@
 #include "engine/resources/resources.h"
 #include "game/app/app_delegate.h"
 #include "game/app/screens.h"
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 
 namespace {
 constexpr eng::Size kDefaultWindow{960, 640};

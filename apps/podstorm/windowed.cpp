@@ -15,7 +15,7 @@
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/desktop_ad_service.h"
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 #include "replay/input_recorder.h"
 #include "runtime.h"
 

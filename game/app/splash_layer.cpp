@@ -5,9 +5,9 @@
 #include "engine/core/director.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/app/app_delegate.h"
-#include "game/app/game_manager.h"
 #include "game/app/main_menu.h"
-#include "game/app/screen_pattern.h"
+#include "game/common/game_manager.h"
+#include "game/common/screen_pattern.h"
 
 CSplashLayer::CSplashLayer() : store_(eng::Director::current()->store()) {}
 

@@ -8,8 +8,8 @@
 #include "engine/physics/physics_body.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
-#include "game/app/game_random.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
 
 void HelloWorld::setVulnerable(bool vulnerable) { clock.vulnerable = vulnerable; }
 

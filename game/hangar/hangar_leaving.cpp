@@ -3,8 +3,8 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/app/game_random.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 #include "game/map/map_scene.h"
 

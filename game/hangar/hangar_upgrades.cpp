@@ -3,7 +3,7 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
-#include "game/hangar/hangar_prices.h"
+#include "game/common/hangar_prices.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 #include "game/progress/progress_keys.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/geometry.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/scene.h"
 #include "engine/core/state_visitor.h"
+#include "engine/math/geometry.h"
 #include "game/hangar/hangar_nodes.h"
 #include "game/hangar/hangar_values.h"
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/geometry.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/scene.h"
 #include "engine/core/state_visitor.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 class KeyValueStore;

@@ -1,7 +1,7 @@
 #include "replay/input_recorder.h"
 
 #include "engine/platform/log.h"
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

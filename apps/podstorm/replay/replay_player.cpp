@@ -16,7 +16,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 #include "replay/replay_format.h"
 #include "runtime.h"
 

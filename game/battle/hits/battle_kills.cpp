@@ -7,10 +7,10 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/app/game_random.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/monsters/battle_monsters.h"
+#include "game/common/game_random.h"
 
 namespace {
 constexpr float kPulseSeconds = 0.2f;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "game/battle/hits/kill_table.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/weapon_state.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "game/battle/weapons/weapon_switch_panel.h"
 
 namespace eng {

@@ -1,10 +1,10 @@
-#include "game/hangar/hangar_prices.h"
+#include "game/common/hangar_prices.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "game/battle/weapons/weapon_table.h"
+#include "game/common/weapon_table.h"
 
 namespace hangar_prices {
 

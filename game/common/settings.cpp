@@ -1,4 +1,4 @@
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 
 #include <algorithm>
 #include <cmath>
