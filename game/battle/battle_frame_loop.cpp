@@ -28,14 +28,14 @@ void HelloWorld::update(float /*dt*/) {
     collectBonusCrystals();
     warnOfLowAmmunition();
     advanceWaves();
-    runCrystalRain();
+    battleDrops.runCrystalRain(clock.nowMs);
     if (clock.battleRunning) spawnCrates();
     if (clock.battleRunning && !special.firing) {
         checkEnemiesWithinRadius();
         enemiesAttack();
         playerAndPortalCollision();
         spawnPortal();
-        pickUpDrops();
+        battleDrops.pickUpDrops();
     } else {
         if (video.recount) restartResultCount();
         if (endOfRun.counting) countUpResult();

@@ -78,6 +78,7 @@ bool HelloWorld::init() {
     followPodWithCamera();
     zone = zoneParamsFor(progress.zoneNumber);
     setUpMonsters();
+    setUpDrops();
     setUpGuns();
     setUpHits();
     initialize_offerWall();

@@ -93,5 +93,5 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
 
     battleMonsters.visitState(v);
     visitWeaponState(v);
-    visitDrops(v);
+    battleDrops.visitState(v);
 }

@@ -15,6 +15,7 @@
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/controls/key_steering.h"
+#include "game/battle/drops/battle_drops.h"
 #include "game/battle/drops/drop_state.h"
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hits/battle_hits.h"
@@ -278,8 +279,11 @@ public:
 
     // --- state, grouped by concern ---
     BattleProgress progress;
-    CrystalRain crystalRain;
-    DropState drops;
+    // The drops own what kills and the rain leave and the crates; the battle names them as the
+    // snapshot does.
+    BattleDrops battleDrops;
+    CrystalRain& crystalRain = battleDrops.rain;
+    DropState& drops = battleDrops.drops;
     BattleClockState clock;
     BattleInput input;
     KeySteering keySteering;
@@ -349,14 +353,11 @@ private:
     void setUpHits();
     void setUpGuns();
     void setUpLoadout();
+    void setUpDrops();
 
-    // --- drop passes of the frame loop ---
-    void runCrystalRain();
-    void pickUpDrops();
     void showHitOnPod(eng::Node* shot);
     MonsterKind& kindOf(MonsterKindId id);
     std::string kindNameOf(MonsterKindId id) const;
-    void visitDrops(eng::StateVisitor& v);
 
     // --- frame loop passes, in their order ---
     void endSpecialLaserWhenDue();
