@@ -15,6 +15,7 @@
 #include "game/battle/battle_pictures.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_manager.h"
 #include "game/common/saturating_add.h"
 #include "game/progress/progress_defaults.h"
@@ -32,10 +33,6 @@ std::shared_ptr<HelloWorld> HelloWorld::create() {
     auto layer = std::make_shared<HelloWorld>();
     if (!layer->init()) return nullptr;
     return layer;
-}
-
-HelloWorld::HelloWorld() {
-    if (eng::Director* d = eng::Director::current()) store_ = &d->store();
 }
 
 bool HelloWorld::init() {

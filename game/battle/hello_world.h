@@ -15,11 +15,7 @@
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/controls/key_steering.h"
-#include "game/battle/drops/battle_drops.h"
-#include "game/battle/drops/drop_state.h"
 #include "game/battle/end/end_of_run_state.h"
-#include "game/battle/hits/battle_hits.h"
-#include "game/battle/hits/hit_target.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/items/battle_items.h"
@@ -29,13 +25,18 @@
 #include "game/battle/pod_nodes.h"
 #include "game/battle/portal/portal_state.h"
 #include "game/battle/video/video_offer.h"
-#include "game/battle/weapons/battle_guns.h"
-#include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/special_laser_state.h"
-#include "game/battle/weapons/weapon_loadout.h"
-#include "game/battle/weapons/weapon_state.h"
-#include "game/battle/weapons/weapon_switch_panel.h"
 #include "game/battle/zone_params.h"
+
+class BattleDrops;
+class BattleGuns;
+class BattleHits;
+class WeaponLoadout;
+struct DropState;
+struct HitTarget;
+struct ShotLists;
+struct WeaponState;
+struct WeaponSwitchPanel;
 
 namespace eng {
 class KeyValueStore;
@@ -60,6 +61,7 @@ public:
     static std::shared_ptr<HelloWorld> create();
 
     HelloWorld();
+    ~HelloWorld() override;
     const char* typeName() const override { return "HelloWorld"; }
     bool init() override;
     // The frame loop, started by engineStart; the delta is ignored, timers run on the battle clock.
@@ -206,7 +208,7 @@ public:
     void dropCrystal(eng::Vec2 position, float spread);
     void dropShipPart(eng::Vec2 position, float spread);
     void spawnCrates();
-    eng::Sprite* spawnCrate(DropState::List& list, const std::string& frameName,
+    eng::Sprite* spawnCrate(std::vector<std::shared_ptr<eng::Sprite>>& list, const std::string& frameName,
                             const std::string& animationPrefix, int collisionMask);
     void reposition_Supply(eng::Node* crate);
     void mgCrateCollision(eng::PhysicsBody* crateBody);
@@ -282,9 +284,9 @@ public:
     BattleProgress progress;
     // The drops own what kills and the rain leave and the crates; the battle names them as the
     // snapshot does.
-    BattleDrops battleDrops;
-    CrystalRain& crystalRain = battleDrops.rain;
-    DropState& drops = battleDrops.drops;
+    std::unique_ptr<BattleDrops> battleDrops;
+    CrystalRain& crystalRain;
+    DropState& drops;
     BattleClockState clock;
     BattleInput input;
     KeySteering keySteering;
@@ -293,9 +295,9 @@ public:
     SpecialLaserState special;
     // The guns own the weapon state and the shot lists; the battle names them as the snapshot
     // does, for the passes that read them.
-    BattleGuns guns;
-    WeaponState& weapons = guns.weapons;
-    ShotLists& shots = guns.shots;
+    std::unique_ptr<BattleGuns> guns;
+    WeaponState& weapons;
+    ShotLists& shots;
     ZoneParams zone;
     BackgroundStars stars;
     BattleLayers layers;
@@ -312,8 +314,8 @@ public:
     NextButtonNodes nextButton;
     PortalState portalState;
     // The loadout owns the switch panel; the battle names it as before.
-    WeaponLoadout loadout;
-    WeaponSwitchPanel& weaponPanel = loadout.panel;
+    std::unique_ptr<WeaponLoadout> loadout;
+    WeaponSwitchPanel& weaponPanel;
     BattleItems items;
     VideoOffer video;
 
@@ -328,7 +330,7 @@ public:
     // Their spawn schedule, the monster shots and counters, and the passes over the kinds.
     BattleMonsters battleMonsters;
     // Hits, blasts and kills on the monsters, with the kill table.
-    BattleHits hits;
+    std::unique_ptr<BattleHits> hits;
 
 private:
     // --- set-up, in its order ---

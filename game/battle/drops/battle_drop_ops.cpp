@@ -1,6 +1,8 @@
 // The battle's drop and crate operations. They live in `battleDrops`; these are the names the kills,
 // zone completion, the tests and delayed call-backs use.
 #include "engine/core/nodes/sprite.h"
+#include "game/battle/drops/battle_drops.h"
+#include "game/battle/drops/drop_state.h"
 #include "game/battle/hello_world.h"
 #include "game/progress/progress_keys.h"
 
@@ -19,26 +21,26 @@ void HelloWorld::setUpDrops() {
         storeInt(keys::shipPartKey(type, level), storedInt(keys::shipPartKey(type, level)) + 1);
         commitStore();
     };
-    battleDrops.setUp(stage, std::move(hooks));
+    battleDrops->setUp(stage, std::move(hooks));
 }
 
 void HelloWorld::dropCrystal2(eng::Vec2 position, float spread) {
-    battleDrops.dropCrystal2(position, spread);
+    battleDrops->dropCrystal2(position, spread);
 }
 
-void HelloWorld::dropCrystal(eng::Vec2 position, float spread) { battleDrops.dropCrystal(position, spread); }
+void HelloWorld::dropCrystal(eng::Vec2 position, float spread) { battleDrops->dropCrystal(position, spread); }
 
 void HelloWorld::dropShipPart(eng::Vec2 position, float spread) {
-    battleDrops.dropShipPart(position, spread);
+    battleDrops->dropShipPart(position, spread);
 }
 
-void HelloWorld::startCrystalRain(eng::Node* at) { battleDrops.startCrystalRain(at); }
+void HelloWorld::startCrystalRain(eng::Node* at) { battleDrops->startCrystalRain(at); }
 
-void HelloWorld::spawnCrates() { battleDrops.spawnCrates(clock.nowMs); }
+void HelloWorld::spawnCrates() { battleDrops->spawnCrates(clock.nowMs); }
 
 eng::Sprite* HelloWorld::spawnCrate(DropState::List& list, const std::string& frameName,
                                     const std::string& animationPrefix, int collisionMask) {
-    return battleDrops.spawnCrate(list, frameName, animationPrefix, collisionMask);
+    return battleDrops->spawnCrate(list, frameName, animationPrefix, collisionMask);
 }
 
-void HelloWorld::reposition_Supply(eng::Node* crate) { battleDrops.reposition_Supply(crate); }
+void HelloWorld::reposition_Supply(eng::Node* crate) { battleDrops->reposition_Supply(crate); }

@@ -8,7 +8,9 @@
 #include "game/battle/arena.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/drops/battle_drops.h"
+#include "game/battle/drops/drop_state.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_random.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hits/battle_hits.h"
+#include "game/battle/hits/hit_target.h"
 
 void HelloWorld::setUpHits() {
     HitStage stage;
@@ -36,61 +38,65 @@ void HelloWorld::setUpHits() {
     killHooks.sound = hooks.sound;
     killHooks.startRain = [this](eng::Node* at) { startCrystalRain(at); };
     killHooks.completeZone = [this](eng::Node* boss) { zoneCompleteInstance(boss); };
-    hits.setUp(stage, std::move(hooks), killStage, std::move(killHooks), zone);
+    hits->setUp(stage, std::move(hooks), killStage, std::move(killHooks), zone);
 }
 
 MonsterKind& HelloWorld::kindOf(MonsterKindId id) { return battleMonsters.kind(id); }
 
-std::string HelloWorld::kindNameOf(MonsterKindId id) const { return hits.kills().kindNameOf(id); }
+std::string HelloWorld::kindNameOf(MonsterKindId id) const { return hits->kills().kindNameOf(id); }
 
-void HelloWorld::mgCollision(eng::Sprite& shot, const HitTarget& target) { hits.mgCollision(shot, target); }
+void HelloWorld::mgCollision(eng::Sprite& shot, const HitTarget& target) { hits->mgCollision(shot, target); }
 
 void HelloWorld::laserCollision(eng::Sprite& beam, const HitTarget& target) {
-    hits.laserCollision(beam, target);
+    hits->laserCollision(beam, target);
 }
 
 void HelloWorld::rocketCollision(eng::Sprite& rocket, const HitTarget& target) {
-    hits.rocketCollision(rocket, target);
+    hits->rocketCollision(rocket, target);
 }
 
 void HelloWorld::specialLaserCollision(eng::Sprite& laser, const HitTarget& target) {
-    hits.specialLaserCollision(laser, target);
+    hits->specialLaserCollision(laser, target);
 }
 
 void HelloWorld::mgCollides(int tag, eng::Sprite& monster, eng::Sprite& shot, const HitTarget& target) {
-    hits.mgCollides(tag, monster, shot, target);
+    hits->mgCollides(tag, monster, shot, target);
 }
 
 void HelloWorld::laserCollides(int tag, eng::Sprite& monster, eng::Sprite& /*beam*/,
                                const HitTarget& target) {
-    hits.laserCollides(tag, monster, target);
+    hits->laserCollides(tag, monster, target);
 }
 
 void HelloWorld::rocketCollides(int tag, eng::Sprite& monster, eng::Sprite& rocket, const HitTarget& target) {
-    hits.rocketCollides(tag, monster, rocket, target);
+    hits->rocketCollides(tag, monster, rocket, target);
 }
 
 void HelloWorld::specialLaserCollides(int tag, eng::Sprite& monster, eng::Sprite& /*laser*/,
                                       const HitTarget& target) {
-    hits.specialLaserCollides(tag, monster, target);
+    hits->specialLaserCollides(tag, monster, target);
 }
 
-void HelloWorld::checkIfBossCollidesPlayerProjectile() { hits.runCarrierHits(); }
+void HelloWorld::checkIfBossCollidesPlayerProjectile() { hits->runCarrierHits(); }
 
 void HelloWorld::killProcedure(int /*tag*/, eng::Sprite& monster, const HitTarget& target, bool chanceDrops) {
-    hits.kills().kill(chanceDrops ? HitCause::Bullet : HitCause::Rocket, monster, target);
+    hits->kills().kill(chanceDrops ? HitCause::Bullet : HitCause::Rocket, monster, target);
 }
 
 void HelloWorld::removalSequence(MonsterKind& kind, eng::Node* monster) {
-    hits.kills().removalSequence(kind, monster);
+    hits->kills().removalSequence(kind, monster);
 }
 
 void HelloWorld::AoeAfterEffect(eng::Sprite& marker, const HitTarget& target) {
-    hits.rocketBlast(marker, target);
+    hits->rocketBlast(marker, target);
 }
 
-void HelloWorld::cannonAOE(eng::Sprite& marker, const HitTarget& target) { hits.cannonBlast(marker, target); }
+void HelloWorld::cannonAOE(eng::Sprite& marker, const HitTarget& target) {
+    hits->cannonBlast(marker, target);
+}
 
-void HelloWorld::specialAfterEffect(MonsterKindId kind, int killScore) { hits.specialBlast(kind, killScore); }
+void HelloWorld::specialAfterEffect(MonsterKindId kind, int killScore) {
+    hits->specialBlast(kind, killScore);
+}
 
-void HelloWorld::specialAoeUpdate() { hits.runSpecialBlast(); }
+void HelloWorld::specialAoeUpdate() { hits->runSpecialBlast(); }

@@ -2,6 +2,7 @@
 // are the names the frame loop, the tests and delayed call-backs use.
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/battle_guns.h"
 
 void HelloWorld::setUpGuns() {
     GunStage stage;
@@ -20,45 +21,45 @@ void HelloWorld::setUpGuns() {
     hooks.explosion = [this](const std::string& sound, eng::Node* at, const std::string& file, float size) {
         soundAndEffects(sound, at, file, size);
     };
-    guns.setUp(stage, std::move(hooks));
+    guns->setUp(stage, std::move(hooks));
 }
 
 void HelloWorld::checkEnemiesWithinRadius() {
-    guns.checkEnemiesWithinRadius(clock.nowMs, tutorial.hintPause);
+    guns->checkEnemiesWithinRadius(clock.nowMs, tutorial.hintPause);
 }
 
 bool HelloWorld::launch_projectile(eng::Node* target) {
-    return guns.launch_projectile(target, clock.nowMs, tutorial.hintPause);
+    return guns->launch_projectile(target, clock.nowMs, tutorial.hintPause);
 }
 
-void HelloWorld::mg_fire(eng::Node* target, bool /*flag*/, float speed) { guns.mg_fire(target, speed); }
+void HelloWorld::mg_fire(eng::Node* target, bool /*flag*/, float speed) { guns->mg_fire(target, speed); }
 
-void HelloWorld::laser_fire(eng::Node* target) { guns.laser_fire(target); }
+void HelloWorld::laser_fire(eng::Node* target) { guns->laser_fire(target); }
 
 void HelloWorld::set_normalLaser_properties(eng::Sprite* beam, eng::Node* target) {
-    guns.set_normalLaser_properties(beam, target);
+    guns->set_normalLaser_properties(beam, target);
 }
 
-void HelloWorld::rocket_fire(eng::Node* target, bool /*flag*/) { guns.rocket_fire(target); }
+void HelloWorld::rocket_fire(eng::Node* target, bool /*flag*/) { guns->rocket_fire(target); }
 
-void HelloWorld::laser_fire2(eng::Node* source, eng::Node* target) { guns.laser_fire2(source, target); }
+void HelloWorld::laser_fire2(eng::Node* source, eng::Node* target) { guns->laser_fire2(source, target); }
 
 void HelloWorld::releaseCannonDiameter(eng::Node* node, float scale, float life) {
-    guns.releaseCannonDiameter(node, scale, life);
+    guns->releaseCannonDiameter(node, scale, life);
 }
 
-void HelloWorld::releaseLaserDiameter(eng::Node* node) { guns.releaseLaserDiameter(node); }
+void HelloWorld::releaseLaserDiameter(eng::Node* node) { guns->releaseLaserDiameter(node); }
 
 void HelloWorld::releaseRocketDiameter(eng::Node* node, float scale, float life) {
-    guns.releaseRocketDiameter(node, scale, life);
+    guns->releaseRocketDiameter(node, scale, life);
 }
 
 void HelloWorld::animateWeapon(const std::string& prefix, float delay, const std::string& restFrame) {
-    guns.animateWeapon(prefix, delay, restFrame);
+    guns->animateWeapon(prefix, delay, restFrame);
 }
 
 void HelloWorld::animateProjectile(eng::Node* node, const std::string& prefix) {
     BattleGuns::animateProjectile(node, prefix);
 }
 
-void HelloWorld::laserAoe(MonsterKind& kind, eng::Sprite* marker) { guns.laserAoe(kind, marker); }
+void HelloWorld::laserAoe(MonsterKind& kind, eng::Sprite* marker) { guns->laserAoe(kind, marker); }

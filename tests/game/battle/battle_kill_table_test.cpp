@@ -5,6 +5,7 @@
 
 #include "battle_hits_fixture.h"
 #include "engine/platform/random.h"
+#include "game/battle/hits/battle_hits.h"
 #include "game/progress/progress_keys.h"
 
 namespace {
@@ -197,7 +198,7 @@ TEST_F(BattleKillTable, BlastKillsDrawTheirDropsOneInTenFromAFixedSeed) {
         const int parts = battle->drops.partCount;
         const int score = battle->progress.runScore;
         eng::globalRandom().seed(7);
-        const HitTarget small = *battle->hits.table().target(c.cause, K::Small);
+        const HitTarget small = *battle->hits->table().target(c.cause, K::Small);
         for (eng::Sprite* monster : monsters) {
             ShotLists::List& list =
                 c.cause == C::RocketBlast ? battle->shots.rocketBlasts : battle->shots.cannonBlasts;
