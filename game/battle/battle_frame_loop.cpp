@@ -7,6 +7,8 @@
 #include "game/battle/battle_geometry.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/drops/battle_drops.h"
+#include "game/battle/end/end_of_run_state.h"
+#include "game/battle/end/run_results.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/hits/battle_hits.h"
 #include "game/battle/weapons/battle_guns.h"
@@ -41,8 +43,8 @@ void HelloWorld::update(float /*dt*/) {
         spawnPortal();
         battleDrops->pickUpDrops();
     } else {
-        if (video.recount) restartResultCount();
-        if (endOfRun.counting) countUpResult();
+        if (video.recount) results->restartResultCount();
+        if (endOfRun.counting) results->countUpResult();
     }
     playerCollisionOnProjectile(MonsterShotId::SmallBoss);
     playerCollisionOnProjectile(MonsterShotId::Ranged);

@@ -2,6 +2,8 @@
 // they hold.
 #include "engine/core/director.h"
 #include "game/battle/drops/battle_drops.h"
+#include "game/battle/end/run_continues.h"
+#include "game/battle/end/run_results.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/hits/battle_hits.h"
 #include "game/battle/weapons/battle_guns.h"
@@ -14,6 +16,12 @@ HelloWorld::HelloWorld()
       guns(std::make_unique<BattleGuns>()),
       weapons(guns->weapons),
       shots(guns->shots),
+      results(std::make_unique<RunResults>()),
+      endOfRun(results->state),
+      result(results->nodes),
+      continues(std::make_unique<RunContinues>()),
+      continueOffer(continues->offer),
+      nextButton(continues->next),
       loadout(std::make_unique<WeaponLoadout>()),
       weaponPanel(loadout->panel),
       hits(std::make_unique<BattleHits>()) {

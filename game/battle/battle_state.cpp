@@ -1,6 +1,7 @@
 // The battle's fields as a snapshot shows them and scripts set them.
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/drops/battle_drops.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/weapons/weapon_state.h"
 

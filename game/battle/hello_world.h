@@ -15,7 +15,6 @@
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/controls/key_steering.h"
-#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/items/battle_items.h"
@@ -29,6 +28,12 @@
 #include "game/battle/zone_params.h"
 
 class BattleDrops;
+class RunContinues;
+class RunResults;
+struct ContinueOfferNodes;
+struct EndOfRunState;
+struct NextButtonNodes;
+struct ResultNodes;
 class BattleGuns;
 class BattleHits;
 class WeaponLoadout;
@@ -308,10 +313,14 @@ public:
     HintPictures hints;
     SpecialGauge specialGauge;
     BossGauge bossGauge;
-    EndOfRunState endOfRun;
-    ContinueOfferNodes continueOffer;
-    ResultNodes result;
-    NextButtonNodes nextButton;
+    // The end of a run: the results own its counters and the result's labels, the continues the
+    // offer and the next button; the battle names them as before.
+    std::unique_ptr<RunResults> results;
+    EndOfRunState& endOfRun;
+    ResultNodes& result;
+    std::unique_ptr<RunContinues> continues;
+    ContinueOfferNodes& continueOffer;
+    NextButtonNodes& nextButton;
     PortalState portalState;
     // The loadout owns the switch panel; the battle names it as before.
     std::unique_ptr<WeaponLoadout> loadout;
@@ -357,6 +366,7 @@ private:
     void setUpGuns();
     void setUpLoadout();
     void setUpDrops();
+    void setUpRunEnd();
 
     void showHitOnPod(eng::Node* shot);
     MonsterKind& kindOf(MonsterKindId id);
@@ -412,13 +422,6 @@ private:
     void coverUnchargedGauge();
 
     // --- end of a run ---
-    void openResult(const std::string& title, bool offerPlayAgain);
-    void bankRun();
-    void countUpResult();
-    void restartResultCount();
-    void setNextButtonVisible(bool visible);
-    void setContinueOfferVisible(bool visible);
-    void placeCostLabel();
     void placePortalNearPod();
 
     // --- services ---

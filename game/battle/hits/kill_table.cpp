@@ -28,11 +28,12 @@ constexpr KillStep kSpecialBlastSteps[] = {S::CountKind,   S::DrawCrystal, S::Dr
                                            S::Popup,       S::MeatSound,   S::Gibs,         S::Blood,
                                            S::StopActions, S::Ending,      S::AddScore};
 
-constexpr KillRecipe kShot{kShotSteps};
-constexpr KillRecipe kRocket{kRocketSteps};
-constexpr KillRecipe kRocketBlast{kRocketBlastSteps};
-constexpr KillRecipe kCannonBlast{kCannonBlastSteps, false, 0.3f, 0, true};
-constexpr KillRecipe kSpecialBlast{kSpecialBlastSteps, true, 0.25f, 1.5f};
+constexpr KillRecipe kShot{.steps = kShotSteps};
+constexpr KillRecipe kRocket{.steps = kRocketSteps};
+constexpr KillRecipe kRocketBlast{.steps = kRocketBlastSteps};
+constexpr KillRecipe kCannonBlast{.steps = kCannonBlastSteps, .survivorBloodFirst = true};
+constexpr KillRecipe kSpecialBlast{
+    .steps = kSpecialBlastSteps, .smallGibs = true, .bloodScale = 0.25f, .popupHoldSeconds = 1.5f};
 
 constexpr HitTarget removed(MonsterKindId kind, int score) { return {kind, MonsterEnding::Remove, score}; }
 
@@ -55,12 +56,6 @@ const KillRecipe& killRecipe(HitCause cause) {
             break;
     }
     return kShot;
-}
-
-bool countsTowardWave(HitCause cause) {
-    for (KillStep step : killRecipe(cause).steps)
-        if (step == KillStep::CountTowardWave) return true;
-    return false;
 }
 
 KillTable::KillTable(const ZoneParams& zone) {

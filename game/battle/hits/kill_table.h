@@ -23,10 +23,6 @@ enum class HitCause : int {
 };
 inline constexpr std::size_t kHitCauseCount = 8;
 
-inline constexpr std::array<HitCause, kHitCauseCount> kAllHitCauses{
-    HitCause::Bullet,       HitCause::Beam,        HitCause::ChainBeam,   HitCause::Rocket,
-    HitCause::SpecialLaser, HitCause::RocketBlast, HitCause::CannonBlast, HitCause::SpecialBlast};
-
 // The kinds in the order every pass over them visits (the carrier boss has its own pass).
 inline constexpr std::array<MonsterKindId, 6> kHitPassOrder{
     MonsterKindId::Small,  MonsterKindId::Medium,    MonsterKindId::Big,
@@ -63,8 +59,6 @@ struct KillRecipe {
 
 // How a kill by the cause goes; the same for every kind.
 const KillRecipe& killRecipe(HitCause cause);
-// Whether a kill by the cause counts toward the wave's kills.
-bool countsTowardWave(HitCause cause);
 
 // For each cause and kind: whether the cause reaches the kind at all, what a kill scores and how it
 // ends. Shots score by the zone; the areas have scores of their own.

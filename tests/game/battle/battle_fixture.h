@@ -8,6 +8,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/drops/drop_state.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/hits/hit_target.h"
 #include "game/battle/weapons/shot_lists.h"
