@@ -53,12 +53,12 @@ struct Touch;
 }  // namespace eng
 
 // The battle: conducts a running battle. It keeps set-up, the frame loop's order, the touch and key
-// handlers and the snapshot. Monsters, hits and kills, targeting and firing, the weapons' loadout
-// and the drops are owners with their own state (battleMonsters, hits, guns, loadout, battleDrops),
-// given what they read through a stage and what they cause through hooks; the battle's operation
-// names forward to them. The rest of the state is plain groups below, shared by the member
-// operations of several files (the end of a run, items, the video offer, hints and the special
-// laser among them).
+// handlers and the snapshot. Monsters, hits and kills, targeting and firing, the weapons' loadout,
+// the drops and the end of a run are owners with their own state (battleMonsters, hits, guns,
+// loadout, battleDrops, results, continues), given what they read through a stage and what they
+// cause through hooks; the battle's operation names forward to them. The rest of the state is
+// plain groups below, shared by the member operations of several files (items, the video offer,
+// hints, the special laser and the portal among them).
 class HelloWorld : public eng::Layer, public eng::StateSource {
 public:
     // A scene with a physics world holding one battle.
