@@ -26,6 +26,4 @@ int enhancementPrice(int weaponId) {
     return weaponId == weapon_table::kMachineGun ? kMachineGunEnhancement : kOtherEnhancement;
 }
 
-int saturatingAdd(int a, int b) { return clampToInt(int64_t{a} + b); }
-
 }  // namespace hangar_prices
