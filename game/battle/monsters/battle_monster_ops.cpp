@@ -4,6 +4,7 @@
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_switch_panel.h"
 
 void HelloWorld::setUpMonsters() {
     MonsterStage stage;
