@@ -6,7 +6,6 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/app/game_random.h"
-#include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
 
 namespace {
@@ -90,11 +89,7 @@ void HelloWorld::mgCrateCollision(eng::PhysicsBody* crateBody) {
     hud.mainAmmoLabel->setString("AMMO: " + std::to_string(inUse));
     hud.secondaryAmmoLabel->setString("AMMO: " + std::to_string(other));
 
-    hud.lowAmmoSign->stopAllActions();
-    hud.lowAmmoSign->setVisible(false);
-    weapons.lowAmmoWarned = false;
-    hud.mainAmmoLabel->stopAllActions();
-    hud.mainAmmoLabel->setTextColor(battle_style::kTextColour);
+    stopLowAmmoWarning();
     playEffect("powerup.wav");
 
     crateBody->setVelocity({0, 0});

@@ -4,6 +4,7 @@
 #include "battle_hits_fixture.h"
 #include "engine/core/nodes/label.h"
 #include "engine/physics/physics_world.h"
+#include "game/battle/battle_style.h"
 
 namespace {
 
@@ -175,6 +176,30 @@ TEST_F(BattleDrops, CratesRefillAboveCapacityAndOnlyTheFilledSlots) {
         const int shown = c.inUse == 1 ? w.slot1Ammo : w.slot2Ammo;
         EXPECT_EQ(battle->hud.mainAmmoLabel->getString(), "AMMO: " + std::to_string(shown));
     }
+}
+
+// A crate's refill ends the low-ammunition warning as the ammunition item's does: sign, label
+// and the weapon icon's red flash, mid-flash.
+TEST_F(BattleDrops, ACrateEndsTheLowAmmunitionWarningAndTheIconsFlash) {
+    WeaponState& w = battle->weapons;
+    w.slot1.capacity = 100;
+    w.slot1Ammo = 3;
+    w.totalAmmo = 1000;  // so low that the next frame warns
+    runFrames(1);
+    ASSERT_TRUE(w.lowAmmoWarned);
+    runFrames(3);  // mid-flash: both are tinted towards red
+    ASSERT_NE(battle->hud.mainWeaponIcon->getColor(), eng::colors::white);
+
+    eng::Sprite* crate = battle->spawnCrate(battle->drops.crates, "ammo_machinegun_1.png", "ammo_machinegun",
+                                            type_code::kSupplyCrate);
+    battle->mgCrateCollision(crate->getPhysicsBody());
+    EXPECT_FALSE(w.lowAmmoWarned);
+    runSeconds(2);  // a flash left running would tint them again
+    EXPECT_FALSE(battle->hud.lowAmmoSign->isVisible());
+    EXPECT_EQ(battle->hud.mainWeaponIcon->getColor(), eng::colors::white);
+    EXPECT_EQ(battle->hud.mainWeaponIcon->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(battle->hud.mainAmmoLabel->getColor(), battle_style::kTextColour);
+    EXPECT_EQ(battle->hud.mainAmmoLabel->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(BattleDrops, ThePodTouchingACrateInTheWorldPicksItUpOnce) {
