@@ -15,7 +15,15 @@ bool visibleChain(const Node* n) {
     return true;
 }
 
-bool pressable(const MenuItem* item) { return item && item->isEnabled() && visibleChain(item); }
+// A disabled menu takes no touch, so none of its items can be pressed.
+bool inEnabledMenu(const MenuItem* item) {
+    const auto* menu = dynamic_cast<const Menu*>(item->getParent());
+    return !menu || menu->isEnabled();
+}
+
+bool pressable(const MenuItem* item) {
+    return item && item->isEnabled() && inEnabledMenu(item) && visibleChain(item);
+}
 
 // Every node in the order it is drawn: children below zero, the node, then the rest.
 void inDrawingOrder(Node& node, std::vector<Node*>& out) {

@@ -13,10 +13,11 @@
 
 void HelloWorld::show_endMenu() {
     if (endOfRun.resultShown) return;
-    // With a video ready its offer comes first; closing it starts the count-up (recount).
-    if (video.ready) show_offerWall(true);
     setContinueOfferVisible(false);
     openResult("GAMEOVER", true);
+    // With a video ready its offer comes first, over the result; closing it starts the count-up
+    // (recount).
+    if (video.ready) show_offerWall(true);
     // Without one the count starts now, with the battle layer running again so that its frame
     // loop counts.
     if (!video.ready) {
