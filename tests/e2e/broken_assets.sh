@@ -62,4 +62,9 @@ sys.stdout.buffer.write(data[:33] + struct.pack('>I', len(text)) + b'tEXt' + tex
     >warned/zone1_background.png
 run_case warned "texture 'zone1_background.png': libpng warning: tEXt: CRC error"
 
+# A broken title font in the player's folder: its text is drawn with the default pack's copy
+# instead of being left blank.
+mkdir broken_font && printf 'not a font' >broken_font/ka1.ttf
+run_case broken_font "; drawn with 'ka1.ttf' instead"
+
 exit $((failures > 0))
