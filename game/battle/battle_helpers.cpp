@@ -10,6 +10,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/app/game_random.h"
 #include "game/battle/hello_world.h"
+#include "game/progress/progress_keys.h"
 
 void HelloWorld::setVulnerable(bool vulnerable) { clock.vulnerable = vulnerable; }
 
@@ -64,7 +65,7 @@ void HelloWorld::setPositionOfNode(eng::Node* node) {
 // --- services ---
 
 int HelloWorld::storedInt(std::string_view key) const {
-    return store_ ? store_->getInteger(std::string(key)) : 0;
+    return store_ ? keys::clampStored(key, store_->getInteger(std::string(key))) : 0;
 }
 
 bool HelloWorld::storedBool(std::string_view key) const {

@@ -16,6 +16,7 @@
 #include "game/app/game_manager.h"
 #include "game/app/game_random.h"
 #include "game/app/screen_pattern.h"
+#include "game/battle/saturating_add.h"
 #include "game/progress/progress_defaults.h"
 
 namespace {
@@ -131,7 +132,7 @@ void BonusStage::buildLabels() {
     nodes.countdownLabel->setPosition(0.5f * window_.width, window_.height);
 }
 
-void BonusStage::UpdateTimer(float) { ++clock.secondsElapsed; }
+void BonusStage::UpdateTimer(float) { clock.secondsElapsed = saturatingAdd(clock.secondsElapsed, 1); }
 
 int BonusStage::crystalsLeft() const {
     return static_cast<int>(std::count_if(nodes.crystalSprites.begin(), nodes.crystalSprites.end(),

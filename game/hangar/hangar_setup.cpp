@@ -149,7 +149,9 @@ void UpgradeMenuScene2::buildPromptAndStatus() {
 
 // --- store ---
 
-int UpgradeMenuScene2::storedInt(std::string_view key) const { return store_.getInteger(std::string(key)); }
+int UpgradeMenuScene2::storedInt(std::string_view key) const {
+    return keys::clampStored(key, store_.getInteger(std::string(key)));
+}
 
 void UpgradeMenuScene2::storeInt(std::string_view key, int value) {
     store_.setInteger(std::string(key), value);

@@ -7,6 +7,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/saturating_add.h"
 #include "game/progress/progress_keys.h"
 
 namespace {
@@ -45,14 +46,14 @@ void HelloWorld::pickUpDrops() {
         if (!reached(*crystal)) continue;
         crystal->setVisible(false);
         // The label's text waits for the next score change that writes it.
-        progress.runScore += kRainCrystalValue;
+        progress.runScore = saturatingAdd(progress.runScore, kRainCrystalValue);
         playEffect("coin.wav");
         pulseScore(*hud.scoreLabel, scaleX_);
     }
     for (const auto& crystal : drops.killCrystals) {
         if (!reached(*crystal)) continue;
         crystal->setVisible(false);
-        progress.runScore += kKillCrystalValue;
+        progress.runScore = saturatingAdd(progress.runScore, kKillCrystalValue);
         hud.scoreLabel->setString("SCORE " + std::to_string(progress.runScore));
         playEffect("coin.wav");
         pulseScore(*hud.scoreLabel, scaleX_);

@@ -1,4 +1,7 @@
 // The continue offer: built hidden at set-up, opened after each death while retries are left.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/actions/actions.h"
@@ -10,6 +13,7 @@
 #include "game/battle/battle_style.h"
 #include "game/battle/end/end_of_run_widgets.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/saturating_add.h"
 
 namespace {
 const std::string kOfferFont = "Minecraftia-Regular.ttf";
@@ -94,8 +98,11 @@ void HelloWorld::continueCrystals() {
     endOfRun.crystalsAvailable = progress.runScore;
     continueOffer.crystalsLabel->setString(std::to_string(endOfRun.crystalsAvailable));
 
-    endOfRun.continueCost = EndOfRunState::kContinueCostStep * (endOfRun.continuesOffered + 1);
-    ++endOfRun.continuesOffered;
+    // `set` may leave the count anywhere: the cost stays within int and is never below one step.
+    const int64_t offered = std::max(endOfRun.continuesOffered, 0);
+    endOfRun.continueCost = static_cast<int>(std::min<int64_t>(
+        int64_t{EndOfRunState::kContinueCostStep} * (offered + 1), std::numeric_limits<int>::max()));
+    endOfRun.continuesOffered = saturatingAdd(static_cast<int>(offered), 1);
     continueOffer.costLabel->setString(std::to_string(endOfRun.continueCost));
     placeCostLabel();
     continueOffer.retriesLabel->setString("RETRIES LEFT " + std::to_string(endOfRun.retriesLeft));

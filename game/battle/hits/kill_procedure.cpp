@@ -6,6 +6,7 @@
 #include "game/app/game_random.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/saturating_add.h"
 
 namespace {
 constexpr float kPulseSeconds = 0.2f;
@@ -43,7 +44,7 @@ void HelloWorld::countKill() {
 }
 
 void HelloWorld::addToRunScore(int amount) {
-    progress.runScore += amount;
+    progress.runScore = saturatingAdd(progress.runScore, amount);
     hud.scoreLabel->setString("Score: " + std::to_string(progress.runScore));
 }
 

@@ -104,6 +104,23 @@ TEST_F(BattleBlasts, NoSpecialBlastWhileAHintHoldsTheGame) {
 
 class BattleDrops : public BattleHitsFixture {};
 
+// A run score near the top of int (a hand-edited bonus, a `set`) stays there when kills and
+// crystals add to it, instead of wrapping negative and banking nothing.
+TEST_F(BattleBlasts, KillsAndCrystalsAddToARunScoreAtTheTopOfIntWithoutWrapping) {
+    eng::Sprite* medium = addMonster(MonsterKindId::Medium, kAside);
+    hitPoints(MonsterKindId::Medium, medium) = 80;
+    battle->progress.runScore = 2147483647 - 3;
+    battle->special_explode(medium);
+    runFrames(1);
+    EXPECT_EQ(battle->progress.runScore, 2147483647) << "a kill worth 5";
+    battle->dropCrystal2(pod().getPosition(), 0);
+    battle->crystalRain.count = 0;
+    battle->dropCrystal(pod().getPosition(), 0);
+    runFrames(1);
+    EXPECT_EQ(battle->progress.runScore, 2147483647) << "crystals worth 75";
+    EXPECT_EQ(battle->hud.scoreLabel->getString(), "SCORE 2147483647");
+}
+
 TEST_F(BattleDrops, CrystalsAreWorthTwentyFiveAndFiftyWhenThePodFliesOverThem) {
     battle->dropCrystal2(pod().getPosition(), 0);
     battle->crystalRain.count = 0;
