@@ -43,6 +43,10 @@ bool decodeInto(png_structp png, png_infop info, DecodedPng& out) {
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
     png_set_chunk_cache_max(png, kMaxPngAncillaryChunks);
+    // Only the pixels matter (no gamma or colour profile is applied): every ancillary chunk but
+    // tRNS is skipped unread. libpng would otherwise allocate and clear a buffer of whatever length
+    // a text or profile chunk claims before finding the file too short for it.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);

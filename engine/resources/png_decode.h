@@ -19,8 +19,9 @@ struct DecodedPng {
 };
 
 // Decodes a whole PNG held in memory with libpng, under limits: sides up to kMaxImageSide, at most
-// kMaxPngChunkBytes for one ancillary chunk and kMaxPngAncillaryChunks of them. A read past the
-// buffer is an error, not a wait; libpng's messages come back here instead of going to stderr.
+// kMaxPngChunkBytes for one chunk and kMaxPngAncillaryChunks ancillary ones; ancillary chunks other
+// than tRNS are skipped unread. A read past the buffer is an error, not a wait; libpng's messages
+// come back here instead of going to stderr.
 DecodedPng decodePng(std::span<const uint8_t> file);
 
 inline constexpr size_t kMaxPngChunkBytes = 4u << 20;
