@@ -18,10 +18,18 @@ uint32_t littleEndian32(const uint8_t* p) {
 template <class Read>
 std::string walkWav(uint64_t fileSize, Read read) {
     std::array<uint8_t, 8> head{};
-    if (fileSize < 12 || !read(0, head.data()) || std::memcmp(head.data(), "RIFF", 4) != 0) return "";
-    if (!read(4, head.data()) || std::memcmp(head.data() + 4, "WAVE", 4) != 0) return "";
+    if (fileSize < 12 || !read(0, head.data())) return "";
+    // The mixer also takes a bare "WAVE" start with no RIFF header; its chunks follow at once.
+    uint64_t at = 0;
+    if (std::memcmp(head.data(), "WAVE", 4) == 0) {
+        at = 4;
+    } else if (std::memcmp(head.data(), "RIFF", 4) == 0 && read(4, head.data()) &&
+               std::memcmp(head.data() + 4, "WAVE", 4) == 0) {
+        at = 12;
+    } else {
+        return "";
+    }
     bool sawFormat = false;
-    uint64_t at = 12;
     while (true) {
         if (fileSize - at < 8)
             return "the file ends at byte " + std::to_string(fileSize) + " before its data chunk";

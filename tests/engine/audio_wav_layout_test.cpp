@@ -52,6 +52,10 @@ TEST(WavLayout, RefusesChunksThatCannotHoldTheSound) {
          "its \"fmt \" chunk at byte 12 claims 2147483632 bytes where the file has 4"},
         {"no data chunk", wave(kFormat), "the file ends at byte 36 before its data chunk"},
         {"not a WAV: another format's to judge", "OggS and whatever follows", ""},
+        // The mixer reads a bare WAVE start too, and SDL then allocates what the data chunk claims.
+        {"no RIFF header, 4 GB claimed", ("WAVE" + kFormat + chunk("data", "", 0xFFFFFFFFu)),
+         "its data chunk claims 4294967295 bytes where the file has 0"},
+        {"no RIFF header, a tone", ("WAVE" + kFormat + chunk("data", "abcd")), ""},
         {"too short to tell", "RIFF", ""},
     };
     for (const Case& c : cases) {
