@@ -9,9 +9,9 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/app/game_clock.h"
-#include "game/battle/saturating_add.h"
 #include "game/bonus/bonus_stage.h"
+#include "game/common/game_clock.h"
+#include "game/common/saturating_add.h"
 
 namespace {
 constexpr float kPulseSeconds = 0.2f;

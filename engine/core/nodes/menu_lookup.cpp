@@ -9,12 +9,6 @@ namespace eng {
 
 namespace {
 
-bool visibleChain(const Node* n) {
-    for (; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
 // A disabled menu takes no touch, so none of its items can be pressed.
 bool inEnabledMenu(const MenuItem* item) {
     const auto* menu = dynamic_cast<const Menu*>(item->getParent());
@@ -22,7 +16,7 @@ bool inEnabledMenu(const MenuItem* item) {
 }
 
 bool pressable(const MenuItem* item) {
-    return item && item->isEnabled() && inEnabledMenu(item) && visibleChain(item);
+    return item && item->isEnabled() && inEnabledMenu(item) && item->isVisibleInTree();
 }
 
 // Every node in the order it is drawn: children below zero, the node, then the rest.
@@ -36,7 +30,7 @@ void inDrawingOrder(Node& node, std::vector<Node*>& out) {
 
 bool isCaption(const Node* node, const std::string& name) {
     const auto* label = dynamic_cast<const Label*>(node);
-    return label && label->getString() == name && label->getOpacity() > 0 && visibleChain(label);
+    return label && label->getString() == name && label->getOpacity() > 0 && label->isVisibleInTree();
 }
 
 // The item a caption names: the item it belongs to as a child, else the topmost pressable item

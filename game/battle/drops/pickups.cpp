@@ -7,7 +7,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
-#include "game/battle/saturating_add.h"
+#include "game/common/saturating_add.h"
 #include "game/progress/progress_keys.h"
 
 namespace {

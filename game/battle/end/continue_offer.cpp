@@ -13,7 +13,7 @@
 #include "game/battle/battle_style.h"
 #include "game/battle/end/end_of_run_widgets.h"
 #include "game/battle/hello_world.h"
-#include "game/battle/saturating_add.h"
+#include "game/common/saturating_add.h"
 
 namespace {
 const std::string kOfferFont = "Minecraftia-Regular.ttf";
