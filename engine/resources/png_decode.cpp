@@ -38,7 +38,7 @@ void onWarning(png_structp png, png_const_charp message) {
 
 // Everything between setjmp and the last libpng call: nothing here owns memory the jump would
 // skip (the pixels belong to `out`, which outlives the jump).
-bool decodeInto(png_structp png, png_infop info, DecodedPng& out) {
+bool decodeInto(png_structp png, png_infop info, PixelOrder order, DecodedPng& out) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
@@ -58,6 +58,7 @@ bool decodeInto(png_structp png, png_infop info, DecodedPng& out) {
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     if (depth == 16) png_set_strip_16(png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (order == PixelOrder::Bgra) png_set_bgr(png);
     if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     const int passes = png_set_interlace_handling(png);
@@ -75,7 +76,7 @@ bool decodeInto(png_structp png, png_infop info, DecodedPng& out) {
 
 }  // namespace
 
-DecodedPng decodePng(std::span<const uint8_t> file) {
+DecodedPng decodePng(std::span<const uint8_t> file, PixelOrder order) {
     DecodedPng out;
     if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
         out.error = "not a PNG file";
@@ -94,7 +95,7 @@ DecodedPng decodePng(std::span<const uint8_t> file) {
         return out;
     }
     png_set_read_fn(png, &source, readFromMemory);
-    if (!decodeInto(png, info, out)) {
+    if (!decodeInto(png, info, order, out)) {
         out.rgba.clear();
         out.width = out.height = 0;
         if (out.error.empty()) out.error = "libpng error";

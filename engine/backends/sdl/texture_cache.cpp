@@ -55,7 +55,8 @@ const LoadedTexture* TextureCache::load(const std::string& name) {
     }
     ++decodes_;
     std::string error;
-    SurfacePtr surface = decode(name, path, error);
+    std::vector<uint8_t> pixels;
+    SurfacePtr surface = decode(name, path, pixels, error);
     if (surface) {
         const size_t bytes = size_t{4} * static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
         if (bytes > maxTextureBytes_ - textureBytes_) {
@@ -78,7 +79,8 @@ const LoadedTexture* TextureCache::load(const std::string& name) {
     return &entry.info;
 }
 
-SurfacePtr TextureCache::decode(const std::string& name, const std::string& path, std::string& error) const {
+SurfacePtr TextureCache::decode(const std::string& name, const std::string& path,
+                                std::vector<uint8_t>& pixels, std::string& error) const {
     // The whole file in memory, its size checked first: a decoder never reads past what is there.
     std::vector<uint8_t> bytes;
     {
@@ -102,23 +104,24 @@ SurfacePtr TextureCache::decode(const std::string& name, const std::string& path
     }
 #ifdef __EMSCRIPTEN__
     (void)name;
+    (void)pixels;
     SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (!surface) error = IMG_GetError();
     return surface;
 #else
-    const DecodedPng png = decodePng(bytes);
+    // Blue first in memory: the textures' ARGB8888 on this machine, so the texture takes the
+    // pixels as they are.
+    DecodedPng png = decodePng(bytes, PixelOrder::Bgra);
     for (const std::string& warning : png.warnings)
         logf("sdl renderer: texture '%s': libpng warning: %s", name.c_str(), warning.c_str());
     if (!png.error.empty()) {
         error = png.error;
         return nullptr;
     }
-    SurfacePtr wrapped(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(png.rgba.data()), static_cast<int>(png.width), static_cast<int>(png.height), 32,
-        static_cast<int>(png.width * 4), SDL_PIXELFORMAT_RGBA32));
-    // A copy that owns its pixels: the decoded buffer goes when this returns.
-    SurfacePtr surface(wrapped ? SDL_ConvertSurfaceFormat(wrapped.get(), SDL_PIXELFORMAT_ARGB8888, 0)
-                               : nullptr);
+    pixels = std::move(png.rgba);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), static_cast<int>(png.width), static_cast<int>(png.height), 32,
+        static_cast<int>(png.width * 4), SDL_PIXELFORMAT_BGRA32));
     if (!surface) error = SDL_GetError();
     return surface;
 #endif

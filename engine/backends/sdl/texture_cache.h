@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,9 +52,10 @@ private:
     // Why the image at `path` may not be decoded (not a PNG, or beyond the engine's or the renderer's
     // size limit), or "".
     std::string sizeRefusal(const std::string& path) const;
-    // The file at `path` as a surface, or nullptr with `error` set; libpng's notes go to the log
-    // under `name`.
-    SurfacePtr decode(const std::string& name, const std::string& path, std::string& error) const;
+    // The file at `path` as a surface (over `pixels` when they hold its picture), or nullptr with
+    // `error` set; libpng's notes go to the log under `name`.
+    SurfacePtr decode(const std::string& name, const std::string& path, std::vector<uint8_t>& pixels,
+                      std::string& error) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> textures_;
