@@ -89,7 +89,9 @@ Mix_Music* SdlMixerAudio::music(const std::string& name) {
     if (const auto found = music_.find(name); found != music_.end()) return found->second.get();
     MusicPtr loaded;
     if (const std::string path = locator_.locate(name); !path.empty() && wavHolds(name, path)) {
-        loaded.reset(Mix_LoadMUS(path.c_str()));
+        // Told apart by its first bytes, not its name: a pack may carry Ogg Vorbis under a .wav
+        // name (the browser's does).
+        loaded.reset(Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
         if (!loaded) logLoadFailure(name);
     }
     return music_.emplace(name, std::move(loaded)).first->second.get();

@@ -6,6 +6,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "game/ads/ad_service.h"
 #include "game/battle/battle_style.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
 
 namespace {

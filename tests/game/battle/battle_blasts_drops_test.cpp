@@ -16,14 +16,15 @@ TEST_F(BattleBlasts, ARocketMarkerHurtsOneMonsterAFrameEachOnce) {
     eng::Sprite* first = addMonster(MonsterKindId::Medium, kAside);
     eng::Sprite* second = addMonster(MonsterKindId::Medium, kAside);
     addShot(battle->shots.rocketBlasts, *first, 4.0f);
+    // Five hit points each, the rocket's blast takes four.
     runFrames(1);
-    EXPECT_EQ(hitPoints(MonsterKindId::Medium, first), 4);
+    EXPECT_EQ(hitPoints(MonsterKindId::Medium, first), 1);
     EXPECT_EQ(hitPoints(MonsterKindId::Medium, second), 5);
     runFrames(1);
-    EXPECT_EQ(hitPoints(MonsterKindId::Medium, second), 4);
+    EXPECT_EQ(hitPoints(MonsterKindId::Medium, second), 1);
     runFrames(5);
-    EXPECT_EQ(hitPoints(MonsterKindId::Medium, first), 4);
-    EXPECT_EQ(hitPoints(MonsterKindId::Medium, second), 4);
+    EXPECT_EQ(hitPoints(MonsterKindId::Medium, first), 1);
+    EXPECT_EQ(hitPoints(MonsterKindId::Medium, second), 1);
 }
 
 TEST_F(BattleBlasts, AMonsterExaminedOutsideAMarkerIsNeverHitByIt) {
