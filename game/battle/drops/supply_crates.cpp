@@ -94,11 +94,7 @@ void HelloWorld::mgCrateCollision(eng::PhysicsBody* crateBody) {
     hud.mainAmmoLabel->setString("AMMO: " + std::to_string(inUse));
     hud.secondaryAmmoLabel->setString("AMMO: " + std::to_string(other));
 
-    hud.lowAmmoSign->stopAllActions();
-    hud.lowAmmoSign->setVisible(false);
-    weapons.lowAmmoWarned = false;
-    hud.mainAmmoLabel->stopAllActions();
-    hud.mainAmmoLabel->setTextColor(battle_style::kTextColour);
+    stopLowAmmoWarning();
     playEffect("powerup.wav");
 
     crateBody->setVelocity({0, 0});

@@ -1,5 +1,7 @@
 // The continue offer: built hidden at set-up, opened after each death while retries are left.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/actions/actions.h"
@@ -16,6 +18,7 @@
 #include "game/battle/end/end_of_run_widgets.h"
 #include "game/battle/end/run_continues.h"
 #include "game/battle/pod_nodes.h"
+#include "game/common/saturating_add.h"
 
 namespace {
 // Each side of a YES or NO caption, the panel behind it reaches out by this share of its height.
@@ -124,9 +127,11 @@ void RunContinues::continueCrystals() {
     stage_.endOfRun->crystalsAvailable = stage_.progress->runScore;
     offer.crystalsLabel->setString(std::to_string(stage_.endOfRun->crystalsAvailable));
 
-    stage_.endOfRun->continueCost =
-        EndOfRunState::kContinueCostStep * (stage_.endOfRun->continuesOffered + 1);
-    ++stage_.endOfRun->continuesOffered;
+    // `set` may leave the count anywhere: the cost stays within int and is never below one step.
+    const int64_t offered = std::max(stage_.endOfRun->continuesOffered, 0);
+    stage_.endOfRun->continueCost = static_cast<int>(std::min<int64_t>(
+        int64_t{EndOfRunState::kContinueCostStep} * (offered + 1), std::numeric_limits<int>::max()));
+    stage_.endOfRun->continuesOffered = saturatingAdd(static_cast<int>(offered), 1);
     offer.costLabel->setString(std::to_string(stage_.endOfRun->continueCost));
     placeCostLabel();
     offer.retriesLabel->setString("RETRIES LEFT " + std::to_string(stage_.endOfRun->retriesLeft));

@@ -24,10 +24,11 @@ void RunResults::setUp(const ResultStage& stage, ResultHooks hooks) {
 
 void RunResults::show_endMenu() {
     if (state.resultShown) return;
-    // With a video ready its offer comes first; closing it starts the count-up (recount).
-    if (stage_.video->ready) hooks_.showVideoOffer(true);
     hooks_.hideContinueOffer();
     openResult("GAMEOVER", true);
+    // With a video ready its offer comes first, over the result; closing it starts the count-up
+    // (recount).
+    if (stage_.video->ready) hooks_.showVideoOffer(true);
     // Without one the count starts now, with the battle layer running again so that its frame
     // loop counts.
     if (!stage_.video->ready) {
