@@ -31,6 +31,12 @@ void ActionManager::retire(Entry& e) {
 
 void ActionManager::remove(Action* action) {
     if (!action || !action->managed_) return;
+    // An action that stops or re-runs itself from its own call-back is the one being stepped.
+    if (stepping_ && entries_[stepped_].alive && entries_[stepped_].action.get() == action) {
+        retire(entries_[stepped_]);
+        action->markStopped();
+        return;
+    }
     for (auto& e : entries_) {
         if (e.alive && e.action.get() == action) {
             retire(e);
@@ -98,6 +104,7 @@ void ActionManager::update(float dt) {
         if (!entries_[i].alive || entries_[i].target->isPaused()) continue;
         // The action stays alive in the list until the pass ends (removals only mark entries).
         Action* action = entries_[i].action.get();
+        stepped_ = i;
         if (action->needsTargetHeld()) holdUntilStepEnds(entries_[i].target);
         action->advance(dt);
         // The entry vector may have grown; index i is still ours.

@@ -43,6 +43,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<Node>> held_;
     bool stepping_ = false;
+    size_t stepped_ = 0;  // the entry being stepped, while stepping_
     bool dirty_ = false;
 };
 
