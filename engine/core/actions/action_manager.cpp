@@ -17,7 +17,8 @@ void ActionManager::add(const ActionPtr& action, Node* target) {
     if (action->managed_) remove(action.get());
     action->start(target);
     action->managed_ = true;
-    ++target->runningActions_;
+    action->entry_ = entries_.size();
+    target->runningActions_.push_back(action.get());
     entries_.push_back({action, target, true});
 }
 
@@ -25,34 +26,27 @@ void ActionManager::add(const ActionPtr& action, Node* target) {
 void ActionManager::retire(Entry& e) {
     e.alive = false;
     e.action->managed_ = false;
-    --e.target->runningActions_;
+    std::vector<Action*>& running = e.target->runningActions_;
+    running.erase(std::find(running.begin(), running.end(), e.action.get()));
     dirty_ = true;
+}
+
+void ActionManager::stop(Action* action) {
+    Entry& e = entries_[action->entry_];
+    retire(e);
+    e.action->markStopped();
 }
 
 void ActionManager::remove(Action* action) {
     if (!action || !action->managed_) return;
-    // An action that stops or re-runs itself from its own call-back is the one being stepped.
-    if (stepping_ && entries_[stepped_].alive && entries_[stepped_].action.get() == action) {
-        retire(entries_[stepped_]);
-        action->markStopped();
-        return;
-    }
-    for (auto& e : entries_) {
-        if (e.alive && e.action.get() == action) {
-            retire(e);
-            e.action->markStopped();
-            break;
-        }
-    }
+    stop(action);
     if (!stepping_) compact();
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
-    if (target->runningActions_ == 0) return;
-    for (auto& e : entries_) {
-        if (e.alive && e.target == target && e.action->getTag() == tag) {
-            retire(e);
-            e.action->markStopped();
+    for (Action* a : target->runningActions_) {
+        if (a->getTag() == tag) {
+            stop(a);
             break;
         }
     }
@@ -60,35 +54,22 @@ void ActionManager::removeByTag(Node* target, int tag) {
 }
 
 void ActionManager::removeAll(Node* target) {
-    if (target->runningActions_ == 0) return;
-    for (auto& e : entries_) {
-        if (e.alive && e.target == target) {
-            retire(e);
-            e.action->markStopped();
-            if (target->runningActions_ == 0) break;
-        }
-    }
+    // Each stop takes the action out of the node's list.
+    while (!target->runningActions_.empty()) stop(target->runningActions_.front());
     if (!stepping_) compact();
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
-    if (target->runningActions_ == 0) return nullptr;
-    for (const auto& e : entries_)
-        if (e.alive && e.target == target && e.action->getTag() == tag) return e.action.get();
+    for (Action* a : target->runningActions_)
+        if (a->getTag() == tag) return a;
     return nullptr;
 }
 
-size_t ActionManager::countFor(const Node* target) const {
-    if (target->runningActions_ == 0) return 0;
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [&](const Entry& e) { return e.alive && e.target == target; }));
-}
+size_t ActionManager::countFor(const Node* target) const { return target->runningActions_.size(); }
 
 std::vector<int> ActionManager::tagsFor(const Node* target) const {
     std::vector<int> tags;
-    if (target->runningActions_ == 0) return tags;
-    for (const auto& e : entries_)
-        if (e.alive && e.target == target) tags.push_back(e.action->getTag());
+    for (const Action* a : target->runningActions_) tags.push_back(a->getTag());
     return tags;
 }
 
@@ -104,7 +85,6 @@ void ActionManager::update(float dt) {
         if (!entries_[i].alive || entries_[i].target->isPaused()) continue;
         // The action stays alive in the list until the pass ends (removals only mark entries).
         Action* action = entries_[i].action.get();
-        stepped_ = i;
         if (action->needsTargetHeld()) holdUntilStepEnds(entries_[i].target);
         action->advance(dt);
         // The entry vector may have grown; index i is still ours.
@@ -122,7 +102,14 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compact() {
     if (!dirty_) return;
-    std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].alive) continue;
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        entries_[kept].action->entry_ = kept;
+        ++kept;
+    }
+    entries_.resize(kept);
     dirty_ = false;
 }
 

@@ -38,12 +38,13 @@ private:
         bool alive;
     };
     void retire(Entry& e);
+    // Retires a managed action's entry and marks the action stopped.
+    void stop(Action* action);
     void compact();
 
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<Node>> held_;
     bool stepping_ = false;
-    size_t stepped_ = 0;  // the entry being stepped, while stepping_
     bool dirty_ = false;
 };
 
