@@ -35,9 +35,10 @@ kobo() {  # name round game|title
   local pid=$!
   sleep 3
   if [ "$3" = game ]; then
-    # A fresh profile: the title, the name (OK), the main menu, the skill level; then the countdown.
-    for _ in 1 2 3 4 5; do xdotool key Return && sleep 1.5; done
-    sleep 6
+    # A fresh profile: the title, the name (OK) and the main menu start the game; the fourth key
+    # pauses it and the fifth goes on.
+    for _ in 1 2 3 4 5; do xdotool key Return && sleep 2; done
+    sleep 4
   fi
   sample "$pid" "$1" "$2"
   stop "$pid"
@@ -48,8 +49,10 @@ game() {  # name round screen
   local pid=$!
   sleep 4
   if [ "$3" = battle ]; then
-    # The first hint card waits for a tap; then the battle runs.
+    # A fresh save's first battle waits for a tap, then its first hint card for another.
+    xdotool mousemove 640 400 click 1 && sleep 3
     xdotool mousemove 640 400 click 1 && sleep 1
+    xdotool mousemove 800 300 click 1
   fi
   sample "$pid" "$1" "$2"
   stop "$pid"

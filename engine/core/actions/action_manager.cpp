@@ -29,18 +29,31 @@ void ActionManager::retire(Entry& e) {
     std::vector<Action*>& running = e.target->runningActions_;
     running.erase(std::find(running.begin(), running.end(), e.action.get()));
     dirty_ = true;
+    ++retired_;
 }
 
 void ActionManager::stop(Action* action) {
     Entry& e = entries_[action->entry_];
     retire(e);
     e.action->markStopped();
+    // Outside a pass the entry is let go of at once, as before, but the list is compacted only by
+    // the next pass: a burst of removals (a frame of kills) costs one compaction, not one each.
+    if (!stepping_) released_.push_back(std::move(e.action));
+}
+
+void ActionManager::releaseStopped() {
+    // Letting go of an action may end a node whose removal stops more: they join the next round.
+    while (!released_.empty()) {
+        std::vector<ActionPtr> batch = std::move(released_);
+        released_.clear();
+        batch.clear();
+    }
 }
 
 void ActionManager::remove(Action* action) {
     if (!action || !action->managed_) return;
     stop(action);
-    if (!stepping_) compact();
+    releaseStopped();
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
@@ -50,13 +63,13 @@ void ActionManager::removeByTag(Node* target, int tag) {
             break;
         }
     }
-    if (!stepping_) compact();
+    releaseStopped();
 }
 
 void ActionManager::removeAll(Node* target) {
     // Each stop takes the action out of the node's list.
     while (!target->runningActions_.empty()) stop(target->runningActions_.front());
-    if (!stepping_) compact();
+    releaseStopped();
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
@@ -110,6 +123,7 @@ void ActionManager::compact() {
         ++kept;
     }
     entries_.resize(kept);
+    retired_ = 0;
     dirty_ = false;
 }
 
