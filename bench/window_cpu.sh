@@ -35,9 +35,9 @@ kobo() {  # name round game|title
   local pid=$!
   sleep 3
   if [ "$3" = game ]; then
-    # A fresh profile: the title, the name (OK) and the main menu start the game; the fourth key
-    # pauses it and the fifth goes on.
-    for _ in 1 2 3 4 5; do xdotool key Return && sleep 2; done
+    # A fresh profile: the title, the name (OK) and the main menu start the game (a key sooner
+    # than the screens answer is lost, a fourth would pause it).
+    for _ in 1 2 3; do xdotool key Return && sleep 2.5; done
     sleep 4
   fi
   sample "$pid" "$1" "$2"

@@ -43,16 +43,24 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         fail(error, "SDL_CreateWindow");
         return nullptr;
     }
-    w->renderer_.reset(
-        SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!w->renderer_) {
-        logf("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
-    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnCpu(w->renderer_.get())) {
-        // A GL driver that rasterises on the CPU: SDL's blitters into the window system's shared
-        // memory cost a fraction of it. A renderer the user asked for is kept.
-        logf("window: the GL driver draws on the CPU; drawing in software");
-        w->renderer_.reset();
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!driverChosen && !hasGpuDevice()) {
+        // Starting GL only to find that it draws on the CPU costs tens of milliseconds and leaves
+        // its threads and memory behind.
+        logf("window: no graphics device; drawing in software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        w->renderer_.reset(
+            SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!w->renderer_) {
+            logf("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        } else if (!driverChosen && drawsOnCpu(w->renderer_.get())) {
+            // A GL driver that rasterises on the CPU: SDL's blitters into the window system's
+            // shared memory cost a fraction of it. A renderer the user asked for is kept.
+            logf("window: the GL driver draws on the CPU; drawing in software");
+            w->renderer_.reset();
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!w->renderer_) {
