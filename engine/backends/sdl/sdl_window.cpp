@@ -80,6 +80,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     logf("window: %dx%d, renderer %s%s", options.width, options.height, info.name ? info.name : "?",
          w->vsync_ ? " with vsync" : "");
     if (options.fullscreen) w->toggleFullscreen();
+    if (const char* log = std::getenv("PODSTORM_FRAME_LOG")) w->frameLog_.reset(std::fopen(log, "w"));
     return w;
 }
 
@@ -216,8 +217,10 @@ void SdlWindow::drawFrame(const Director& director) {
 void SdlWindow::present(const Director& director) {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (lastPresent_ != 0) {
-        overlay_.frameTime(static_cast<double>(now - lastPresent_) * 1000.0 /
-                           static_cast<double>(SDL_GetPerformanceFrequency()));
+        const double ms = static_cast<double>(now - lastPresent_) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        overlay_.frameTime(ms);
+        if (frameLog_) std::fprintf(frameLog_.get(), "%.3f\n", ms);
     }
     lastPresent_ = now;
     drawFrame(director);

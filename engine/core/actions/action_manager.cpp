@@ -1,6 +1,7 @@
 #include "engine/core/actions/action_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/nodes/node.h"
 
@@ -30,6 +31,7 @@ void ActionManager::retire(Entry& e) {
     running.erase(std::find(running.begin(), running.end(), e.action.get()));
     dirty_ = true;
     ++retired_;
+    firstRetired_ = std::min(firstRetired_, static_cast<size_t>(&e - entries_.data()));
 }
 
 void ActionManager::stop(Action* action) {
@@ -115,15 +117,17 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compact() {
     if (!dirty_) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    // The entries before the first dead one stay where they are.
+    size_t kept = firstRetired_;
+    for (size_t i = firstRetired_; i < entries_.size(); ++i) {
         if (!entries_[i].alive) continue;
-        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        entries_[kept] = std::move(entries_[i]);
         entries_[kept].action->entry_ = kept;
         ++kept;
     }
     entries_.resize(kept);
     retired_ = 0;
+    firstRetired_ = SIZE_MAX;
     dirty_ = false;
 }
 

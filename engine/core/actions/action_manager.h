@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,8 @@ private:
     std::vector<ActionPtr> released_;  // stopped outside a pass, let go of before the call returns
     bool stepping_ = false;
     bool dirty_ = false;
-    size_t retired_ = 0;  // dead entries still in the list
+    size_t retired_ = 0;              // dead entries still in the list
+    size_t firstRetired_ = SIZE_MAX;  // the first of them
 };
 
 ActionManager& actionManager();
