@@ -32,20 +32,18 @@ sample() {  # pid name round: prints the CPU % over SECS and the load beside it
 }
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
 # kobodl's game is running (or counting down to it) when its play field is dark (its menus and
-# title pages are brighter) and moves (a paused game stands still): two pictures 0.3 s apart.
-field() { xwd -root -silent | xwdtopnm 2>/dev/null | pamcut -left 220 -top 150 -width 560 -height 480; }
+# title pages are brighter) and the band where it writes "PAUSED" shows no text.
 kobo_playing() {
-  field >"$work/a.ppm" && sleep 0.3 && field >"$work/b.ppm"
-  python3 - "$work/a.ppm" "$work/b.ppm" <<'PY'
+  xwd -root -silent | xwdtopnm 2>/dev/null >"$work/screen.ppm" || return 1
+  pamcut -left 220 -top 150 -width 560 -height 480 "$work/screen.ppm" >"$work/field.ppm" &&
+    pamcut -left 300 -top 245 -width 170 -height 45 "$work/screen.ppm" >"$work/band.ppm" || return 1
+  python3 - "$work/field.ppm" "$work/band.ppm" <<'PY'
 import sys
-def pixels(path):
-    data = open(path, "rb").read()
-    parts = data.split(maxsplit=4)  # P6 width height maxval pixels
-    return parts[4]
-a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
-bright = sum(1 for i in range(0, len(a), 3) if a[i] + a[i + 1] + a[i + 2] > 240) / (len(a) / 3)
-moved = sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]) / (len(a) / 3)
-sys.exit(0 if bright < 0.045 and moved > 0.02 else 1)
+def bright(path):
+    data = open(path, "rb").read().split(maxsplit=4)[4]  # P6 width height maxval pixels
+    n = len(data) // 3
+    return sum(1 for i in range(0, 3 * n, 3) if data[i] + data[i + 1] + data[i + 2] > 240) / max(n, 1)
+sys.exit(0 if bright(sys.argv[1]) < 0.045 and bright(sys.argv[2]) < 0.05 else 1)
 PY
 }
 kobo() {  # name round game|title
@@ -54,18 +52,20 @@ kobo() {  # name round game|title
   local pid=$!
   sleep 3
   if [ "$3" = game ]; then
-    # The title, the main menu and the skill level (and a fresh profile's name) lead to the game's
-    # countdown; a key sooner than the screens answer is lost, so keys go until the play field is
-    # dark and moving. A key during the countdown pauses the game: one more goes on.
-    for ((try = 0; try < 10; try++)); do
-      kobo_playing && break
-      xdotool key Return && sleep 2.5
-    done
+    # With no window manager the keyboard goes where the focus was left: give it to kobodl.
+    xdotool search --onlyvisible --name "Kobo" windowfocus --sync >/dev/null 2>&1 || true
+    # The title, the main menu and the skill level lead to the game's countdown (a fourth key
+    # would pause it); then the picture is checked.
+    for _ in 1 2 3; do xdotool key Return && sleep 2.5; done
     sleep 6
-    kobo_playing || { xdotool key Return && sleep 1; }
-    kobo_playing || echo "round $2: kobodl's game did not start" >&2
   fi
-  sample "$pid" "$1" "$2"
+  local name=$1
+  if [ "$3" = game ] && ! kobo_playing; then
+    # Counted apart: a title or a paused game is not the work being compared.
+    echo "round $2: kobodl's game did not start; this sample is left out" >&2
+    name=${1}_not_started
+  fi
+  sample "$pid" "$name" "$2"
   stop "$pid"
 }
 game() {  # name round screen
@@ -89,11 +89,12 @@ for ((r = 1; r <= rounds; r++)); do
   kobo kobo_game "$r" game
   game battle "$r" battle
 done
-median() { sort -n "$work/$1" | sed -n "$(((rounds + 1) / 2))p"; }
-ratio() { echo "$1 / $2" | bc -l | xargs printf '%.2f'; }
+median() { [ -s "$work/$1" ] && sort -n "$work/$1" | sed -n "$((($(wc -l <"$work/$1") + 1) / 2))p" || echo "?"; }
+ratio() { [ "$2" != "?" ] && echo "$1 / $2" | bc -l | xargs printf '%.2f' || echo "?"; }
 row() {  # label ours anchor anchor-label goal
   local a b && a=$(median "$2") b=$(median "$3")
-  echo "| window at 60 fps, $1, CPU (median of $rounds) | $a % | $b % ($4) | $(ratio "$a" "$b") x the anchor | $5 |"
+  local n && n=$(wc -l <"$work/$3" 2>/dev/null || echo 0)
+  echo "| window at 60 fps, $1, CPU (median of $rounds; anchor of $n) | $a % | $b % ($4) | $(ratio "$a" "$b") x the anchor | $5 |"
 }
 row "main menu" menu kobo_title "kobodl title" "<= 0.5 x"
 row "zone map" map kobo_title "kobodl title" "<= 0.5 x"
