@@ -15,6 +15,7 @@
 #include "engine/resources/resources.h"
 #include "game/common/game_manager.h"
 #include "game/common/game_random.h"
+#include "game/common/saturating_add.h"
 #include "game/common/screen_pattern.h"
 #include "game/progress/progress_defaults.h"
 
@@ -131,7 +132,7 @@ void BonusStage::buildLabels() {
     nodes.countdownLabel->setPosition(0.5f * window_.width, window_.height);
 }
 
-void BonusStage::UpdateTimer(float) { ++clock.secondsElapsed; }
+void BonusStage::UpdateTimer(float) { clock.secondsElapsed = saturatingAdd(clock.secondsElapsed, 1); }
 
 int BonusStage::crystalsLeft() const {
     return static_cast<int>(std::count_if(nodes.crystalSprites.begin(), nodes.crystalSprites.end(),

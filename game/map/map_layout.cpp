@@ -73,7 +73,8 @@ void MapScene::initialize_map() {
     crystalBackground->setPosition(box.midX(), box.midY());
     mapLayer_->addChild(crystalBackground);
 
-    accomplishedZone_ = store_.getInteger(std::string(keys::kAccomplishedZone));
+    accomplishedZone_ =
+        keys::clampStored(keys::kAccomplishedZone, store_.getInteger(std::string(keys::kAccomplishedZone)));
     openZones_ = openZoneCount(accomplishedZone_);
 
     for (int i = 0; i < kZones; ++i) {

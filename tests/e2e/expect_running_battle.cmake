@@ -1,9 +1,14 @@
 # A benchmark's scenario must be what it times: runs its script from a fresh save and checks that
 # the last snapshot shows a battle still running (not a result screen), at least at wave MIN_WAVE.
-#   cmake -DPROGRAM=<podstorm> -DSCRIPT=<file> -DDIR=<folder> -DMIN_WAVE=<n> -P expect_running_battle.cmake
+#   cmake -DPROGRAM=<podstorm> -DSCRIPT=<file> -DDIR=<folder> -DMIN_WAVE=<n> [-DSTART=<screen>]
+#         -P expect_running_battle.cmake
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
-execute_process(COMMAND ${PROGRAM} --headless --script ${SCRIPT} --save ${DIR}/save.sqlite --dump ${DIR}/end.json
+set(start)
+if(START)
+  set(start --start ${START})
+endif()
+execute_process(COMMAND ${PROGRAM} --headless ${start} --script ${SCRIPT} --save ${DIR}/save.sqlite --dump ${DIR}/end.json
                 WORKING_DIRECTORY ${DIR} RESULT_VARIABLE result ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}")

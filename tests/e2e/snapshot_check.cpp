@@ -873,6 +873,21 @@ void checkVideoReward(const std::string& folder) {
     expectEq(state(closed, "counting"), true, "closed: the result counts again");
 }
 
+void checkVideoOfferModal(const std::string& folder) {
+    const Snapshot underOffer = load(folder, "under_offer.json");
+    const Snapshot underThanks = load(folder, "under_thanks.json");
+    const Snapshot closed = load(folder, "closed.json");
+    for (const auto& [snapshot, panel] :
+         {std::pair{&underOffer, "offer"}, std::pair{&underThanks, "result"}}) {
+        const std::string at = std::string("under the ") + panel + ": ";
+        expectEq(snapshot->json["scenes"], Json::array({"HelloWorld"}),
+                 at + "PLAY AGAIN beneath did not leave");
+        expectEq(state(*snapshot, "offerPanel"), panel, at + "the panel stays");
+    }
+    expectEq(field(underThanks.json, {"store", "crystals"}), 50, "under the thanks: the reward was paid");
+    expect(closed.json["scenes"] != Json::array({"HelloWorld"}), "closed: PLAY AGAIN leaves the battle");
+}
+
 void checkHitsAndDrops(const std::string& folder) {
     const Snapshot early = load(folder, "early.json");
     const Snapshot later = load(folder, "later.json");
@@ -953,6 +968,8 @@ int main(int argc, char** argv) {
         checkItemsShop(folder);
     } else if (scenario == "video_reward") {
         checkVideoReward(folder);
+    } else if (scenario == "video_offer_modal") {
+        checkVideoOfferModal(folder);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);
     } else {

@@ -191,6 +191,9 @@ eng::Sprite* BattleMonsters::spawnBoss(eng::Vec2 position) {
 }
 
 void BattleMonsters::spawnBossInstance() {
+    // Within the carrier's interval of the last launch no carrier comes: the fight stays off, so
+    // the wave pass asks again each frame and the relaunch happens once the gate opens.
+    if (!gateOpen(MonsterKindId::CarrierBoss)) return;
     eng::AudioEngine& audio = eng::Director::current()->audio();
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("boss_battle.wav", true);
