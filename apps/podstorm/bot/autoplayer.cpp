@@ -239,11 +239,12 @@ void Autoplayer::playHangar(eng::Director& director, const Glance& g) {
     // A look at every item first: what each weapon's rank is, which parts the next pod lacks.
     if (hangarTour_ < 4) {
         ++hangarTour_;
-        note(std::string("hangar: ") + (view.item == HangarView::Item::Pod          ? "pod"
-                                        : view.item == HangarView::Item::MachineGun ? "machine gun"
-                                        : view.item == HangarView::Item::Laser      ? "laser"
-                                        : view.item == HangarView::Item::Rocket     ? "rocket launcher"
-                                                                                    : "unknown"));
+        if (view.item != HangarView::Item::Unknown)
+            note(std::string("hangar: ") + (view.item == HangarView::Item::Pod          ? "pod"
+                                            : view.item == HangarView::Item::MachineGun ? "machine gun"
+                                            : view.item == HangarView::Item::Laser      ? "laser"
+                                            : view.item == HangarView::Item::Rocket     ? "rocket launcher"
+                                                                                        : "unknown"));
         if (g.caption("ENHANCE WEAPON") || g.caption("ENHANCED")) note("hangar: enhancement open");
         press(director, g, "arrow_right.png");
         return;
@@ -382,15 +383,18 @@ void Autoplayer::playBattle(eng::Director& director, const Glance& g, const Seen
     }
     battleSeen_ = false;
     if (seen.phase != "play" && seen.phase != "zone complete") return;
+    if (useItems(director, g)) return;
     if (g.item("nextBt.png")) {
-        // The boss's crystal rain first, then the result.
+        // The zone is won and its progress kept; the run's crystals are banked by either result,
+        // so a player plays on for more while the guns have ammunition, and takes the result when
+        // they run dry with no refill left (or after ten minutes more).
         if (nextSeenFrame_ < 0) nextSeenFrame_ = frame_;
-        if (frame_ - nextSeenFrame_ > 240 || (g.crystals.empty() && frame_ - nextSeenFrame_ > 90)) {
+        const bool dry = pilot_.ammoLow() && !g.item("ammo_item.png");
+        if (frame_ - nextSeenFrame_ > 240 && (dry || frame_ - nextSeenFrame_ > 10 * 3600)) {
             press(director, g, "nextBt.png");
             return;
         }
     }
-    if (useItems(director, g)) return;
     if (pauses_ && uniform() < 0.0005) {
         // The gamepad's Start: Escape would also do, but on the main menu it quits.
         director.keyDown(eng::Key::PadStart);

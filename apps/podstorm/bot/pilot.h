@@ -42,6 +42,7 @@ public:
     long taps() const { return taps_; }
     // Low on ammunition, crates are worth a detour.
     void setAmmoLow(bool low) { ammoLow_ = low; }
+    bool ammoLow() const { return ammoLow_; }
 
 private:
     struct Track {
