@@ -2,9 +2,12 @@
 """Draws the balance plots from the CSV files of `podstorm sim` (one per zone).
 
     scripts/plot_balance.py OUT_DIR sim-zone1.csv sim-zone2.csv ...
+    scripts/plot_balance.py --campaign OUT_DIR sim-campaign-seed1.csv sim-campaign-seed2.csv ...
 
 Writes waves.png (waves reached), rates.png (score and crystals per minute), causes.png (what ended
-the runs) and spending.png (crystals spent in the hangar after a run) into OUT_DIR. Needs Debian's
+the runs) and spending.png (crystals spent in the hangar after a run) into OUT_DIR. With --campaign it reads the
+CSV files of `podstorm sim --campaign` (one per seed) and writes campaign_zones.png (zones
+completed against game minutes, a curve a seed) and campaign_runs.png (the runs each zone took). Needs Debian's
 python3-matplotlib; nothing else in the build or the tests does.
 """
 import collections
@@ -23,7 +26,47 @@ def read(path):
         return list(csv.DictReader(f))
 
 
+def campaign(out, paths):
+    os.makedirs(out, exist_ok=True)
+    fig, ax = plt.subplots(figsize=(8, 4))
+    per_zone = collections.defaultdict(list)
+    for path in paths:
+        rows = read(path)
+        if not rows:
+            continue
+        seed = os.path.basename(path).rsplit(".", 1)[0]
+        minutes, zones, done = [0.0], [0], 0
+        runs_in_zone = collections.Counter()
+        for r in rows:
+            runs_in_zone[int(r["zone"])] += 1
+            if r["zone_completed"] == "1":
+                done += 1
+                per_zone[int(r["zone"])].append(runs_in_zone[int(r["zone"])])
+            minutes.append(float(r["minute"]))
+            zones.append(done)
+        ax.step(minutes, zones, where="post", label=seed)
+    ax.set_xlabel("game minutes")
+    ax.set_ylabel("zones completed")
+    ax.set_yticks(range(5))
+    ax.set_title("Campaign: zones completed over time, a curve a seed")
+    ax.legend(fontsize="small", loc="center left", bbox_to_anchor=(1, 0.5))
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "campaign_zones.png"), dpi=90)
+
+    fig, ax = plt.subplots(figsize=(7, 4))
+    zones = sorted(per_zone)
+    if zones:
+        ax.boxplot([per_zone[z] for z in zones], labels=[f"zone {z}" for z in zones])
+    ax.set_ylabel("runs to complete")
+    ax.set_title("Campaign: runs each zone took (seeds that completed it)")
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "campaign_runs.png"), dpi=90)
+
+
 def main():
+    if sys.argv[1] == "--campaign":
+        campaign(sys.argv[2], sys.argv[3:])
+        return
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     zones = {}
