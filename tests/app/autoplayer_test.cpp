@@ -142,19 +142,33 @@ struct BattleScreen {
 
 float chebyshev(eng::Vec2 a, eng::Vec2 b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
-TEST(PilotTaps, KeepTappingNearTheLastTapUntilFullSpeed) {
+TEST(PilotTaps, TapNearTheLastTapUntilFullSpeedThenSteerByDrag) {
     BattleScreen screen;
     Pilot pilot;
     pilot.newBattle();
     std::vector<eng::Vec2> taps;
-    for (long frame = 0; frame < 200 && taps.size() < 10; frame += 3)
+    std::vector<Touch::Kind> after;  // what follows the taps
+    for (long frame = 0; frame < 300; frame += 3)
         for (const Touch& t : pilot.fly(screen.g, frame, 0.8)) {
-            EXPECT_EQ(t.kind, Touch::Kind::Tap);
-            taps.push_back(t.at);
+            if (t.kind == Touch::Kind::Tap && after.empty()) {
+                taps.push_back(t.at);
+            } else {
+                after.push_back(t.kind);
+            }
         }
-    ASSERT_GE(taps.size(), 9u);
+    // 100 at the first tap, 50 more at each of the next eight.
+    ASSERT_EQ(taps.size(), 9u);
     for (size_t i = 1; i < taps.size(); ++i) EXPECT_LT(chebyshev(taps[i], taps[i - 1]), 56.0f) << "tap " << i;
     EXPECT_TRUE(pilot.atFullSpeed());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), Touch::Kind::Down);
+    for (size_t i = 1; i < after.size(); ++i) EXPECT_EQ(after[i], Touch::Kind::Move) << i;
+    EXPECT_TRUE(pilot.holding());
+    // Lifted, the finger comes up where the last tap was: a near tap that keeps the speed.
+    const std::vector<Touch> lift = pilot.release();
+    ASSERT_EQ(lift.size(), 2u);
+    EXPECT_EQ(lift[1].kind, Touch::Kind::Up);
+    EXPECT_LT(chebyshev(lift[1].at, taps.back()), 1.0f);
 }
 
 TEST(PilotTaps, TurnAwayFromAMonsterComingAtThePod) {
@@ -187,7 +201,7 @@ TEST(PilotTaps, StayOffTheWallThatStopsThePod) {
     EXPECT_LT(touches[0].at.x, screen.g.pod.at.x);
 }
 
-TEST(PilotTaps, NeverTapOnAMenuItem) {
+TEST(PilotTaps, NeverPutTheFingerDownOnAMenuItem) {
     BattleScreen screen;
     // Items all around the pod but one gap to the left.
     screen.g.itemBoxes = {eng::Rect(500, 0, 460, 640), eng::Rect(0, 340, 500, 300),
@@ -195,8 +209,10 @@ TEST(PilotTaps, NeverTapOnAMenuItem) {
     Pilot pilot;
     pilot.newBattle();
     for (long frame = 0; frame < 60; frame += 3)
-        for (const Touch& t : pilot.fly(screen.g, frame, 0.8))
+        for (const Touch& t : pilot.fly(screen.g, frame, 0.8)) {
+            if (t.kind != Touch::Kind::Tap && t.kind != Touch::Kind::Down) continue;
             for (const eng::Rect& box : screen.g.itemBoxes) EXPECT_FALSE(box.containsPoint(t.at));
+        }
 }
 
 TEST(PilotSpecial, HoldsTheFingerOnTheMonstersAndLiftsItAtTheLastTap) {
@@ -218,8 +234,7 @@ TEST(PilotSpecial, HoldsTheFingerOnTheMonstersAndLiftsItAtTheLastTap) {
     EXPECT_GT(aim[1].at.x, screen.g.pod.at.x);
     EXPECT_LT(aim[1].at.y, screen.g.pod.at.y);
     EXPECT_TRUE(pilot.holding());
-    EXPECT_TRUE(pilot.fly(screen.g, 30, 0.8).empty()) << "no taps while the finger is down";
-    const std::vector<Touch> lift = pilot.release(screen.g);
+    const std::vector<Touch> lift = pilot.release();
     ASSERT_EQ(lift.size(), 2u);
     EXPECT_EQ(lift[1].kind, Touch::Kind::Up);
     EXPECT_LT(chebyshev(lift[1].at, lastTap), 1.0f);

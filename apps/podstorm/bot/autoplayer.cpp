@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "bot/glance.h"
@@ -167,6 +168,8 @@ void Autoplayer::apply(eng::Director& director, const std::vector<Touch>& touche
 
 bool Autoplayer::press(eng::Director& director, eng::MenuItem* item) {
     if (!item) return false;
+    // One finger: the one steering is lifted first.
+    if (pilot_.holding()) apply(director, pilot_.release());
     const eng::Rect box = item->getWorldBoundingBox();
     director.touchBegan(0, {box.midX(), box.midY()});
     director.touchEnded(0, {box.midX(), box.midY()});
@@ -195,6 +198,7 @@ void Autoplayer::act(eng::Director& director, const Seen& seen) {
     eng::Scene* scene = director.getRunningScene();
     if (!scene) return;
     const Glance g = takeGlance(*scene, director.getWinSize());
+    if (seen.screen != kBattle && pilot_.holding()) apply(director, pilot_.release());
     if (seen.screen == kBattle) return playBattle(director, g, seen);
     if (seen.screen == "BonusStage") {
         if (g.item("BACK")) {
@@ -338,7 +342,7 @@ bool Autoplayer::useItems(eng::Director& director, const Glance& g) {
 
 void Autoplayer::playBattle(eng::Director& director, const Glance& g, const Seen& seen) {
     const bool specialAiming = g.caption("DRAG YOUR FINGER AROUND THE SCREEN!") != nullptr;
-    if (pilot_.holding() && (!specialAiming || !g.podSeen)) return apply(director, pilot_.release(g));
+    if (pilot_.holding() && !g.podSeen) return apply(director, pilot_.release());
     if (g.caption("CONTINUE?") && g.item("YES")) {
         // The crystals left show at the top left, the price beside "FOR".
         long crystals = -1, cost = -1;
@@ -448,6 +452,7 @@ void Autoplayer::trackRun(eng::Director& director, const Seen& seen) {
         note(zone + " entered after zone " + std::to_string(run_.zone - 1));
     run_.score = std::max(run_.score, s.value("runScore", 0L));
     const bool dead = s.value("gameOver", false);
+    if (dead && !wasDead_ && std::getenv("BOT_TRACE")) std::fprintf(stderr, "DEATH f%ld\n", frame_);
     if (dead) run_.deathCause = s.value("deathCause", std::string());
     if (wasDead_ && !dead) ++run_.continuesBought;
     wasDead_ = dead;

@@ -42,7 +42,7 @@ struct Walker {
             out.arena = box;
             return;
         }
-        if (!onScreen(box, window)) return;
+        if (!onScreen(box, window) || box.size.width <= 0 || starts(p, "effect_")) return;
         if (isPodPicture(p)) {
             out.podSeen = true;
             out.pod = s;

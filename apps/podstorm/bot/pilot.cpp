@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
+double knob(const char* name, double fallback) {
+    const char* v = std::getenv(name);
+    return v ? std::atof(v) : fallback;
+}
+const double kKeepK = knob("BOT_KEEP", 1.0);
+const double kMarginK = knob("BOT_MARGIN", 70);
+const double kVisK = knob("BOT_VIS", 0);
+const double kReachK = knob("BOT_REACH", 0.12);
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kHeadings = 32;
@@ -93,7 +103,7 @@ double Pilot::cost(const Glance& g, const std::vector<Threat>& threats, eng::Vec
     const eng::Vec2 start = g.pod.at - origin;
     const float podRadius = 0.4f * std::max(g.pod.size.x, g.pod.size.y);
     const float w = g.arena.size.width, h = g.arena.size.height;
-    const float margin = 70;
+    const float margin = static_cast<float>(kMarginK);
     eng::Vec2 p = start;
     bool stopped = false;
     double c = 0;
@@ -140,7 +150,8 @@ double Pilot::cost(const Glance& g, const std::vector<Threat>& threats, eng::Vec
         const float d = length(p - (s.at - origin));
         if (d > 90 && d < 260) c -= 0.8;
     }
-    c -= 0.12 * std::min(inReach, 4);
+    c -= kReachK * std::min(inReach, 4);
+    c += kVisK * std::abs(heading.y);
     // The middle of the arena leaves room to turn.
     const float room = std::min(std::min(p.x, w - p.x), std::min(p.y, h - p.y));
     c += 0.4 * (1 - std::min(room, 300.0f) / 300);
@@ -157,7 +168,7 @@ Touch Pilot::tapAt(eng::Vec2 at) {
 }
 
 std::vector<Touch> Pilot::fly(const Glance& g, long frame, double dodging) {
-    if (!g.podSeen || !g.arenaSeen || holding_) return {};
+    if (!g.podSeen || !g.arenaSeen) return {};
     // A new monster's card: taps in its first seconds are ignored, a later one dismisses it.
     if (g.hintCard) {
         if (hintSince_ < 0) hintSince_ = frame;
@@ -168,6 +179,31 @@ std::vector<Touch> Pilot::fly(const Glance& g, long frame, double dodging) {
     const eng::Vec2 origin = g.arena.origin;
     const std::vector<Threat> around = threats(g, origin, frame);
     const eng::Vec2 pod = g.pod.at;
+    // Where the pod is going now: towards the finger, or the last tap.
+    if (holding_ && speed_ < 500) return release();
+    const eng::Vec2 going = holding_ ? unit(finger_ - pod) : tapped_ ? unit(lastTap_ - pod) : eng::Vec2{0, 0};
+    auto weigh = [&](eng::Vec2 u, double speed) {
+        // Turning about costs a little: without it the pod dithers between two headings.
+        return cost(g, around, origin, u, speed) + 0.3 * (1 - (u.x * going.x + u.y * going.y));
+    };
+    if (holding_) {
+        // At full speed the finger stays down and drags: a drag turns the pod any way at once
+        // and keeps the speed the taps built.
+        double best = 1e18;
+        eng::Vec2 to = finger_;
+        for (int k = 0; k < kHeadings; ++k) {
+            const double a = 2 * kPi * k / kHeadings;
+            const eng::Vec2 u{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))};
+            const double c = weigh(u, 500);
+            if (c < best) best = c, to = pod + u * kTapReach;
+        }
+        to.x = std::clamp(to.x, 8.0f, g.window.width - 8);
+        to.y = std::clamp(to.y, 8.0f, g.window.height - 8);
+        if (chebyshev(to - finger_) < 3 && frame - lastTapFrame_ < 30) return {};
+        lastTapFrame_ = frame;
+        finger_ = to;
+        return {{Touch::Kind::Move, to}};
+    }
     double best = 1e18, bestNear = 1e18;
     eng::Vec2 bestTap, bestNearTap;
     const double nearSpeed = std::min(500.0, speed_ + 50);
@@ -178,7 +214,7 @@ std::vector<Touch> Pilot::fly(const Glance& g, long frame, double dodging) {
         if (!tappable(g, tap)) tap = pod + u * (kTapReach * 0.6f);
         if (!tappable(g, tap)) continue;
         const bool near = tapped_ && chebyshev(tap - lastTap_) < kNearTap;
-        const double c = cost(g, around, origin, u, near ? nearSpeed : 100);
+        const double c = weigh(u, near ? nearSpeed : 100);
         if (c < best) best = c, bestTap = tap;
         if (near && c < bestNear) bestNear = c, bestNearTap = tap;
     }
@@ -189,23 +225,36 @@ std::vector<Touch> Pilot::fly(const Glance& g, long frame, double dodging) {
         const float s = (kNearTap - 2) / chebyshev(d);
         const eng::Vec2 tap = lastTap_ + d * s;
         if (tappable(g, tap)) {
-            const double c = cost(g, around, origin, unit(tap - pod), nearSpeed);
+            const double c = weigh(unit(tap - pod), nearSpeed);
             if (c < bestNear) bestNear = c, bestNearTap = tap;
         }
     }
     // Giving up the speed is worth it only when the near headings are much worse; a player who
-    // dodges more readily gives it up sooner.
-    const double keep = 0.5 + 2.5 * (1 - dodging);
+    // dodges more readily gives it up sooner. At 100 there is nothing to give up.
+    const double keep = kKeepK * (0.5 + 2.5 * (1 - dodging)) * (speed_ - 100) / 400;
     const bool far = bestNear > 1e17 || best + keep < bestNear;
     const eng::Vec2 tap = far ? bestTap : bestNearTap;
-    const double chosen = far ? best : bestNear;
-    // A player's pace: a tap every tenth of a second at most, and only when it changes something.
+    // A player's pace: a tap every tenth of a second at most.
     if (frame - lastTapFrame_ < 6) return {};
-    const bool turning = !tapped_ || chebyshev(tap - lastTap_) > 6;
-    const bool danger = chosen > 1.5;
-    if (!turning && !danger && speed_ >= 500 && frame - lastTapFrame_ < 45) return {};
     lastTapFrame_ = frame;
-    return {tapAt(tap)};
+    if (std::getenv("BOT_TRACE")) {
+        std::fprintf(stderr, "f%ld pod(%.0f,%.0f) arena(%.0f,%.0f) spd%.0f far%d cost%.2f tap(%.0f,%.0f) |",
+                     frame, pod.x, pod.y, pod.x - origin.x, pod.y - origin.y, speed_, far ? 1 : 0,
+                     far ? best : bestNear, tap.x, tap.y);
+        for (const Threat& th : around) {
+            const eng::Vec2 d = th.at - (pod - origin);
+            if (length(d) < 400)
+                std::fprintf(stderr, " [%.0f,%.0f v%.0f,%.0f r%.0f]", d.x, d.y, th.velocity.x, th.velocity.y,
+                             th.radius);
+        }
+        std::fprintf(stderr, "\n");
+    }
+    const Touch t = tapAt(tap);
+    if (speed_ < 500) return {t};
+    // Full speed: the finger goes down where it tapped and steers from now on.
+    holding_ = true;
+    finger_ = tap;
+    return {t, {Touch::Kind::Down, tap}};
 }
 
 std::vector<Touch> Pilot::aimSpecial(const Glance& g) {
@@ -236,7 +285,7 @@ std::vector<Touch> Pilot::aimSpecial(const Glance& g) {
     return out;
 }
 
-std::vector<Touch> Pilot::release(const Glance& /*g*/) {
+std::vector<Touch> Pilot::release() {
     if (!holding_) return {};
     holding_ = false;
     // Back to the last tap before lifting: the lift then lands near it and keeps the speed.

@@ -23,7 +23,9 @@ struct Touch {
 // parts, crates, the portal) or to shoot (monsters in the gun's reach, a crystal miner). Then it
 // taps towards the best heading. A tap within a marker's width of the previous one adds 50 to the
 // pod's speed and a far one drops it to 100, so it turns by taps near its last one, a fifth of a
-// turn at most, and taps far only when the near headings are much worse.
+// turn at most, and taps far only when the near headings are much worse. Once the pod is at the
+// body's limit of 500 the finger stays down and drags: a drag turns the pod at once, any way,
+// and leaves its speed alone.
 class Pilot {
 public:
     // A fresh battle: the pod is back at 100 and no tap has been made.
@@ -32,8 +34,9 @@ public:
     std::vector<Touch> fly(const Glance& g, long frame, double dodging);
     // The special laser is on: hold the finger down and sweep the beam over the monsters.
     std::vector<Touch> aimSpecial(const Glance& g);
-    // The special laser ended or the battle stopped: lift the finger, back where the last tap was.
-    std::vector<Touch> release(const Glance& g);
+    // Lift the finger (to press something, or the pod is gone), back where the last tap was: the
+    // lift is a tap there, near the last, so it keeps the speed.
+    std::vector<Touch> release();
     bool holding() const { return holding_; }
     // The bonus stage: tap towards the crystal that is best to reach next.
     std::vector<Touch> flyBonus(const Glance& g);
