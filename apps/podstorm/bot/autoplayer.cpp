@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "bot/glance.h"
@@ -389,12 +388,14 @@ void Autoplayer::playBattle(eng::Director& director, const Glance& g, const Seen
     if (seen.phase != "play" && seen.phase != "zone complete") return;
     if (useItems(director, g)) return;
     if (g.item("nextBt.png")) {
-        // The zone is won and its progress kept; the run's crystals are banked by either result,
-        // so a player plays on for more while the guns have ammunition, and takes the result when
-        // they run dry with no refill left (or after ten minutes more).
+        // The zone is won and its progress kept; no new monsters come. A player gathers the
+        // boss's crystal rain and what the last kills drop, then takes the result (sooner when
+        // the guns run dry, and after two minutes at most).
         if (nextSeenFrame_ < 0) nextSeenFrame_ = frame_;
+        if (!g.monsters.empty() || !g.crystals.empty() || !g.parts.empty()) quietSince_ = frame_;
         const bool dry = pilot_.ammoLow() && !g.item("ammo_item.png");
-        if (frame_ - nextSeenFrame_ > 240 && (dry || frame_ - nextSeenFrame_ > 10 * 3600)) {
+        const long waited = frame_ - nextSeenFrame_;
+        if (waited > 120 && (dry || frame_ - quietSince_ > 120 || waited > 2 * 3600)) {
             press(director, g, "nextBt.png");
             return;
         }
@@ -452,7 +453,6 @@ void Autoplayer::trackRun(eng::Director& director, const Seen& seen) {
         note(zone + " entered after zone " + std::to_string(run_.zone - 1));
     run_.score = std::max(run_.score, s.value("runScore", 0L));
     const bool dead = s.value("gameOver", false);
-    if (dead && !wasDead_ && std::getenv("BOT_TRACE")) std::fprintf(stderr, "DEATH f%ld\n", frame_);
     if (dead) run_.deathCause = s.value("deathCause", std::string());
     if (wasDead_ && !dead) ++run_.continuesBought;
     wasDead_ = dead;

@@ -93,6 +93,7 @@ private:
     long mainCapacity_ = 0, secondCapacity_ = 0;
     long lastItemFrame_ = -1000;
     long nextSeenFrame_ = -1;  // when the zone-complete next button first showed
+    long quietSince_ = 0;      // since when no monster nor drop has shown
     long backSeenFrame_ = -1;  // when the bonus stage's BACK first showed
     // The hangar visit in progress: views toured, presses made, the balance at the last press.
     int hangarTour_ = -1;

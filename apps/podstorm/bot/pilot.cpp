@@ -2,18 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-double knob(const char* name, double fallback) {
-    const char* v = std::getenv(name);
-    return v ? std::atof(v) : fallback;
-}
-const double kKeepK = knob("BOT_KEEP", 1.0);
-const double kMarginK = knob("BOT_MARGIN", 70);
-const double kVisK = knob("BOT_VIS", 0);
-const double kReachK = knob("BOT_REACH", 0.12);
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kHeadings = 32;
@@ -103,7 +93,7 @@ double Pilot::cost(const Glance& g, const std::vector<Threat>& threats, eng::Vec
     const eng::Vec2 start = g.pod.at - origin;
     const float podRadius = 0.4f * std::max(g.pod.size.x, g.pod.size.y);
     const float w = g.arena.size.width, h = g.arena.size.height;
-    const float margin = static_cast<float>(kMarginK);
+    const float margin = 70;
     eng::Vec2 p = start;
     bool stopped = false;
     double c = 0;
@@ -150,8 +140,7 @@ double Pilot::cost(const Glance& g, const std::vector<Threat>& threats, eng::Vec
         const float d = length(p - (s.at - origin));
         if (d > 90 && d < 260) c -= 0.8;
     }
-    c -= kReachK * std::min(inReach, 4);
-    c += kVisK * std::abs(heading.y);
+    c -= 0.12 * std::min(inReach, 4);
     // The middle of the arena leaves room to turn.
     const float room = std::min(std::min(p.x, w - p.x), std::min(p.y, h - p.y));
     c += 0.4 * (1 - std::min(room, 300.0f) / 300);
@@ -231,24 +220,12 @@ std::vector<Touch> Pilot::fly(const Glance& g, long frame, double dodging) {
     }
     // Giving up the speed is worth it only when the near headings are much worse; a player who
     // dodges more readily gives it up sooner. At 100 there is nothing to give up.
-    const double keep = kKeepK * (0.5 + 2.5 * (1 - dodging)) * (speed_ - 100) / 400;
+    const double keep = (0.5 + 2.5 * (1 - dodging)) * (speed_ - 100) / 400;
     const bool far = bestNear > 1e17 || best + keep < bestNear;
     const eng::Vec2 tap = far ? bestTap : bestNearTap;
     // A player's pace: a tap every tenth of a second at most.
     if (frame - lastTapFrame_ < 6) return {};
     lastTapFrame_ = frame;
-    if (std::getenv("BOT_TRACE")) {
-        std::fprintf(stderr, "f%ld pod(%.0f,%.0f) arena(%.0f,%.0f) spd%.0f far%d cost%.2f tap(%.0f,%.0f) |",
-                     frame, pod.x, pod.y, pod.x - origin.x, pod.y - origin.y, speed_, far ? 1 : 0,
-                     far ? best : bestNear, tap.x, tap.y);
-        for (const Threat& th : around) {
-            const eng::Vec2 d = th.at - (pod - origin);
-            if (length(d) < 400)
-                std::fprintf(stderr, " [%.0f,%.0f v%.0f,%.0f r%.0f]", d.x, d.y, th.velocity.x, th.velocity.y,
-                             th.radius);
-        }
-        std::fprintf(stderr, "\n");
-    }
     const Touch t = tapAt(tap);
     if (speed_ < 500) return {t};
     // Full speed: the finger goes down where it tapped and steers from now on.
