@@ -16,39 +16,14 @@ namespace {
 constexpr const char* kBattle = "HelloWorld";
 constexpr const char* kHangar = "UpgradeMenuScene2";
 
-std::string itemName(const eng::MenuItem& item) {
-    eng::NodeInfo info;
-    item.inspect(info);
-    if (info.hasText && !info.text.empty()) return info.text;
-    if (!info.image.empty()) return info.image;
-    return item.typeName();
-}
-
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-// How much a player wants to press an item, by what it shows, on a screen. Nothing that ends the
-// program is pressed; leaving a screen is weighed against staying on it.
-double pressWeight(const std::string& screen, const std::string& phase, const std::string& name) {
+// On the pause, and on a screen it has no plan for, a player tries what is there: never what ends
+// the program, and rarely what abandons the run.
+double pressWeight(const std::string& name) {
     if (contains(name, "EXIT") || name == "QUIT") return 0;
-    if (screen == "MainMenu") return name == "PLAY" ? 12 : 1;
-    if (screen == "MapScene") return contains(name, "_world.png") ? 6 : contains(name, "upgrades") ? 2 : 0.5;
-    if (screen == kHangar) {
-        if (contains(name, "goToMap") || contains(name, "playPanel")) return 2;
-        if (contains(name, "reset")) return 0.05;
-        return contains(name, "UPGRADE") || contains(name, "upgrade") || contains(name, "arrow") ? 3 : 1;
-    }
-    if (screen == kBattle) {
-        if (phase == "play") {
-            // Mid-battle the pause, the shop and the weapon switch are rare choices.
-            if (contains(name, "QUIT")) return 0.05;
-            return 0.3;
-        }
-        if (phase == "continue offer") return name == "YES" ? 1.5 : name == "NO" ? 1 : 0.1;
-        if (phase == "video offer") return 1;
-        if (phase == "video result") return name == "OK" ? 5 : 0.1;
-        if (phase == "pause") return contains(name, "QUIT") ? 0.02 : contains(name, "RESUME") ? 3 : 1;
-    }
-    return 1;
+    if (contains(name, "QUIT")) return 0.02;
+    return contains(name, "RESUME") ? 3 : 1;
 }
 
 }  // namespace
@@ -111,16 +86,14 @@ void Autoplayer::beforeFrame(eng::Director& director) {
     }
 }
 
-bool Autoplayer::pressSomething(eng::Director& director, const std::string& where, bool inPlay) {
+bool Autoplayer::pressSomething(eng::Director& director) {
     eng::Scene* scene = director.getRunningScene();
     if (!scene) return false;
-    const auto slash = where.find('/');
-    const std::string screen = where.substr(0, slash);
-    const std::string phase = slash == std::string::npos ? (inPlay ? "play" : "") : where.substr(slash + 1);
+    if (pilot_.holding()) apply(director, pilot_.release());
     std::vector<std::pair<eng::MenuItem*, double>> choices;
     double total = 0;
     for (eng::MenuItem* item : eng::pressableMenuItems(*scene)) {
-        const double w = pressWeight(screen, inPlay ? "play" : phase, itemName(*item));
+        const double w = pressWeight(shownName(*item));
         if (w <= 0) continue;
         choices.emplace_back(item, w);
         total += w;
@@ -137,7 +110,7 @@ bool Autoplayer::pressSomething(eng::Director& director, const std::string& wher
     const eng::Rect box = chosen->getWorldBoundingBox();
     director.touchBegan(0, {box.midX(), box.midY()});
     director.touchEnded(0, {box.midX(), box.midY()});
-    ++tally_.presses[itemName(*chosen)];
+    ++tally_.presses[shownName(*chosen)];
     return true;
 }
 
@@ -172,7 +145,7 @@ bool Autoplayer::press(eng::Director& director, eng::MenuItem* item) {
     const eng::Rect box = item->getWorldBoundingBox();
     director.touchBegan(0, {box.midX(), box.midY()});
     director.touchEnded(0, {box.midX(), box.midY()});
-    ++tally_.presses[itemName(*item)];
+    ++tally_.presses[shownName(*item)];
     return true;
 }
 
@@ -215,7 +188,7 @@ void Autoplayer::act(eng::Director& director, const Seen& seen) {
     }
     if (seen.screen == "MapScene") return playMap(director, g);
     if (seen.screen == kHangar) return playHangar(director, g);
-    pressSomething(director, seen.screen, false);
+    pressSomething(director);
 }
 
 void Autoplayer::playMap(eng::Director& director, const Glance& g) {
@@ -368,8 +341,7 @@ void Autoplayer::playBattle(eng::Director& director, const Glance& g, const Seen
         return;
     }
     if (g.item("RESUME")) {
-        if (uniform() < 0.8 || !pressSomething(director, std::string(kBattle) + "/pause", false))
-            press(director, g, "RESUME");
+        if (uniform() < 0.8 || !pressSomething(director)) press(director, g, "RESUME");
         return;
     }
     if (specialAiming) return apply(director, pilot_.aimSpecial(g));

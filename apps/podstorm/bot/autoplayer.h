@@ -70,7 +70,7 @@ private:
     void act(eng::Director& director, const Seen& seen);
     void trackRun(eng::Director& director, const Seen& seen);
     void note(const std::string& milestone);
-    bool pressSomething(eng::Director& director, const std::string& screen, bool inPlay);
+    bool pressSomething(eng::Director& director);
     void apply(eng::Director& director, const std::vector<Touch>& touches);
     bool press(eng::Director& director, eng::MenuItem* item);
     bool press(eng::Director& director, const Glance& g, const std::string& name);
