@@ -3,7 +3,7 @@
 #include "engine/resources/resources.h"
 #include "game/app/app_delegate.h"
 #include "game/app/screens.h"
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 
 namespace {
 constexpr eng::Size kDefaultWindow{960, 640};
@@ -48,7 +48,7 @@ bool Runtime::launch(const std::string& firstScreen, std::string* error) {
             return false;
         }
         if (!screenIsBuilt(firstScreen)) {
-            *error = "the screen '" + firstScreen + "' is not in this version of the game yet";
+            *error = "the screen '" + firstScreen + "' is not part of this build";
             return false;
         }
     }

@@ -12,10 +12,9 @@
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
-#include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/desktop_ad_service.h"
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 #include "replay/input_recorder.h"
 #include "runtime.h"
 
@@ -67,15 +66,11 @@ int runWindowed(const Options& options) {
         return 1;
     }
     std::unique_ptr<InputRecorder> recorder;
-    if (!options.record.empty()) {
-        recorder = InputRecorder::open(options.record, error);
-        if (!recorder) {
-            std::fprintf(stderr, "podstorm: %s\n", error.c_str());
-            return 1;
-        }
-        recorder->start(options.start, options.width, options.height, eng::globalRandom().state(),
-                        runtime.store(), clock.latch());
-        recorder->listen(runtime.director());
+    if (!startRecording(
+            options, runtime.store(), runtime.director(), [&clock] { return clock.latch(); }, recorder,
+            error)) {
+        std::fprintf(stderr, "podstorm: %s\n", error.c_str());
+        return 1;
     }
     if (!runtime.launch(options.start, &error)) {
         std::fprintf(stderr, "podstorm: %s\n", error.c_str());

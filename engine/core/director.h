@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/geometry.h"
 #include "engine/core/input/keys.h"
 #include "engine/core/input/touch.h"
 #include "engine/core/nodes/scene.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 
 #include <box2d/b2_math.h>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

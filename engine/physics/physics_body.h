@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 class b2Body;
 

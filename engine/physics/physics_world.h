@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 class b2World;
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "engine/resources/font_metrics.h"
 #include "engine/resources/particle_config.h"
 #include "engine/resources/sprite_frame.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 

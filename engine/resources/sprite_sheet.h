@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "engine/resources/plist.h"
 #include "engine/resources/sprite_frame.h"
 

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <type_traits>
+
+#include "engine/platform/files.h"
 
 namespace ads {
 
@@ -18,15 +18,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && !notSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && !notSpace(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // One credential: the variable first, then the file. Adds a problem line when it is unusable.
@@ -122,7 +113,7 @@ std::map<std::string, std::string> parseSettings(std::string_view text) {
 }
 
 CredentialCheck loadCredentials(const SettingsSource& source) {
-    const std::optional<std::string> text = readWholeFile(source.filePath);
+    const std::optional<std::string> text = eng::readWholeFile(source.filePath);
     const auto file = text ? parseSettings(*text) : std::map<std::string, std::string>{};
     CredentialCheck check;
     auto key = credential(source, file, kSecurityKeyVariable, kSecurityKeyFileKey, check.problems);
@@ -132,7 +123,7 @@ CredentialCheck loadCredentials(const SettingsSource& source) {
 }
 
 DesktopOptionsCheck loadDesktopOptions(const SettingsSource& source) {
-    const std::optional<std::string> text = readWholeFile(source.filePath);
+    const std::optional<std::string> text = eng::readWholeFile(source.filePath);
     const auto file = text ? parseSettings(*text) : std::map<std::string, std::string>{};
     DesktopOptionsCheck check;
     // Reads one option into `target` when it is in range; otherwise names it in a problem line.

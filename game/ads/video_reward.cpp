@@ -29,10 +29,4 @@ RewardRead readRewardPayload(std::string_view payload) {
     return {RewardRead::Outcome::Number, static_cast<int>(value)};
 }
 
-int addSaturating(int a, int b) {
-    if (b > 0 && a > INT_MAX - b) return INT_MAX;
-    if (b < 0 && a < INT_MIN - b) return INT_MIN;
-    return a + b;
-}
-
 }  // namespace ads

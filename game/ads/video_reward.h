@@ -20,7 +20,4 @@ struct RewardRead {
 // readable gives 0.
 RewardRead readRewardPayload(std::string_view payload);
 
-// a + b for a non-negative b, held at the largest int instead of overflowing.
-int addSaturating(int a, int b);
-
 }  // namespace ads

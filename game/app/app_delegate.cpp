@@ -1,8 +1,8 @@
 #include "game/app/app_delegate.h"
 
 #include "engine/core/director.h"
-#include "game/app/game_manager.h"
 #include "game/app/screens.h"
+#include "game/common/game_manager.h"
 #include "game/progress/progress_defaults.h"
 
 void ensureDrawingView(eng::Director& director) {

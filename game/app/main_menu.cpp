@@ -8,13 +8,14 @@
 #include "engine/core/nodes/sprite.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/ad_setup.h"
-#include "game/app/back_key.h"
-#include "game/app/background_stars.h"
-#include "game/app/front_screen_setup.h"
-#include "game/app/game_clock.h"
-#include "game/app/game_manager.h"
-#include "game/app/screen_pattern.h"
-#include "game/map/map_scene.h"
+#include "game/common/back_key.h"
+#include "game/common/background_stars.h"
+#include "game/common/front_screen_setup.h"
+#include "game/common/galaxy_backdrop.h"
+#include "game/common/game_clock.h"
+#include "game/common/game_manager.h"
+#include "game/common/screen_pattern.h"
+#include "game/common/screen_registry.h"
 #include "game/progress/progress_defaults.h"
 
 namespace {
@@ -56,13 +57,7 @@ bool MainMenu::init() {
 }
 
 void MainMenu::buildBackground() {
-    const CGameManager* scale = CGameManager::Instance();
-    auto background = eng::Sprite::create("galaxy_BG_1.png");
-    background->setScale(scale->GetScaleX(), scale->GetScaleY());
-    background->setColor(kDimColor);
-    const eng::Rect box = getBoundingBox();
-    background->setPosition(box.midX(), box.midY());
-    addChild(background, 0);
+    addChild(galaxyBackdrop(window_), 0);
 
     frontLayer_ = eng::Layer::create();
     spareLayer_ = eng::Layer::create();
@@ -113,7 +108,7 @@ void MainMenu::update(float) { background_stars::spawnIfDue(*this, window_, game
 void MainMenu::showMap() {
     eng::Director& director = *eng::Director::current();
     director.audio().playEffect("button.wav", false, 1.0f, 0.0f, 1.0f);
-    director.replaceScene(MapScene::createScene());
+    director.replaceScene(createScreen("map"));
 }
 
 void MainMenu::COOP_func() {}

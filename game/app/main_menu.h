@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/core/geometry.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/scene.h"
 #include "engine/core/state_visitor.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 class KeyValueStore;
@@ -19,7 +19,6 @@ class Sprite;
 class MainMenu : public eng::Layer, public eng::StateSource {
 public:
     static constexpr eng::Color3B kMenuTextColor{253, 192, 130};
-    static constexpr eng::Color3B kDimColor{96, 96, 96};
     static constexpr float kItemFontSize = 20;
     static constexpr float kBobSeconds = 1.0f;
     static constexpr float kBobFraction = 0.15f;  // of the item's box height

@@ -16,7 +16,7 @@ using Factory = eng::ScenePtr (*)();
 
 struct ScreenEntry {
     std::string_view name;
-    Factory factory;  // null: the screen is not part of this build yet
+    Factory factory;  // null: the screen is not part of this build
     // The screen the game always shows it over, pushed over that one as the game pushes it.
     Factory beneath = nullptr;
     eng::Transition entrance = {};

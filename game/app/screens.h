@@ -5,17 +5,13 @@
 #include <vector>
 
 #include "engine/core/nodes/scene.h"
+#include "game/common/screen_registry.h"
 
 namespace eng {
 class Director;
 }
 
 inline constexpr std::string_view kSplashScreen = "splash";
-
-// A new scene of the named screen ("splash", "menu", "map", "battle", "hangar", "bonus"), made
-// by that screen's own scene factory; nullptr for an unknown name and for a screen this build
-// does not have.
-eng::ScenePtr createScreen(std::string_view name);
 
 // Opens the named screen as a launch's first: run as the first scene, or, for a screen the game
 // only shows over another (the bonus stage over a battle), that one run first and the screen

@@ -5,9 +5,9 @@
 #include "engine/core/director.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/app/app_delegate.h"
-#include "game/app/game_manager.h"
-#include "game/app/main_menu.h"
-#include "game/app/screen_pattern.h"
+#include "game/common/game_manager.h"
+#include "game/common/screen_pattern.h"
+#include "game/common/screen_registry.h"
 
 CSplashLayer::CSplashLayer() : store_(eng::Director::current()->store()) {}
 
@@ -39,7 +39,7 @@ bool CSplashLayer::init() {
 void CSplashLayer::RunGameScreen(eng::Node*) {
     eng::Director& director = *eng::Director::current();
     ensureDrawingView(director);
-    director.replaceScene(MainMenu::createScene(), eng::Transition::fade(kFadeSeconds));
+    director.replaceScene(createScreen("menu"), eng::Transition::fade(kFadeSeconds));
 }
 
 void CSplashLayer::visitState(eng::StateVisitor& v) {

@@ -7,10 +7,10 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/app/game_clock.h"
 #include "game/battle/battle_geometry.h"
 #include "game/battle/hello_world.h"
-#include "game/battle/saturating_add.h"
+#include "game/common/game_clock.h"
+#include "game/common/saturating_add.h"
 
 using battle_geometry::facingMirrored;
 using battle_geometry::facingRotation;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "game/battle/arena.h"
 
 namespace battle_geometry {

@@ -8,8 +8,9 @@
 #include "engine/physics/physics_body.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
-#include "game/app/game_random.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
+#include "game/common/screen_services.h"
 
 void HelloWorld::setVulnerable(bool vulnerable) { clock.vulnerable = vulnerable; }
 
@@ -63,28 +64,18 @@ void HelloWorld::setPositionOfNode(eng::Node* node) {
 
 // --- services ---
 
-int HelloWorld::storedInt(std::string_view key) const {
-    return store_ ? store_->getInteger(std::string(key)) : 0;
-}
+int HelloWorld::storedInt(std::string_view key) const { return screen_services::storedInt(store_, key); }
 
-bool HelloWorld::storedBool(std::string_view key) const {
-    return store_ && store_->getBool(std::string(key));
-}
+bool HelloWorld::storedBool(std::string_view key) const { return screen_services::storedBool(store_, key); }
 
-void HelloWorld::storeInt(std::string_view key, int value) {
-    if (store_) store_->setInteger(std::string(key), value);
-}
+void HelloWorld::storeInt(std::string_view key, int value) { screen_services::storeInt(store_, key, value); }
 
 void HelloWorld::storeBool(std::string_view key, bool value) {
-    if (store_) store_->setBool(std::string(key), value);
+    screen_services::storeBool(store_, key, value);
 }
 
-void HelloWorld::commitStore() {
-    if (store_) store_->commit();
-}
+void HelloWorld::commitStore() { screen_services::commitStore(store_); }
 
-void HelloWorld::playEffect(const std::string& name) {
-    eng::Director::current()->audio().playEffect(name, false, 1.0f, 0.0f, 1.0f);
-}
+void HelloWorld::playEffect(const std::string& name) { screen_services::playEffect(name); }
 
 void HelloWorld::setTimeScale(float scale) { eng::Director::current()->setTimeScale(scale); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 // Where the battle stands: zone, wave, kills and score.
 struct BattleProgress {

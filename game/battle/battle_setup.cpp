@@ -12,11 +12,11 @@
 #include "engine/physics/physics_body.h"
 #include "engine/platform/log.h"
 #include "engine/resources/resources.h"
-#include "game/app/game_manager.h"
 #include "game/battle/battle_pictures.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
-#include "game/battle/saturating_add.h"
+#include "game/common/game_manager.h"
+#include "game/common/saturating_add.h"
 #include "game/progress/progress_defaults.h"
 #include "game/progress/progress_keys.h"
 

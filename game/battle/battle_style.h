@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 // Fonts and colours of the battle's texts and pictures.
 namespace battle_style {

@@ -4,7 +4,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/hello_world.h"
-#include "game/battle/saturating_add.h"
+#include "game/common/saturating_add.h"
 #include "game/progress/progress_keys.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/app/game_clock.h"
 #include "game/bonus/bonus_stage.h"
+#include "game/common/game_clock.h"
 
 namespace {
 constexpr float kPulseSeconds = 0.2f;

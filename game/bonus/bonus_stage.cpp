@@ -13,9 +13,9 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/resources/resources.h"
-#include "game/app/game_manager.h"
-#include "game/app/game_random.h"
-#include "game/app/screen_pattern.h"
+#include "game/common/game_manager.h"
+#include "game/common/game_random.h"
+#include "game/common/screen_pattern.h"
 #include "game/progress/progress_defaults.h"
 
 namespace {

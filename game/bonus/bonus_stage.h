@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/core/geometry.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/scene.h"
 #include "engine/core/state_visitor.h"
+#include "engine/math/geometry.h"
 #include "game/bonus/bonus_state.h"
 
 namespace eng {

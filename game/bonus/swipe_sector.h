@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 // Which way a finished swipe points from the pod, and how it changes the pod's speed.
 namespace swipe {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/battle/weapons/weapon_table.h"
+#include "game/common/weapon_table.h"
 
 namespace hangar_catalog {
 

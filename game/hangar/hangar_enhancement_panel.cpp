@@ -6,8 +6,8 @@
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
+#include "game/common/hangar_prices.h"
 #include "game/hangar/hangar_catalog.h"
-#include "game/hangar/hangar_prices.h"
 #include "game/hangar/hangar_style.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 

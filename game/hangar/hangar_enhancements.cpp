@@ -3,8 +3,9 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
+#include "game/common/hangar_prices.h"
+#include "game/common/saturating_add.h"
 #include "game/hangar/hangar_catalog.h"
-#include "game/hangar/hangar_prices.h"
 #include "game/hangar/hangar_style.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 #include "game/progress/progress_keys.h"
@@ -44,7 +45,7 @@ void UpgradeMenuScene2::enhanced_(int option) {
 
     storeInt(keys::weaponVariantKey(weaponId), option);
     values_.balance -= price;
-    values_.spent = hangar_prices::saturatingAdd(values_.spent, price);
+    values_.spent = saturatingAdd(values_.spent, price);
     storeInt(keys::kCrystals, values_.balance);
     storeInt(keys::kSpentCrystals, values_.spent);
     commitStore();

@@ -1,10 +1,9 @@
 // What a refused or accepted press looks and sounds like.
 
-#include "engine/audio/audio_engine.h"
 #include "engine/core/actions/actions.h"
-#include "engine/core/director.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
+#include "game/common/screen_services.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 
 void UpgradeMenuScene2::flash(eng::Node& node, eng::Color3B now, eng::Color3B after) {
@@ -15,9 +14,7 @@ void UpgradeMenuScene2::flash(eng::Node& node, eng::Color3B now, eng::Color3B af
     node.runAction(back);
 }
 
-void UpgradeMenuScene2::playEffect(std::string_view name) {
-    eng::Director::current()->audio().playEffect(std::string(name), false, 1.0f, 0.0f, 1.0f);
-}
+void UpgradeMenuScene2::playEffect(std::string_view name) { screen_services::playEffect(name); }
 
 void UpgradeMenuScene2::not_enough_() {
     playEffect("error.wav");

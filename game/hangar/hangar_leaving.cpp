@@ -3,10 +3,9 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/app/game_random.h"
-#include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
+#include "game/common/screen_registry.h"
 #include "game/hangar/upgrade_menu_scene2.h"
-#include "game/map/map_scene.h"
 
 namespace {
 constexpr float kLoadingScale = 0.8f;
@@ -28,10 +27,10 @@ void UpgradeMenuScene2::playAgain_(eng::Node*) {
 void UpgradeMenuScene2::play_() {
     // The hangar stays beneath the battle; the battle leaves by replacing itself.
     exit_.battlePushed = true;
-    eng::Director::current()->pushScene(HelloWorld::createScene());
+    eng::Director::current()->pushScene(createScreen("battle"));
 }
 
 void UpgradeMenuScene2::goToMap_() {
     playEffect("button.wav");
-    eng::Director::current()->replaceScene(MapScene::createScene());
+    eng::Director::current()->replaceScene(createScreen("map"));
 }

@@ -9,8 +9,9 @@
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
+#include "game/common/galaxy_backdrop.h"
+#include "game/common/hangar_prices.h"
 #include "game/hangar/hangar_catalog.h"
-#include "game/hangar/hangar_prices.h"
 #include "game/hangar/hangar_style.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 
@@ -31,11 +32,7 @@ constexpr int kOnButton = 1;
 
 void UpgradeMenuScene2::playerUpgrades_() {
     playEffect("button.wav");
-    auto background = eng::Sprite::create("galaxy_BG_1.png");
-    background->setScale(sx_, sy_);
-    background->setColor(kDimColor);
-    background->setPosition(window_.width / 2, window_.height / 2);
-    addChild(background, 0);
+    addChild(galaxyBackdrop(window_), 0);
 
     // The first of the three stays empty.
     addChild(eng::Layer::create());

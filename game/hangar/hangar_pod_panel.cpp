@@ -6,7 +6,7 @@
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/node.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/hangar/hangar_prices.h"
+#include "game/common/hangar_prices.h"
 #include "game/hangar/hangar_style.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 #include "game/progress/progress_keys.h"

@@ -2,13 +2,14 @@
 
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
+#include "game/common/hangar_prices.h"
+#include "game/common/saturating_add.h"
 #include "game/hangar/hangar_catalog.h"
-#include "game/hangar/hangar_prices.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 #include "game/progress/progress_keys.h"
 
 void UpgradeMenuScene2::resetStats_() {
-    values_.balance = hangar_prices::saturatingAdd(values_.balance, values_.spent);
+    values_.balance = saturatingAdd(values_.balance, values_.spent);
     values_.spent = 0;
     values_.mgRank = 0;
     values_.laserRank = 0;

@@ -9,10 +9,11 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
-#include "game/app/back_key.h"
-#include "game/app/game_manager.h"
-#include "game/app/screen_pattern.h"
-#include "game/hangar/hangar_prices.h"
+#include "game/common/back_key.h"
+#include "game/common/game_manager.h"
+#include "game/common/hangar_prices.h"
+#include "game/common/screen_pattern.h"
+#include "game/common/screen_services.h"
 #include "game/hangar/hangar_style.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 #include "game/progress/progress_defaults.h"
@@ -149,13 +150,15 @@ void UpgradeMenuScene2::buildPromptAndStatus() {
 
 // --- store ---
 
-int UpgradeMenuScene2::storedInt(std::string_view key) const { return store_.getInteger(std::string(key)); }
-
-void UpgradeMenuScene2::storeInt(std::string_view key, int value) {
-    store_.setInteger(std::string(key), value);
+int UpgradeMenuScene2::storedInt(std::string_view key) const {
+    return screen_services::storedInt(&store_, key);
 }
 
-void UpgradeMenuScene2::commitStore() { store_.commit(); }
+void UpgradeMenuScene2::storeInt(std::string_view key, int value) {
+    screen_services::storeInt(&store_, key, value);
+}
+
+void UpgradeMenuScene2::commitStore() { screen_services::commitStore(&store_); }
 
 int UpgradeMenuScene2::storedVariant(int weaponId) const {
     return storedInt(keys::weaponVariantKey(weaponId));

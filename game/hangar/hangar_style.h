@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/geometry.h"
 #include "engine/core/nodes/label.h"
+#include "engine/math/geometry.h"
 
 // Fonts of the hangar's texts and the one way its labels are made.
 namespace hangar_style {

@@ -3,7 +3,8 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
-#include "game/hangar/hangar_prices.h"
+#include "game/common/hangar_prices.h"
+#include "game/common/saturating_add.h"
 #include "game/hangar/upgrade_menu_scene2.h"
 #include "game/progress/progress_keys.h"
 
@@ -34,7 +35,7 @@ int UpgradeMenuScene2::buyWeaponRank() {
 }
 
 void UpgradeMenuScene2::finishPurchase(int charge) {
-    values_.spent = hangar_prices::saturatingAdd(values_.spent, charge);
+    values_.spent = saturatingAdd(values_.spent, charge);
     storeInt(keys::kPodVersion, values_.podVersion);
     storeInt(keys::kMgRank, values_.mgRank);
     storeInt(keys::kLaserRank, values_.laserRank);

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/geometry.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/scene.h"
 #include "engine/core/state_visitor.h"
+#include "engine/math/geometry.h"
 #include "game/hangar/hangar_nodes.h"
 #include "game/hangar/hangar_values.h"
 
@@ -31,7 +31,6 @@ public:
     static constexpr int kLeftArrowTag = 0;
     static constexpr int kRightArrowTag = 1;
     static constexpr eng::Color3B kMenuTextColor{253, 192, 130};
-    static constexpr eng::Color3B kDimColor{96, 96, 96};
 
     UpgradeMenuScene2();
     // A scene with a physics world holding a new hangar.

@@ -9,7 +9,7 @@
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/store/key_value_store.h"
-#include "game/app/game_manager.h"
+#include "game/common/game_manager.h"
 #include "game/map/map_scene.h"
 #include "game/progress/progress_keys.h"
 

@@ -9,11 +9,10 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
-#include "game/app/game_manager.h"
-#include "game/app/game_random.h"
 #include "game/battle/battle_pictures.h"
-#include "game/battle/hello_world.h"
-#include "game/hangar/upgrade_menu_scene2.h"
+#include "game/common/game_manager.h"
+#include "game/common/game_random.h"
+#include "game/common/screen_registry.h"
 #include "game/map/map_scene.h"
 #include "game/progress/progress_keys.h"
 
@@ -71,7 +70,7 @@ void MapScene::createLoadingScreen() {
 void MapScene::play() {
     // The map stays beneath the battle; the battle leaves by replacing itself.
     battlePushed_ = true;
-    eng::Director::current()->pushScene(HelloWorld::createScene());
+    eng::Director::current()->pushScene(createScreen("battle"));
 }
 
-void MapScene::goToUpgrades() { eng::Director::current()->replaceScene(UpgradeMenuScene2::createScene2()); }
+void MapScene::goToUpgrades() { eng::Director::current()->replaceScene(createScreen("hangar")); }

@@ -7,13 +7,14 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
-#include "game/app/back_key.h"
-#include "game/app/background_stars.h"
-#include "game/app/front_screen_setup.h"
-#include "game/app/game_clock.h"
-#include "game/app/game_manager.h"
-#include "game/app/main_menu.h"
-#include "game/app/screen_pattern.h"
+#include "game/common/back_key.h"
+#include "game/common/background_stars.h"
+#include "game/common/front_screen_setup.h"
+#include "game/common/galaxy_backdrop.h"
+#include "game/common/game_clock.h"
+#include "game/common/game_manager.h"
+#include "game/common/screen_pattern.h"
+#include "game/common/screen_registry.h"
 #include "game/progress/progress_keys.h"
 
 namespace {
@@ -55,13 +56,7 @@ bool MapScene::init() {
     director.setTimeScale(1.0f);
     director.audio().setBackgroundMusicVolume(1.0f);
 
-    const CGameManager* scale = CGameManager::Instance();
-    auto background = eng::Sprite::create("galaxy_BG_1.png");
-    background->setScale(scale->GetScaleX(), scale->GetScaleY());
-    background->setColor(kDimColor);
-    const eng::Rect box = getBoundingBox();
-    background->setPosition(box.midX(), box.midY());
-    addChild(background);
+    addChild(galaxyBackdrop(window_));
 
     buttonLayer_ = eng::Layer::create();
     addChild(buttonLayer_, 1);
@@ -69,7 +64,7 @@ bool MapScene::init() {
     initialize_map();
     showMap();
     buildHangarButton();
-    addBackKey(*this, [] { eng::Director::current()->replaceScene(MainMenu::createScene()); });
+    addBackKey(*this, [] { eng::Director::current()->replaceScene(createScreen("menu")); });
     scheduleUpdate();
     return true;
 }

@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/geometry.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/scene.h"
 #include "engine/core/state_visitor.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 class KeyValueStore;
@@ -30,7 +30,6 @@ public:
     static constexpr float kPortalFrameSeconds = 0.15f;
     static constexpr float kDegreesPerRadian = 57.29578f;
     static constexpr eng::Color3B kMenuTextColor{253, 192, 130};
-    static constexpr eng::Color3B kDimColor{96, 96, 96};
 
     MapScene();
     static std::shared_ptr<MapScene> create();

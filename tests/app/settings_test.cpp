@@ -1,7 +1,7 @@
 // The settings file: what is written reads back, and a file that is not valid gives the defaults
 // and is named in the log.
 
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

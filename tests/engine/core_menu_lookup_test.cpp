@@ -71,6 +71,34 @@ TEST_F(MenuLookupTest, HiddenFadedOrDisabledDoNotCount) {
     EXPECT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
 }
 
+// A node shows only when it and every ancestor do: a hidden menu hides its items, a hidden
+// holder of a caption hides the caption.
+TEST_F(MenuLookupTest, AHiddenAncestorHidesItemsAndCaptions) {
+    auto item = button(200, 100);
+    ASSERT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
+    auto holder = eng::Node::create();
+    root->addChild(holder, 1);
+    auto label = eng::Label::createWithTTF("GO", kFont, 10);
+    label->setPosition(200, 100);
+    holder->addChild(label);
+    ASSERT_EQ(eng::findMenuItemNamed(*root, "GO"), item.get());
+    EXPECT_TRUE(label->isVisibleInTree());
+
+    holder->setVisible(false);
+    EXPECT_FALSE(label->isVisibleInTree());
+    EXPECT_TRUE(holder->getParent()->isVisibleInTree());
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
+    holder->setVisible(true);
+
+    menu->setVisible(false);
+    EXPECT_FALSE(item->isVisibleInTree());
+    EXPECT_TRUE(label->isVisibleInTree());
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
+    EXPECT_TRUE(eng::pressableMenuItems(*root).empty());
+    menu->setVisible(true);
+    EXPECT_EQ(eng::pressableMenuItems(*root).size(), 1u);
+}
+
 TEST_F(MenuLookupTest, CaptionChildNamesItsItemAndOverlapsNameTheTopOne) {
     auto lower = button(200, 100);
     auto upper = button(220, 100);

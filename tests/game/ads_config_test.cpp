@@ -16,8 +16,8 @@
 #include "game/ads/ad_service.h"
 #include "game/ads/ad_setup.h"
 #include "game/ads/simulated_ad_service.h"
-#include "game/app/game_manager.h"
 #include "game/app/main_menu.h"
+#include "game/common/game_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

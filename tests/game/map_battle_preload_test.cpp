@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/backends/sdl/sdl_offscreen.h"
-#include "game/app/game_manager.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_manager.h"
 #include "game/map/map_scene.h"
 #include "support/game_fixture.h"
 

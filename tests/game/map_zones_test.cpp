@@ -14,7 +14,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "game/app/game_manager.h"
+#include "game/common/game_manager.h"
 #include "game/map/map_scene.h"
 #include "support/game_fixture.h"
 #include "support/node_queries.h"

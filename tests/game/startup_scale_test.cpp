@@ -9,8 +9,8 @@
 #include "engine/store/key_value_store.h"
 #include "game/ads/ad_setup.h"
 #include "game/app/app_delegate.h"
-#include "game/app/game_manager.h"
 #include "game/app/screens.h"
+#include "game/common/game_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

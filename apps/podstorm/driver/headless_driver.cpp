@@ -6,7 +6,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "bot/autoplayer.h"
@@ -23,6 +22,7 @@
 #include "engine/core/nodes/menu_lookup.h"
 #include "engine/core/state_visitor.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
@@ -262,14 +262,6 @@ private:
     std::function<void()> beforeFrame_;
 };
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 }  // namespace
 
 std::string runScriptCommands(const Options& options, Runtime& runtime, eng::VirtualClock& clock,
@@ -290,7 +282,7 @@ int runHeadless(const Options& options) {
     eng::setLogEcho(false);
     std::vector<ScriptCommand> commands;
     if (!options.script.empty()) {
-        auto text = readFile(options.script);
+        auto text = eng::readWholeFile(options.script);
         if (!text) {
             std::fprintf(stderr, "podstorm: cannot read the script '%s'\n", options.script.c_str());
             return 1;
@@ -302,15 +294,11 @@ int runHeadless(const Options& options) {
     Runtime runtime(options, clock, std::make_unique<eng::RecordingAudio>(resolveSound));
     std::string error;
     std::unique_ptr<InputRecorder> recorder;
-    if (!options.record.empty()) {
-        recorder = InputRecorder::open(options.record, error);
-        if (!recorder) {
-            std::fprintf(stderr, "podstorm: %s\n", error.c_str());
-            return 1;
-        }
-        recorder->start(options.start, options.width, options.height, eng::globalRandom().state(),
-                        runtime.store(), clock.nowMs());
-        recorder->listen(runtime.director());
+    if (!startRecording(
+            options, runtime.store(), runtime.director(), [&clock] { return clock.nowMs(); }, recorder,
+            error)) {
+        std::fprintf(stderr, "podstorm: %s\n", error.c_str());
+        return 1;
     }
     if (!runtime.launch(options.start, &error)) {
         std::fprintf(stderr, "podstorm: %s\n", error.c_str());

@@ -1,7 +1,8 @@
 #include "replay/input_recorder.h"
 
 #include "engine/platform/log.h"
-#include "game/app/settings.h"
+#include "engine/platform/random.h"
+#include "game/common/settings.h"
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -65,4 +66,16 @@ void InputRecorder::snapshot() { out_ << "snapshot\n"; }
 void InputRecorder::end() {
     out_ << "end\n";
     out_.flush();
+}
+
+bool startRecording(const Options& options, const eng::KeyValueStore& save, eng::Director& director,
+                    const std::function<double()>& launchClockMs, std::unique_ptr<InputRecorder>& recorder,
+                    std::string& error) {
+    if (options.record.empty()) return true;
+    recorder = InputRecorder::open(options.record, error);
+    if (!recorder) return false;
+    recorder->start(options.start, options.width, options.height, eng::globalRandom().state(), save,
+                    launchClockMs());
+    recorder->listen(director);
+    return true;
 }

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/director.h"
 #include "engine/store/key_value_store.h"
+#include "options.h"
 #include "replay/replay_format.h"
 
 // Writes a run's input log (docs/replay.md) as the run goes. Each frame's line is flushed, so the
@@ -39,3 +41,11 @@ private:
 
     std::ofstream out_;
 };
+
+// The recording a run asks for with --record, as the headless driver and the window both start it:
+// opened, given what the run starts from (the clock read only then), listening to the director.
+// True with a null recorder when nothing is recorded; false, with `error`, when the file cannot be
+// written.
+bool startRecording(const Options& options, const eng::KeyValueStore& save, eng::Director& director,
+                    const std::function<double()>& launchClockMs, std::unique_ptr<InputRecorder>& recorder,
+                    std::string& error);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "driver/screen_state.h"
 #include "driver/snapshot.h"
@@ -13,10 +12,11 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 #include "replay/replay_format.h"
 #include "runtime.h"
 
@@ -53,14 +53,6 @@ public:
 private:
     std::string path_;
 };
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 // Plays one event; an empty string when it played, else why not.
 std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
@@ -119,7 +111,7 @@ std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
             break;
         }
         case ReplayEvent::Snapshot:
-            // The original took a snapshot here, which consumed the log and the sound effects.
+            // The recorded run took a snapshot here, which consumed the log and the sound effects.
             takeSnapshot(director, runtime.store(), runtime.audio(), clock.nowMs());
             break;
     }
@@ -130,7 +122,7 @@ std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
 
 int runReplay(const Options& options) {
     eng::setLogEcho(false);
-    auto text = readFile(options.replay);
+    auto text = eng::readWholeFile(options.replay);
     if (!text) {
         std::fprintf(stderr, "podstorm: cannot read the replay '%s'\n", options.replay.c_str());
         return 1;

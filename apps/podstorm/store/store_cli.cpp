@@ -8,9 +8,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "driver/script.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
 #include "store/store_import.h"
@@ -105,13 +105,11 @@ int runStoreCommand(const std::string& savePath, const std::vector<std::string>&
         return out ? 0 : refuse("cannot write '" + args[1] + "'");
     }
     if (verb == "import" && args.size() == 2) {
-        std::ifstream in(args[1], std::ios::binary);
-        if (!in) return refuse("cannot read '" + args[1] + "'");
-        std::stringstream buffer;
-        buffer << in.rdbuf();
+        const std::optional<std::string> text = eng::readWholeFile(args[1]);
+        if (!text) return refuse("cannot read '" + args[1] + "'");
         std::vector<Entry> entries;
         std::string error;
-        if (!readStoreImport(buffer.str(), entries, error))
+        if (!readStoreImport(*text, entries, error))
             return refuse("'" + args[1] + "' was not imported: " + error);
         for (const auto& e : entries) {
             if (e.type == Entry::Boolean) {

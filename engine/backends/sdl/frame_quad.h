@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "engine/resources/sprite_frame.h"
 
 namespace eng::sdl {

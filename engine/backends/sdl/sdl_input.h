@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/geometry.h"
 #include "engine/core/input/keys.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 class Director;

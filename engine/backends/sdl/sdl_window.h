@@ -12,7 +12,7 @@
 #include "engine/backends/sdl/sdl_handles.h"
 #include "engine/backends/sdl/sdl_input.h"
 #include "engine/backends/sdl/sdl_renderer.h"
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 class Director;

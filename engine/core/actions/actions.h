@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/actions/action.h"
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 

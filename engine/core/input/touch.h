@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 

@@ -9,14 +9,6 @@
 
 namespace eng {
 
-namespace {
-bool visibleChain(const Node* n) {
-    for (; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-}  // namespace
-
 // --- MenuItem ---
 
 void MenuItem::setEnabled(bool e) {
@@ -166,7 +158,7 @@ Menu::Menu() {
     auto listener = std::make_shared<TouchListener>();
     listener->swallowTouches = true;
     listener->onBegan = [this](const Touch& t) {
-        if (!enabled_ || !visibleChain(this)) return false;
+        if (!enabled_ || !isVisibleInTree()) return false;
         MenuItem* item = itemAt(t.location);
         if (!item) return false;
         tracked_ = std::static_pointer_cast<MenuItem>(item->shared_from_this());
@@ -190,7 +182,7 @@ Menu::Menu() {
         if (!tracked) return;
         tracked->unselected();
         // The end may come without a move first, and the item may have left the menu meanwhile.
-        if (itemAt(t.location) == tracked.get() && visibleChain(tracked.get())) tracked->activate();
+        if (itemAt(t.location) == tracked.get() && tracked->isVisibleInTree()) tracked->activate();
     };
     listener->onCancelled = [this](const Touch&) {
         if (auto tracked = tracked_.lock()) tracked->unselected();
@@ -204,7 +196,7 @@ Menu::Menu() {
 }
 
 bool Menu::onKeyDown(Key key) {
-    if (!enabled_ || !visibleChain(this)) return false;
+    if (!enabled_ || !isVisibleInTree()) return false;
     switch (key) {
         case Key::Down:
         case Key::Right:
@@ -269,7 +261,7 @@ bool Menu::walkFocus(int step) {
 
 bool Menu::pressFocused() {
     MenuItem* item = focusedItem();
-    if (!item || !item->isEnabled() || !visibleChain(item)) return false;
+    if (!item || !item->isEnabled() || !item->isVisibleInTree()) return false;
     item->activate();
     return true;
 }

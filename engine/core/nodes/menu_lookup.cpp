@@ -9,13 +9,7 @@ namespace eng {
 
 namespace {
 
-bool visibleChain(const Node* n) {
-    for (; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-bool pressable(const MenuItem* item) { return item && item->isEnabled() && visibleChain(item); }
+bool pressable(const MenuItem* item) { return item && item->isEnabled() && item->isVisibleInTree(); }
 
 // Every node in the order it is drawn: children below zero, the node, then the rest.
 void inDrawingOrder(Node& node, std::vector<Node*>& out) {
@@ -28,7 +22,7 @@ void inDrawingOrder(Node& node, std::vector<Node*>& out) {
 
 bool isCaption(const Node* node, const std::string& name) {
     const auto* label = dynamic_cast<const Label*>(node);
-    return label && label->getString() == name && label->getOpacity() > 0 && visibleChain(label);
+    return label && label->getString() == name && label->getOpacity() > 0 && label->isVisibleInTree();
 }
 
 // The item a caption names: the item it belongs to as a child, else the topmost pressable item

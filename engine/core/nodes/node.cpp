@@ -240,6 +240,12 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
 void Node::unscheduleAllCallbacks() { scheduler().unscheduleAll(this); }
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
 
 void Node::pause() { paused_ = true; }

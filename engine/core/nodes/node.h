@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 
@@ -90,6 +90,8 @@ public:
     bool isFlippedX() const { return flippedX_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // Whether the node and all its ancestors are visible: whether it shows, and may be pressed.
+    bool isVisibleInTree() const;
     void setOpacity(float o);  // 0..255
     float getOpacity() const { return opacity_; }
     virtual void setColor(Color3B c) { color_ = c; }

@@ -5,8 +5,8 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/app/game_random.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
 
 namespace {
 

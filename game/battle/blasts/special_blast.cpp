@@ -3,8 +3,8 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/particle_system.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/app/game_clock.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_clock.h"
 
 namespace {
 constexpr float kBlastSlowMotion = 0.5f;

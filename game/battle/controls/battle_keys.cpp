@@ -7,7 +7,7 @@
 #include "engine/core/input/touch.h"
 #include "engine/core/nodes/menu.h"
 #include "game/battle/hello_world.h"
-#include "game/map/map_scene.h"
+#include "game/common/screen_registry.h"
 
 namespace {
 constexpr int kPauseZ = 1000;  // over the battle and its HUD
@@ -119,5 +119,5 @@ void HelloWorld::quitToMap() {
     if (!pauseState.isOpen()) return;
     // The battle stays frozen until it is gone; a second press must not ask for a second map.
     pauseState.overlay->menu()->setEnabled(false);
-    eng::Director::current()->replaceAllScenes(MapScene::createScene());
+    eng::Director::current()->replaceAllScenes(createScreen("map"));
 }

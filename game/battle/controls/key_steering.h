@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/geometry.h"
 #include "engine/core/input/keys.h"
+#include "engine/math/geometry.h"
 
 // Steering by keys, the d-pad and the sticks: what is held and where it points. The battle turns
 // each change into the touch it stands for (battle_keys.cpp).

@@ -6,9 +6,9 @@
 #include "engine/core/actions/animation.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
-#include "game/app/game_random.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/app/game_random.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/core/actions/animation.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/app/game_random.h"
 #include "game/battle/body_pairing.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
 
 namespace {
 constexpr eng::PhysicsMaterial kGibMaterial{1.0f, 1.0f, 1.0f};

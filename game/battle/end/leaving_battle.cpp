@@ -1,8 +1,8 @@
 // The ways out of a finished battle: the hangar to play again, or the zone map.
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
-#include "game/app/screens.h"
 #include "game/battle/hello_world.h"
+#include "game/common/screen_registry.h"
 #include "game/progress/progress_keys.h"
 
 void HelloWorld::playerUpgrades() {
@@ -18,7 +18,7 @@ void HelloWorld::goToUpgradeScene() {
         eng::Director::current()->replaceAllScenes(hangar);
         return;
     }
-    eng::logf("goToUpgradeScene: the hangar is not in this version of the game yet; going to the map");
+    eng::logf("goToUpgradeScene: the hangar could not be set up; going to the map");
     eng::Director::current()->replaceAllScenes(createScreen("map"));
 }
 

@@ -3,9 +3,9 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/app/game_random.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
 
 namespace {
 constexpr float kPulseSeconds = 0.2f;

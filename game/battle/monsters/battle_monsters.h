@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/monsters/monster_roster.h"
 #include "game/battle/monsters/monster_shots.h"

@@ -10,10 +10,10 @@
 #include "engine/core/director.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
-#include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/monsters/battle_monsters.h"
+#include "game/common/game_random.h"
 
 namespace {
 

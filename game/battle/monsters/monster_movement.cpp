@@ -4,9 +4,9 @@
 
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/node.h"
-#include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/monsters/battle_monsters.h"
+#include "game/common/game_random.h"
 
 namespace {
 

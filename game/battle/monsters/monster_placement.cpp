@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/game_random.h"
+#include "game/common/game_random.h"
 
 namespace {
 

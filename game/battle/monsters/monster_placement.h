@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 // Where monsters enter: just outside the window-sized box around the pod, on one of its four sides,
 // and where the warning arrow that flags them sits on the screen.

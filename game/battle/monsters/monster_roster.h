@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 // The seven monster kinds and the values a zone gives them. Everything here is fixed for a battle
 // once the zone is known, so it is computed once into a table instead of being scattered as

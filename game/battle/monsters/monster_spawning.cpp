@@ -8,7 +8,6 @@
 #include "engine/core/director.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/app/game_random.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_geometry.h"
 #include "game/battle/battle_progress.h"
@@ -17,6 +16,7 @@
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/monsters/monster_placement.h"
+#include "game/common/game_random.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/input/keys.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/menu.h"
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/platform/log.h"
-#include "game/app/screens.h"
 #include "game/battle/hello_world.h"
+#include "game/common/screen_registry.h"
 
 namespace {
 constexpr float kFadeOutSeconds = 0.2f;
@@ -30,7 +30,7 @@ void HelloWorld::playerAndPortalCollision() {
 
     eng::ScenePtr bonus = createScreen("bonus");
     if (!bonus) {
-        eng::logf("playerAndPortalCollision: the bonus stage is not in this version of the game yet");
+        eng::logf("playerAndPortalCollision: the bonus stage could not be set up");
         return;
     }
     eng::Director::current()->pushScene(bonus, eng::Transition::turnOffTiles(kTransitionSeconds));

@@ -4,8 +4,8 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/app/game_random.h"
 #include "game/battle/hello_world.h"
+#include "game/common/game_random.h"
 #include "game/progress/progress_keys.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "game/ads/ad_service.h"
 #include "game/ads/video_reward.h"
 #include "game/battle/hello_world.h"
+#include "game/common/saturating_add.h"
 #include "game/progress/progress_keys.h"
 
 void HelloWorld::registerVideoHandlers() {
@@ -68,7 +69,7 @@ void HelloWorld::handleVideoGratified(const std::string& payload) {
     const int reward = read.crystals;
 
     const int previous = progress.runScore;
-    progress.runScore = ads::addSaturating(progress.runScore, reward);
+    progress.runScore = saturatingAdd(progress.runScore, reward);
     eng::logf("score previous %d", previous);
     eng::logf("score now %d", progress.runScore);
     // The panel only opens on the game-over result, which has banked the run score already.
@@ -78,7 +79,7 @@ void HelloWorld::handleVideoGratified(const std::string& payload) {
 
 void HelloWorld::bankReward(int reward) {
     if (reward <= 0) return;
-    storeInt(keys::kCrystals, ads::addSaturating(storedInt(keys::kCrystals), reward));
+    storeInt(keys::kCrystals, saturatingAdd(storedInt(keys::kCrystals), reward));
     commitStore();
-    video.rewardsBanked = ads::addSaturating(video.rewardsBanked, reward);
+    video.rewardsBanked = saturatingAdd(video.rewardsBanked, reward);
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 class Sprite;

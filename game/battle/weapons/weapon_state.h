@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/battle/weapons/weapon_table.h"
+#include "game/common/weapon_table.h"
 
 // The two equipment slots, the stored ranks and variants, the weapon table as the battle holds it,
 // and the ammunition counts.

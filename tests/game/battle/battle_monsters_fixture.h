@@ -12,12 +12,12 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/app/game_clock.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/monsters/battle_monsters.h"
+#include "game/common/game_clock.h"
 #include "support/game_fixture.h"
 
 class MonsterStageTest : public GameFixture {

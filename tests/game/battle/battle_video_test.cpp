@@ -254,12 +254,6 @@ TEST_F(BattleVideo, TwoGameOversInOneSceneDoNotDoubleAReward) {
     EXPECT_EQ(store->getInteger("crystals"), 1055);
 }
 
-TEST_F(BattleVideo, SaturatingAdds) {
-    EXPECT_EQ(ads::addSaturating(INT_MAX - 1, 5), INT_MAX);
-    EXPECT_EQ(ads::addSaturating(10, 5), 15);
-    EXPECT_EQ(ads::addSaturating(INT_MIN + 1, -5), INT_MIN);
-}
-
 TEST_F(BattleVideo, StoredCrystalsNearTheTopSaturate) {
     store->setInteger("crystals", INT_MAX - 3);
     openBattle();

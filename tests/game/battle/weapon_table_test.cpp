@@ -1,5 +1,5 @@
 // The weapon table: damage, fire intervals and capacities of the nine variants.
-#include "game/battle/weapons/weapon_table.h"
+#include "game/common/weapon_table.h"
 
 #include <gtest/gtest.h>
 

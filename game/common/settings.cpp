@@ -1,4 +1,4 @@
-#include "game/app/settings.h"
+#include "game/common/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 
 namespace {
@@ -47,12 +47,10 @@ std::string defaultSettingsPath() {
 }
 
 Settings loadSettings(const std::string& path, std::string* why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> text = eng::readWholeFile(path);
+    if (!text) return {};
     std::string what;
-    if (auto s = parseSettings(text.str(), what)) return *s;
+    if (auto s = parseSettings(*text, what)) return *s;
     eng::logf("settings: '%s' is not a valid settings file (%s); using the defaults", path.c_str(),
               what.c_str());
     if (why) *why = what;

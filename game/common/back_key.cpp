@@ -1,4 +1,4 @@
-#include "game/app/back_key.h"
+#include "game/common/back_key.h"
 
 #include <memory>
 

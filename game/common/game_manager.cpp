@@ -1,4 +1,4 @@
-#include "game/app/game_manager.h"
+#include "game/common/game_manager.h"
 
 #include "engine/core/director.h"
 

@@ -17,7 +17,4 @@ int podPrice(int podVersion);
 // Either enhanced form of a weapon.
 int enhancementPrice(int weaponId);
 
-// a + b without passing the largest stored integer: a hand-edited save must not wrap a total.
-int saturatingAdd(int a, int b);
-
 }  // namespace hangar_prices

@@ -1,12 +1,12 @@
-#include "game/app/background_stars.h"
+#include "game/common/background_stars.h"
 
 #include <string>
 
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/app/game_manager.h"
-#include "game/app/game_random.h"
+#include "game/common/game_manager.h"
+#include "game/common/game_random.h"
 
 namespace background_stars {
 

@@ -1,4 +1,4 @@
-#include "game/battle/weapons/weapon_table.h"
+#include "game/common/weapon_table.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "game/hangar/hangar_prices.h"
+#include "game/common/hangar_prices.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "game/battle/weapons/weapon_table.h"
+#include "game/common/weapon_table.h"
 
 namespace hangar_prices {
 
@@ -25,7 +25,5 @@ int podPrice(int podVersion) { return clampToInt(int64_t{5000} * podVersion); }
 int enhancementPrice(int weaponId) {
     return weaponId == weapon_table::kMachineGun ? kMachineGunEnhancement : kOtherEnhancement;
 }
-
-int saturatingAdd(int a, int b) { return clampToInt(int64_t{a} + b); }
 
 }  // namespace hangar_prices

@@ -1,0 +1,35 @@
+#include "game/common/screen_services.h"
+
+#include <string>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/director.h"
+#include "engine/store/key_value_store.h"
+
+namespace screen_services {
+
+int storedInt(const eng::KeyValueStore* store, std::string_view key) {
+    return store ? store->getInteger(std::string(key)) : 0;
+}
+
+bool storedBool(const eng::KeyValueStore* store, std::string_view key) {
+    return store && store->getBool(std::string(key));
+}
+
+void storeInt(eng::KeyValueStore* store, std::string_view key, int value) {
+    if (store) store->setInteger(std::string(key), value);
+}
+
+void storeBool(eng::KeyValueStore* store, std::string_view key, bool value) {
+    if (store) store->setBool(std::string(key), value);
+}
+
+void commitStore(eng::KeyValueStore* store) {
+    if (store) store->commit();
+}
+
+void playEffect(std::string_view name) {
+    eng::Director::current()->audio().playEffect(std::string(name), false, 1.0f, 0.0f, 1.0f);
+}
+
+}  // namespace screen_services

@@ -1,0 +1,3 @@
+#pragma once
+#include "low/shape.h"
+#include "mid/body.h"

@@ -1,0 +1,4 @@
+#include <vector>
+
+#include "low/shape.h"
+#include "mid/body.h"
