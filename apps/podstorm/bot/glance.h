@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 class MenuItem;

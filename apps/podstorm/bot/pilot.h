@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bot/glance.h"
-#include "engine/core/geometry.h"
+#include "engine/math/geometry.h"
 
 namespace eng {
 class Director;
