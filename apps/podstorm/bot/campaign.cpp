@@ -84,6 +84,7 @@ int runCampaign(const Options& base, const CampaignOptions& campaign) {
     }
     Options options = base;
     options.save = ":memory:";
+    options.bot = true;  // the autoplayer plays: the player's settings are only read
     eng::VirtualClock clock;
     Runtime runtime(options, clock, std::make_unique<eng::RecordingAudio>(resolveSound));
     eng::globalRandom().seed(campaign.seed);
