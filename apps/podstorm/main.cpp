@@ -44,6 +44,7 @@ points, origin at the bottom left, y up):
                            false. Only the field changes; the game reacts on later frames.
   dump FILE                write a snapshot (JSON)
   screenshot FILE          render the current frame to a PNG
+A count of frames (frames, seconds, drag, --frames) is at most a day of game time (5184000).
 A command that cannot be carried out stops the run with a message naming the line; exit code 2.
 Quitting from the game (Esc on the main menu) ends the script there, as closing the window would.
 

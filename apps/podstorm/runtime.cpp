@@ -19,7 +19,7 @@ void setUpAssetPaths(const Options& options) {
 std::string resolveSound(const std::string& name) { return eng::resources().fullPath(name); }
 
 Runtime::Runtime(const Options& options, eng::Clock& clock, std::unique_ptr<eng::AudioEngine> audio)
-    : store_(eng::KeyValueStore::open(options.save.empty() ? defaultSavePath() : options.save)),
+    : store_(eng::KeyValueStore::open(options.save.empty() ? defaultSavePath() : options.save, "Podstorm")),
       audio_(std::move(audio)) {
     setUpAssetPaths(options);
     eng::Size window = kDefaultWindow;
@@ -28,8 +28,13 @@ Runtime::Runtime(const Options& options, eng::Clock& clock, std::unique_ptr<eng:
     director_ = std::make_unique<eng::Director>(window, clock);
     director_->setAudio(audio_.get());
     director_->setStore(store_.get());
-    // The player's levels are heard from the first sound on.
-    AppSettings::instance().open(defaultSettingsPath());
+    // The player's levels are heard from the first sound on. Only the player's own game in the
+    // window writes them back; a headless run or the autoplayer keeps its changes to itself.
+    if (options.headless || options.bot) {
+        AppSettings::instance().openCopy(defaultSettingsPath());
+    } else {
+        AppSettings::instance().open(defaultSettingsPath());
+    }
     AppSettings::instance().applyLevels();
 }
 

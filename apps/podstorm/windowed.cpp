@@ -12,6 +12,7 @@
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "engine/platform/output_file.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/desktop_ad_service.h"
 #include "game/common/settings.h"
@@ -115,24 +116,30 @@ int runWindowed(const Options& options) {
         window->pace();
         if (director.isQuitRequested()) break;
     }
-    if (recorder) recorder->end();
+    int code = 0;
+    if (recorder) {
+        if (const std::string failure = recorder->end(); !failure.empty()) {
+            std::fprintf(stderr, "podstorm: %s\n", failure.c_str());
+            code = 1;
+        }
+    }
     if (bot) {
         bot->finish(director);
         printBotReport(bot->tally(), frames, stdout);
     }
     if (!options.dump.empty()) {
-        std::ofstream out(options.dump, std::ios::binary | std::ios::trunc);
-        out << takeSnapshot(director, runtime.store(), runtime.audio(), clock.nowMs())
-                   .dump(1, ' ', false, Json::error_handler_t::replace)
-            << "\n";
-        if (!out) {
-            std::fprintf(stderr, "podstorm: cannot write the snapshot to '%s'\n", options.dump.c_str());
+        const std::string text = takeSnapshot(director, runtime.store(), runtime.audio(), clock.nowMs())
+                                     .dump(1, ' ', false, Json::error_handler_t::replace) +
+                                 "\n";
+        if (const std::string failure = eng::writeWholeFile(options.dump, text); !failure.empty()) {
+            std::fprintf(stderr, "podstorm: %s\n", failure.c_str());
             return 1;
         }
     }
     if (!options.screenshot.empty() && !window->screenshot(options.screenshot)) {
-        std::fprintf(stderr, "podstorm: cannot write the screenshot '%s'\n", options.screenshot.c_str());
+        std::fprintf(stderr, "podstorm: cannot write the screenshot '%s' (the log says why)\n",
+                     options.screenshot.c_str());
         return 1;
     }
-    return 0;
+    return code;
 }

@@ -5,11 +5,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
 class KvDatabase;
+class SaveLock;
 
 // The persistent store of named 32-bit integers and booleans, kept in one SQLite file.
 //
@@ -24,7 +26,8 @@ class KvDatabase;
 //
 // Nothing here throws or aborts on a bad file: a file that is not a valid save is moved aside to
 // "<path>.corrupt-<n>" and the store starts empty; a path that cannot be written makes the store live
-// in memory only. Both are logged.
+// in memory only. Values it cannot read (another type, beyond 32 bits) are left in the file and read
+// as absent; a save of a newer version is read and never written. Each is logged.
 class KeyValueStore {
 public:
     struct Entry {
@@ -37,8 +40,17 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
+    // A key is a non-empty UTF-8 text with no control characters (no tab, no line break): what
+    // every tool can show on one line and carry through JSON exactly. Writes to any other key are
+    // refused (logged), and a row of the file under one is left unread.
+    static bool isValidKey(std::string_view key);
+
     // ":memory:" opens a store that lasts as long as the object. Parent folders are created.
-    static std::unique_ptr<KeyValueStore> open(const std::string& path);
+    // The save is held for the store's lifetime (SaveLock), under the name `holder`: while another
+    // program holds it, the store plays from what the save holds, in memory only, and logs who
+    // holds it.
+    static std::unique_ptr<KeyValueStore> open(const std::string& path,
+                                               const std::string& holder = "another program");
     // Reads a save without creating, changing or moving anything; an absent file reads as empty. The
     // store lives in memory only. Null, with `error` saying why, when the file cannot be read as a save.
     static std::unique_ptr<KeyValueStore> openForReading(const std::string& path, std::string& error);
@@ -71,6 +83,8 @@ public:
 
     // False when the store could not use its file and keeps everything in memory only.
     bool isPersistent() const { return database_ != nullptr; }
+    // Why a store opened on a file keeps everything in memory only; empty when it saves.
+    const std::string& whyNotSaved() const { return whyNotSaved_; }
 
 private:
     struct Value {
@@ -83,10 +97,12 @@ private:
     void set(const std::string& key, Value value);
 
     std::string path_;
+    std::unique_ptr<SaveLock> lock_;  // let go after the database is closed
     std::unique_ptr<KvDatabase> database_;
     std::map<std::string, Value> values_;
     std::map<std::string, Value> pending_;  // written since the last successful commit
     bool commitFailureLogged_ = false;
+    std::string whyNotSaved_;
     std::function<void()> durabilityHook_;
 };
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/platform/input_file.h"
+
 namespace eng {
 
 namespace {
@@ -17,6 +19,8 @@ namespace fs = std::filesystem;
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int kIntegerType = 0;
 constexpr int kBooleanType = 1;
+constexpr int kSaveVersion = 1;  // the layout this version writes: the kv table alone
+constexpr const char* kSetSaveVersion = "PRAGMA user_version = 1";
 
 // The side files SQLite may keep next to a database; they belong to it and move with it.
 constexpr std::array<std::string_view, 3> kSideFileSuffixes = {"-journal", "-wal", "-shm"};
@@ -82,49 +86,35 @@ std::optional<Problem> checkIntegrity(sqlite3* db) {
     return std::nullopt;
 }
 
-struct ColumnShape {
-    std::string_view name;
-    std::string_view type;
-    bool notNull;
-    bool primaryKey;
-};
-constexpr std::array<ColumnShape, 3> kKvColumns = {{
-    {"key", "TEXT", false, true},
-    {"type", "INTEGER", true, false},
-    {"value", "INTEGER", true, false},
-}};
-
+// The columns the store reads and writes, found by name: a newer version may add columns (kept as
+// they are) and declare types of its own (each row's values are checked as they are read).
 std::optional<Problem> checkKvColumns(sqlite3* db) {
-    sqlite::Statement columns =
-        sqlite::prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid");
+    sqlite::Statement columns = sqlite::prepare(db, "SELECT name, pk FROM pragma_table_info('kv')");
     if (!columns) return fromCode(db, sqlite3_errcode(db));
-    std::size_t index = 0;
+    bool hasKey = false, keyIsPrimary = false, hasType = false, hasValue = false;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
-        if (index == kKvColumns.size())
-            return Problem{KvDatabase::OpenStatus::NotASave, "kv has extra columns"};
-        const ColumnShape& want = kKvColumns[index++];
-        const bool notNull = sqlite3_column_int(columns.get(), 2) != 0;
-        const bool primaryKey = sqlite3_column_int(columns.get(), 3) != 0;
-        if (columnText(columns.get(), 0) != want.name ||
-            !equalsIgnoringCase(columnText(columns.get(), 1), want.type) || (want.notNull && !notNull) ||
-            primaryKey != want.primaryKey) {
-            return Problem{KvDatabase::OpenStatus::NotASave,
-                           "kv column " + std::to_string(index) + " differs"};
+        const std::string name = columnText(columns.get(), 0);
+        const bool primaryKey = sqlite3_column_int(columns.get(), 1) != 0;
+        if (equalsIgnoringCase(name, "key")) {
+            hasKey = true;
+            keyIsPrimary = primaryKey;
         }
+        hasType = hasType || equalsIgnoringCase(name, "type");
+        hasValue = hasValue || equalsIgnoringCase(name, "value");
     }
     if (rc != SQLITE_DONE) return fromCode(db, rc);
-    if (index != kKvColumns.size()) return Problem{KvDatabase::OpenStatus::NotASave, "kv lacks columns"};
+    if (!hasKey || !hasType || !hasValue)
+        return Problem{KvDatabase::OpenStatus::NotASave, "kv lacks columns"};
+    // Writes replace a key's row in place, which needs the key to be the table's key.
+    if (!keyIsPrimary) return Problem{KvDatabase::OpenStatus::NotASave, "kv's key is not its primary key"};
     return std::nullopt;
 }
 
-// The one table a save may hold, with the index SQLite makes for its primary key.
-bool isSaveSchemaObject(const std::string& type, const std::string& name) {
-    return (type == "table" && name == "kv") || (type == "index" && name == "sqlite_autoindex_kv_1");
-}
-
-// Makes sure the file holds kv with the expected shape and nothing else. A file with no schema at
-// all (new, or empty) gets the table when it may be written; one that holds anything else is not a save.
+// Makes sure the file holds a kv table the store can use. Anything else in it (tables, indexes,
+// views or triggers of a newer version or another tool) is left alone: views and triggers never
+// run here. A file with no schema at all (new, or empty) gets the table when it may be written; a
+// file with objects but no kv table is another program's database, not a save.
 std::optional<Problem> checkOrCreateKvTable(sqlite3* db, KvDatabase::Access access) {
     sqlite::Statement lookup = sqlite::prepare(db, "SELECT type, name FROM sqlite_master ORDER BY name");
     if (!lookup) return fromCode(db, sqlite3_errcode(db));
@@ -132,24 +122,29 @@ std::optional<Problem> checkOrCreateKvTable(sqlite3* db, KvDatabase::Access acce
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(lookup.get())) == SQLITE_ROW) {
         isEmpty = false;
-        const std::string type = columnText(lookup.get(), 0), name = columnText(lookup.get(), 1);
-        if (!isSaveSchemaObject(type, name))
-            return Problem{KvDatabase::OpenStatus::NotASave, "holds the " + type + " '" + name + "'"};
-        hasKv = hasKv || type == "table";
+        hasKv = hasKv || (columnText(lookup.get(), 0) == "table" && columnText(lookup.get(), 1) == "kv");
     }
     if (rc != SQLITE_DONE) return fromCode(db, rc);
     lookup.reset();
     if (hasKv) return checkKvColumns(db);
     if (!isEmpty) return Problem{KvDatabase::OpenStatus::NotASave, "has no kv table"};
     if (access == KvDatabase::Access::ReadOnly) return std::nullopt;  // nothing saved yet
-    const int created =
+    int created =
         execute(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT NULL)");
+    if (created == SQLITE_DONE) created = execute(db, kSetSaveVersion);
     if (created != SQLITE_DONE) {
         const bool readOnly = (created & 0xFF) == SQLITE_READONLY;
         return Problem{readOnly ? KvDatabase::OpenStatus::ReadOnly : KvDatabase::OpenStatus::Unusable,
                        errorText(db)};
     }
     return std::nullopt;
+}
+
+// The version that wrote the file's layout (SQLite's user_version; 0 in saves made before it was
+// set). A later version that changes the layout raises it, and this one then only reads the file.
+int saveVersion(sqlite3* db) {
+    sqlite::Statement version = sqlite::prepare(db, "PRAGMA user_version");
+    return version && sqlite3_step(version.get()) == SQLITE_ROW ? sqlite3_column_int(version.get(), 0) : 0;
 }
 
 // Nothing a file brings along may run: no triggers, no views, no functions with side effects
@@ -169,8 +164,11 @@ bool hasKvTable(sqlite3* db) {
     return lookup && sqlite3_step(lookup.get()) == SQLITE_ROW;
 }
 
-// Reads every row; a row that is not a key with an integer or boolean value makes the file invalid.
-std::optional<Problem> loadEntries(sqlite3* db, std::vector<KeyValueStore::Entry>& entries) {
+// Reads every row the store can keep: a valid key with an integer or boolean value in 32 bits.
+// Any other row (a value of another type, beyond 32 bits, a key that is not a valid key) is left
+// in the file and counted in `ignored`, its key noted.
+std::optional<Problem> loadEntries(sqlite3* db, std::vector<KeyValueStore::Entry>& entries,
+                                   std::vector<std::string>& ignored) {
     sqlite::Statement rows = sqlite::prepare(
         db, "SELECT key, type, value, typeof(key), typeof(type), typeof(value) FROM kv ORDER BY key");
     if (!rows) return fromCode(db, sqlite3_errcode(db));
@@ -179,13 +177,18 @@ std::optional<Problem> loadEntries(sqlite3* db, std::vector<KeyValueStore::Entry
         sqlite3_stmt* row = rows.get();
         const sqlite3_int64 type = sqlite3_column_int64(row, 1);
         const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        const bool wellFormed =
-            columnText(row, 3) == "text" && columnText(row, 4) == "integer" &&
-            columnText(row, 5) == "integer" && (type == kIntegerType || type == kBooleanType) &&
-            value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
-        if (!wellFormed) return Problem{KvDatabase::OpenStatus::NotASave, "kv holds a malformed row"};
+        std::string key = columnText(row, 0);
+        const bool wellFormed = columnText(row, 3) == "text" && KeyValueStore::isValidKey(key) &&
+                                columnText(row, 4) == "integer" && columnText(row, 5) == "integer" &&
+                                (type == kIntegerType || type == kBooleanType) &&
+                                value >= std::numeric_limits<int32_t>::min() &&
+                                value <= std::numeric_limits<int32_t>::max();
+        if (!wellFormed) {
+            ignored.push_back(std::move(key));
+            continue;
+        }
         KeyValueStore::Entry entry;
-        entry.key = columnText(row, 0);
+        entry.key = std::move(key);
         entry.type = type == kBooleanType ? KeyValueStore::Entry::Boolean : KeyValueStore::Entry::Integer;
         entry.value =
             entry.type == KeyValueStore::Entry::Boolean ? (value != 0 ? 1 : 0) : static_cast<int32_t>(value);
@@ -206,6 +209,11 @@ KvDatabase::KvDatabase(sqlite::Connection connection) : connection_(std::move(co
 
 KvDatabase::OpenResult KvDatabase::open(const std::string& path, Access access) {
     OpenResult result;
+    // SQLite would open a FIFO and wait on it for ever, or read a device as a database.
+    if (const std::string kind = notARegularFile(path); !kind.empty()) {
+        result.reason = kind;
+        return result;
+    }
     sqlite3* raw = nullptr;
     const int flags =
         access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -228,9 +236,15 @@ KvDatabase::OpenResult KvDatabase::open(const std::string& path, Access access) 
     if (!problem && execute(db, "PRAGMA synchronous=EXTRA") != SQLITE_DONE)
         problem = fromCode(db, sqlite3_errcode(db));
     if (!problem) problem = checkOrCreateKvTable(db, access);
-    if (!problem && hasKvTable(db)) problem = loadEntries(db, result.entries);
+    if (!problem && hasKvTable(db)) problem = loadEntries(db, result.entries, result.ignored);
     if (!problem && access == Access::ReadOnly) {
         result.status = OpenStatus::ReadOnly;
+        return result;
+    }
+    // Read, never written: its newer layout may hold more than this version knows to keep.
+    if (!problem && saveVersion(db) > kSaveVersion) {
+        result.status = OpenStatus::Newer;
+        result.reason = "this save was written by a newer version";
         return result;
     }
     if (!problem && sqlite3_db_readonly(db, "main") == 1)
@@ -247,6 +261,7 @@ KvDatabase::OpenResult KvDatabase::open(const std::string& path, Access access) 
     if (problem) {
         result.status = problem->status;
         result.reason = problem->reason;
+        result.locked = (sqlite3_errcode(db) & 0xFF) == SQLITE_BUSY;
         if (result.status != OpenStatus::ReadOnly) result.entries.clear();
         return result;
     }
@@ -265,7 +280,11 @@ KvDatabase::OpenResult KvDatabase::open(const std::string& path, Access access) 
 bool KvDatabase::prepareWriteStatements() {
     sqlite3* db = connection_.get();
     begin_ = sqlite::prepare(db, "BEGIN IMMEDIATE");
-    upsert_ = sqlite::prepare(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)");
+    // Updates in place, so columns the store does not know keep their values.
+    upsert_ =
+        sqlite::prepare(db,
+                        "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE "
+                        "SET type = excluded.type, value = excluded.value");
     commit_ = sqlite::prepare(db, "COMMIT");
     rollback_ = sqlite::prepare(db, "ROLLBACK");
     return begin_ && upsert_ && commit_ && rollback_;

@@ -17,9 +17,12 @@ namespace eng {
 // FULL) because only it syncs the folder after the journal is deleted: without that, a power cut
 // right after a commit can bring the journal back and roll the commit back.
 //
-// A save holds the kv table and nothing else: a file with other tables, views or triggers belongs to
-// another program (or was tampered with) and is not a save. Connections run in SQLite's defensive
-// mode with an untrusted schema and triggers and views switched off, so nothing planted in a file runs.
+// A save is a file with that kv table; what else it holds (tables, columns, indexes of a newer
+// version or a tool) is left as it is, and rows the store cannot keep are left in the file unread.
+// A file with no kv table is another program's database, not a save. PRAGMA user_version names
+// the layout: 1 for this one (0 in older saves); a file of a higher one is read and never written.
+// Connections run in SQLite's defensive mode with an untrusted schema and triggers and views
+// switched off, so nothing planted in a file runs.
 class KvDatabase {
 public:
     enum class Access {
@@ -31,6 +34,7 @@ public:
         Ready,     // database is set, entries hold the contents
         NotASave,  // not a database, fails its integrity check, or holds a kv of another shape
         ReadOnly,  // a valid save that cannot be written: entries hold the contents
+        Newer,     // a save of a newer version's layout: entries hold what this one can read
         Unusable,  // cannot be opened at all (missing folder, permissions, locked, ...)
     };
 
@@ -38,7 +42,9 @@ public:
         OpenStatus status = OpenStatus::Unusable;
         std::unique_ptr<KvDatabase> database;
         std::vector<KeyValueStore::Entry> entries;
-        std::string reason;  // why it is not Ready
+        std::string reason;                // why it is not Ready
+        std::vector<std::string> ignored;  // keys of the rows that could not be read
+        bool locked = false;               // Unusable because another connection held the lock
     };
 
     static OpenResult open(const std::string& path, Access access = Access::ReadWrite);

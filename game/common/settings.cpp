@@ -9,8 +9,9 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
-#include "engine/platform/files.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/log.h"
+#include "engine/platform/output_file.h"
 
 namespace {
 
@@ -47,10 +48,17 @@ std::string defaultSettingsPath() {
 }
 
 Settings loadSettings(const std::string& path, std::string* why) {
-    const std::optional<std::string> text = eng::readWholeFile(path);
-    if (!text) return {};
+    // Three values: anything much larger is not a settings file.
+    constexpr std::size_t kMostSettingsBytes = 64 * 1024;
+    const eng::InputFile file = eng::readInputFile(path, kMostSettingsBytes);
+    if (file.status == eng::InputFile::Absent) return {};
+    if (file.status == eng::InputFile::Refused) {
+        eng::logf("settings: %s; using the defaults", file.error.c_str());
+        if (why) *why = file.error;
+        return Settings{};
+    }
     std::string what;
-    if (auto s = parseSettings(*text, what)) return *s;
+    if (auto s = parseSettings(file.text, what)) return *s;
     eng::logf("settings: '%s' is not a valid settings file (%s); using the defaults", path.c_str(),
               what.c_str());
     if (why) *why = what;
@@ -84,13 +92,12 @@ bool saveSettings(const std::string& path, const Settings& settings) {
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << "\n";
-        if (!out.flush()) {
-            eng::logf("settings: cannot write '%s'", path.c_str());
-            return false;
-        }
+    // Written whole and closed before it replaces the file; what could not be written is removed,
+    // so a full disk leaves neither an empty file nor a stray one beside it.
+    if (const std::string why = eng::writeWholeFile(temporary, json.dump(2) + "\n"); !why.empty()) {
+        eng::logf("settings: %s", why.c_str());
+        fs::remove(temporary, ec);
+        return false;
     }
     fs::rename(temporary, target, ec);
     if (ec) {
@@ -108,6 +115,11 @@ AppSettings& AppSettings::instance() {
 
 void AppSettings::open(const std::string& path) {
     path_ = path;
+    values_ = loadSettings(path);
+}
+
+void AppSettings::openCopy(const std::string& path) {
+    path_.clear();
     values_ = loadSettings(path);
 }
 

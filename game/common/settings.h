@@ -25,13 +25,17 @@ std::optional<Settings> parseSettings(const std::string& text, std::string& why)
 bool saveSettings(const std::string& path, const Settings& settings);
 
 // The settings of this run: where they live and what they are. The pause overlay and the window
-// change them; each change is written at once.
+// change them; in the player's own game each change is written at once.
 class AppSettings {
 public:
     static AppSettings& instance();
 
-    // Reads the file at `path` and keeps it as the place to write to.
+    // Reads the file at `path` and keeps it as the place to write to: the player's own game.
     void open(const std::string& path);
+    // Reads the file at `path` as this run's own copy, which changes never reach: headless runs,
+    // the autoplayer and the balance runs must not rewrite the player's settings (and two equal
+    // runs must not differ because the first one changed the file).
+    void openCopy(const std::string& path);
     const Settings& values() const { return values_; }
     const std::string& path() const { return path_; }
 

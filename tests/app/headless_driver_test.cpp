@@ -23,8 +23,13 @@ TEST(HeadlessDriver, OddInputEndsInARefusalOrAValidSnapshot) {
     };
     const Case cases[] = {
         {"seconds too many to count", "seconds 1e300\n", 2},
+        // The same limit whether written as frames or as seconds: a day of game time.
+        {"frames too many to run", "frames 9223372036854775807\n", 2},
+        {"frames a day and one", "frames 5184001\n", 2},
+        {"seconds past a day", "seconds 86400.02\n", 2},
+        {"a drag past a day", "drag 1 1 2 2 5184001\n", 2},
         {"a point beyond a float", "tap 1e300 10\n", 2},
-        {"a key that is not UTF-8", "store set \xff\xfe 1\n", 0},
+        {"a key that is not UTF-8", "store set \xff\xfe 1\n", 2},
     };
     const fs::path dir = fs::temp_directory_path() / ("podstorm-headless-" + std::to_string(::getpid()));
     fs::remove_all(dir);

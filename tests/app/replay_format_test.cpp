@@ -47,11 +47,12 @@ TEST(ReplayFormat, ReadsHeaderAndEventsInOrderWithTheirLines) {
 TEST(ReplayFormat, WrittenFormsReadBackExactly) {
     const double clock = 1000.0 + 123456789.0 * 1000.0 / 60.0;
     const float dt = 1.0f / 60.0f, x = 0.1f;
-    const Entry key{"odd key\t#%\"\n\x01\xff", Entry::Integer, std::numeric_limits<int32_t>::min()};
-    const std::string text =
-        withHeader("save " + replayEntry(key) + "\nlaunch 1000\nframe " + replayNumber(dt) + " " +
-                   replayNumber(clock) + "\ntouch moved 0 " + replayNumber(x) + " " + replayNumber(-x) +
-                   "\nset " + replayWord("a b") + " " + replayWord("") + "\n");
+    const Entry key{"odd key #%\"\xD0\xBA", Entry::Integer, std::numeric_limits<int32_t>::min()};
+    const std::string awkward = "\t#%\"\n\x01\xff";  // a set value may hold any byte
+    const std::string text = withHeader(
+        "save " + replayEntry(key) + "\nlaunch 1000\nframe " + replayNumber(dt) + " " + replayNumber(clock) +
+        "\ntouch moved 0 " + replayNumber(x) + " " + replayNumber(-x) + "\nset " + replayWord("a b") + " " +
+        replayWord("") + "\nset " + replayWord(awkward) + " " + replayWord(awkward) + "\n");
     ReplayParseError error;
     const auto replay = parseReplay(text, error);
     ASSERT_TRUE(replay) << error.line << ": " << error.message;
@@ -62,6 +63,8 @@ TEST(ReplayFormat, WrittenFormsReadBackExactly) {
     EXPECT_EQ(replay->events.at(1).y, -x);
     EXPECT_EQ(replay->events.at(2).name, "a b");
     EXPECT_EQ(replay->events.at(2).value, "");
+    EXPECT_EQ(replay->events.at(3).name, awkward);
+    EXPECT_EQ(replay->events.at(3).value, awkward);
 }
 
 TEST(ReplayFormat, RefusesBrokenAndForeignFilesNamingTheLine) {
@@ -81,6 +84,8 @@ TEST(ReplayFormat, RefusesBrokenAndForeignFilesNamingTheLine) {
         {withHeader("save k float 1\nlaunch 1\n"), 6, "integer or boolean"},
         {withHeader("save %4 integer 1\nlaunch 1\n"), 6, "two hex digits"},
         {withHeader("save % integer 1\nlaunch 1\n"), 6, "empty key"},
+        {withHeader("save a%09b integer 1\nlaunch 1\n"), 6, "a key is a non-empty UTF-8 text"},
+        {withHeader("launch 1000\nstore %FF integer 1\n"), 7, "a key is a non-empty UTF-8 text"},
         {withHeader("settings 1.5 1 false\nlaunch 1\n"), 6, "two levels from 0 to 1"},
         {withHeader("settings 1 1 yes\nlaunch 1\n"), 6, "two levels from 0 to 1"},
         {withHeader("launch 1000\nframe 0.1 999\n"), 7, "clock goes back"},
@@ -94,6 +99,8 @@ TEST(ReplayFormat, RefusesBrokenAndForeignFilesNamingTheLine) {
         {withHeader("launch 1000\nkey down Hyper\n"), 7, "unknown key 'Hyper'"},
         {withHeader("launch 1000\npad down Enter\n"), 7, "unknown gamepad button 'Enter'"},
         {withHeader("launch 1000\nstick up 0 0\n"), 7, "left or right"},
+        {withHeader("launch 1000\nstick left 5 5\n"), 7, "from -1 to 1, not '5'"},
+        {withHeader("launch 1000\nstick right 0 -1.5\n"), 7, "from -1 to 1, not '-1.5'"},
         {withHeader("launch 1000\nlaunch 1000\n"), 7, "second 'launch'"},
         {withHeader("launch 1000\nend\nframe 0.1 1001\n"), 8, "nothing may follow"},
         {withHeader(std::string("launch 1000\nseed 1\0x\n", 20)), 7, "NUL"},

@@ -4,8 +4,10 @@
 #include "game/common/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,6 +85,47 @@ TEST_F(SettingsFileTest, AnUnwritableFileIsReportedNotPretended) {
     for (const auto& line : eng::takeLogLines())
         logged = logged || line.find("cannot write") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// A full disk: no byte can be written to any file. The settings file stays as it was and no
+// empty temporary file is left beside it.
+TEST_F(SettingsFileTest, AFullDiskKeepsTheFileAndLeavesNothingBehind) {
+    write(R"({"musicVolume": 0.25})");
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = before;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool saved = saveSettings(path, Settings{0.5f, 0.75f, true});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(fs::exists(path + ".new"));
+    EXPECT_EQ(loadSettings(path).musicVolume, 0.25f);
+    bool logged = false;
+    for (const auto& line : eng::takeLogLines())
+        logged = logged || line.find("cannot write '" + path + ".new': File too large") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+// The player's game writes each change at once; a run's own copy (headless, the autoplayer)
+// changes only itself.
+TEST_F(SettingsFileTest, OnlyThePlayersGameWritesTheFile) {
+    write(R"({"musicVolume": 0.5, "effectsVolume": 0.6})");
+    AppSettings& settings = AppSettings::instance();
+    settings.openCopy(path);
+    settings.setMusicVolume(0.2f);
+    settings.setFullscreen(true);
+    EXPECT_EQ(settings.values(), (Settings{0.2f, 0.6f, true}));
+    EXPECT_EQ(loadSettings(path), (Settings{0.5f, 0.6f, false}));
+
+    settings.open(path);
+    EXPECT_EQ(settings.values(), (Settings{0.5f, 0.6f, false}));
+    settings.setEffectsVolume(0.3f);
+    EXPECT_EQ(loadSettings(path), (Settings{0.5f, 0.3f, false}));
+    settings.openCopy(path);  // no later test writes through it
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -59,9 +60,10 @@ TEST_F(StoreCliTest, MalformedImportIsRefusedAndChangesNothing) {
     const auto before = entries();
     struct Case {
         const char* file;
-        const char* text;
+        std::string text;
         const char* reason;  // what the refusal must say
     };
+    const std::string deep(50000, '[');
     const Case cases[] = {
         {"not-json.json", "{crystals: 5", "not valid JSON"},
         {"array.json", "[1, 2]", "one JSON object"},
@@ -76,6 +78,12 @@ TEST_F(StoreCliTest, MalformedImportIsRefusedAndChangesNothing) {
         // The largest unsigned 64-bit number, which wraps to -1 when read as signed.
         {"max-unsigned.json", R"({"crystals": 18446744073709551615})", "not 18446744073709551615"},
         {"past-64-bits.json", R"({"crystals": 99999999999999999999})", "'crystals': a value is"},
+        // Named by key and type, never printed: printing it recursed 50,000 deep and crashed.
+        {"deep.json", R"({"crystals": )" + deep + std::string(50000, ']') + "}",
+         "'crystals': a value is a 32-bit integer, true or false, not a list"},
+        {"long-text.json", R"({"pilot": ")" + std::string(100000, 'x') + R"("})", "'pilot': a value is"},
+        {"long-key.json", R"({")" + std::string(100000, 'k') + R"(": {}})",
+         "a value is a 32-bit integer, true or false, not an object"},
     };
     for (const auto& c : cases) {
         const auto file = write(c.file, c.text);
@@ -84,7 +92,8 @@ TEST_F(StoreCliTest, MalformedImportIsRefusedAndChangesNothing) {
         const std::string message = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(message.find("'" + file + "' was not imported"), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-        EXPECT_EQ(entries(), before) << c.file;  // not even the valid keys before the bad one
+        EXPECT_LT(message.size(), 400u) << c.file;  // one bounded line, whatever the file holds
+        EXPECT_EQ(entries(), before) << c.file;     // not even the valid keys before the bad one
     }
     EXPECT_EQ(runStoreCommand(save, {"import", (dir / "absent.json").string()}), 1);
 }
@@ -129,18 +138,55 @@ TEST_F(StoreCliTest, EditsOfASaveThatCannotBeWrittenAreRefused) {
     EXPECT_EQ(runStoreCommand(unusable, {"list"}), 0);  // reading an absent save shows it empty
 }
 
-// A key set from a shell need not be UTF-8; exporting the save must not break on it.
-TEST_F(StoreCliTest, ExportsKeysThatAreNotUtf8) {
-    ASSERT_EQ(runStoreCommand(save, {"set", "\xff\xfe", "3"}), 0);
-    const auto exported = (dir / "out.json").string();
+// A backup is faithful: what `set` takes, export writes and import brings back exactly, and
+// what import refuses, `set` refuses too.
+TEST_F(StoreCliTest, SetRefusesTheKeysImportRefuses) {
+    struct Case {
+        const char* what;
+        std::string key;
+        std::string json;  // the same key in an import file
+    };
+    const Case cases[] = {
+        {"empty", "", R"({"": 8})"},
+        {"a tab", "a\tb", R"({"a\tb": 8})"},
+        {"a line break", "line\nbreak", R"({"line\nbreak": 8})"},
+        {"DEL", "a\x7f", R"({"a\u007f": 8})"},
+        {"not UTF-8", "\xff\xfe", "{\"\xff\xfe\": 8}"},
+    };
+    const auto before = entries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runStoreCommand(save, {"set", c.key, "8"}), 1);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("a key is a non-empty UTF-8 text"),
+                  std::string::npos);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runStoreCommand(save, {"import", write("key.json", c.json)}), 1);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("was not imported"), std::string::npos);
+    }
+    EXPECT_EQ(entries(), before);
+}
+
+TEST_F(StoreCliTest, ExportThenImportGivesTheSameSaveAndListIsOneEntryALine) {
+    const std::vector<std::pair<std::string, std::string>> sets = {
+        {"key with spaces", "-2147483648"}, {"\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", "2147483647"},
+        {"quote \" and \\", "true"},        {"%s%n", "false"},
+        {"\xF0\x9F\x9A\x80", "0"},
+    };
+    for (const auto& [key, value] : sets) ASSERT_EQ(runStoreCommand(save, {"set", key, value}), 0) << key;
+    const auto exported = (dir / "backup.json").string();
     ASSERT_EQ(runStoreCommand(save, {"export", exported}), 0);
-    std::ifstream in(exported);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
-    ASSERT_TRUE(j.is_object());
-    EXPECT_EQ(j.size(), 3u);
-    EXPECT_EQ(j["crystals"], 250);
+    const std::string restored = (dir / "restored.sqlite").string();
+    ASSERT_EQ(runStoreCommand(restored, {"import", exported}), 0);
+    EXPECT_EQ(eng::KeyValueStore::open(restored)->entries(), entries());
+
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(runStoreCommand(save, {"list"}), 0);
+    std::istringstream listed(::testing::internal::GetCapturedStdout());
+    std::size_t lines = 0;
+    for (std::string line; std::getline(listed, line); ++lines)
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
+    EXPECT_EQ(lines, entries().size());
 }
 
 }  // namespace

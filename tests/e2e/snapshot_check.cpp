@@ -499,21 +499,22 @@ void checkPauseFreeze(const std::string& folder) {
     expectEq(podPose(resumed), podPose(background), "resumed: the pod as after the background");
 }
 
-void checkSettingsRoundTrip(const std::string& folder) {
+// A headless run reads the player's settings and keeps the pause overlay's changes to itself: the
+// file is not rewritten, so the next run finds it as it was.
+void checkHeadlessKeepsSettings(const std::string& folder) {
+    const std::string seeded = readText(folder + "/config/podstorm/settings.json");
     const Snapshot paused = load(folder + "/pause_settings", "paused.json");
-    expectEq(field(paused.json, {"audio", "musicLevel"}), 0.8f, "paused: music at 80%");
-    expectEq(field(paused.json, {"audio", "effectsLevel"}), 0.9f, "paused: effects at 90%");
-    expect(!nodesWithText(paused, "MUSIC 80%").empty(), "paused: the overlay shows MUSIC 80%");
-    expect(!nodesWithText(paused, "EFFECTS 90%").empty(), "paused: the overlay shows EFFECTS 90%");
+    expectEq(field(paused.json, {"audio", "musicLevel"}), 0.3f, "paused: music from the file's 50% to 30%");
+    expectEq(field(paused.json, {"audio", "effectsLevel"}), 0.5f,
+             "paused: effects from the file's 60% to 50%");
+    expect(!nodesWithText(paused, "MUSIC 30%").empty(), "paused: the overlay shows MUSIC 30%");
     const Snapshot left = load(folder + "/pause_settings", "end.json");
     expectEq(field(left.json, {"scenes"}).back(), "MapScene", "quit: on the map");
-    const Json file = Json::parse(readText(folder + "/config/podstorm/settings.json"), nullptr, false);
-    expectEq(file.value("musicVolume", Json()), 0.8f, "file: the music level");
-    expectEq(file.value("effectsVolume", Json()), 0.9f, "file: the effects level");
-    expectEq(file.value("fullscreen", Json()), false, "file: full screen untouched");
+    expectEq(seeded, std::string(R"({"musicVolume": 0.5, "effectsVolume": 0.6, "fullscreen": false})"),
+             "the player's settings file is as it was");
     const Snapshot next = load(folder + "/settings_read", "start.json");
-    expectEq(field(next.json, {"audio", "musicLevel"}), 0.8f, "next run: the music level read back");
-    expectEq(field(next.json, {"audio", "effectsLevel"}), 0.9f, "next run: the effects level read back");
+    expectEq(field(next.json, {"audio", "musicLevel"}), 0.5f, "next run: the file's music level");
+    expectEq(field(next.json, {"audio", "effectsLevel"}), 0.6f, "next run: the file's effects level");
 }
 
 void checkSettingsBroken(const std::string& folder) {
@@ -942,8 +943,8 @@ int main(int argc, char** argv) {
         checkKeySteering(folder);
     } else if (scenario == "pause_freeze") {
         checkPauseFreeze(folder);
-    } else if (scenario == "settings_round_trip") {
-        checkSettingsRoundTrip(folder);
+    } else if (scenario == "headless_keeps_settings") {
+        checkHeadlessKeepsSettings(folder);
     } else if (scenario == "settings_broken") {
         checkSettingsBroken(folder);
     } else if (scenario == "escape_back") {

@@ -61,6 +61,39 @@ if command -v sqlite3 >/dev/null; then
     grep -q "moved it to 'foreign.sqlite.corrupt-1'" foreign.log || fail "the move is not logged"
     [[ $(sqlite3 foreign.sqlite "SELECT name FROM sqlite_master WHERE type = 'table'") == kv ]] ||
         fail "the new save is not a save of its own"
+
+    # --- a save holding what this version does not know is played from what it can read ---
+    rm -f known.sqlite*
+    "$podstorm" --save known.sqlite store set crystals 250 >/dev/null 2>&1
+    "$podstorm" --save known.sqlite store set mg_rank 3 >/dev/null 2>&1
+    sqlite3 known.sqlite "CREATE TABLE notes(text TEXT); ALTER TABLE kv ADD COLUMN note TEXT;
+                          CREATE INDEX by_value ON kv(value); INSERT INTO kv VALUES('pilot', 0, 'ace', NULL);
+                          INSERT INTO kv VALUES('big', 0, 4294967296, NULL);"
+    "$podstorm" --headless --start map --frames 10 --save known.sqlite --dump known.json >/dev/null 2>&1 ||
+        fail "the game on a save with unknown parts exited $?"
+    [[ ! -e known.sqlite.corrupt-1 ]] || fail "a save with an extra table, column and index was moved aside"
+    [[ $("$podstorm" --save known.sqlite store get crystals 2>/dev/null) == 250 ]] ||
+        fail "a save with unknown parts lost its crystals"
+    grep -q '"mg_rank": 3' known.json || fail "the game did not play from the save's mg_rank"
+    grep -q "holds 2 entries it cannot read" known.json ||
+        fail "the values that cannot be read are not named in the log"
+    [[ $(sqlite3 known.sqlite "SELECT value FROM kv WHERE key = 'big'") == 4294967296 ]] ||
+        fail "a value the game cannot read was not left in the file"
+
+    # --- a newer version's save: played from, never written, and the log says so ---
+    sqlite3 known.sqlite "PRAGMA user_version = 2"
+    before=$(cksum <known.sqlite)
+    "$podstorm" --headless --start battle --frames 10 --save known.sqlite --dump newer.json >/dev/null 2>&1 ||
+        fail "the game on a newer version's save exited $?"
+    [[ $(cksum <known.sqlite) == "$before" ]] || fail "a newer version's save was written"
+    grep -q "this save was written by a newer version; progress is not being saved" newer.json ||
+        fail "the game did not say the save is a newer version's"
+    grep -q '"mg_rank": 3' newer.json || fail "the game did not play from a newer version's save"
+    if err=$("$podstorm" --save known.sqlite store set crystals 9 2>&1); then
+        fail "'store set' wrote a newer version's save"
+    elif [[ $err != *"written by a newer version"* ]]; then
+        fail "'store set' on a newer version's save does not say why: $err"
+    fi
 else
     echo "sqlite3 is not installed: the foreign-database cases are skipped"
 fi

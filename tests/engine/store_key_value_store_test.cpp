@@ -117,7 +117,6 @@ TEST_F(StoreTest, ReadingTheOtherTypeConverts) {
 // Values and keys that a careless store would mangle: extremes, quotes, SQL, format directives.
 const std::vector<Entry>& awkwardEntries() {
     static const std::vector<Entry> entries = {
-        {"", Entry::Integer, 9},
         {"\"double\"", Entry::Integer, std::numeric_limits<int32_t>::max()},
         {"%s%n%d", Entry::Boolean, 1},
         {"crystals", Entry::Integer, 0},
@@ -126,6 +125,7 @@ const std::vector<Entry>& awkwardEntries() {
         {"minus one", Entry::Integer, -1},
         {"x'); DROP TABLE kv; --", Entry::Integer, 1},
         {"\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", Entry::Integer, 123456789},
+        {"\xF0\x9F\x9A\x80 pod", Entry::Integer, 9},
     };
     return entries;
 }
@@ -245,6 +245,142 @@ TEST_F(StoreTest, ASaveKilledInsideACommitReadsAsItsLastCommitAndStaysUntouched)
     EXPECT_EQ(KeyValueStore::open(path_)->entries(), committed);
 }
 
+// Another program (a database browser) holding the save's lock inside a transaction when the
+// game starts: the game waits, then plays from what the save holds and says it is not saving.
+TEST_F(StoreTest, ASaveLockedByAnotherProgramIsPlayedFromWithoutSaving) {
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 4321);
+        store->setBool("tutorial1", true);
+    }
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path_.c_str(), &db) != SQLITE_OK) _exit(1);
+        // A write inside the transaction, not committed: the file's lock is exclusive.
+        if (sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE kv SET value = 1 WHERE key = 'crystals';", nullptr,
+                         nullptr, nullptr) != SQLITE_OK)
+            _exit(2);
+        char go = 'h';
+        if (write(fromChild[1], &go, 1) != 1 || read(toChild[0], &go, 1) != 1) _exit(3);
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(fromChild[0], &held, 1), 1);
+    {
+        auto store = KeyValueStore::open(path_);
+        EXPECT_EQ(store->entries(),
+                  (std::vector<Entry>{{"crystals", Entry::Integer, 4321}, {"tutorial1", Entry::Boolean, 1}}));
+        EXPECT_FALSE(store->isPersistent());
+        const std::vector<std::string> lines = eng::takeLogLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("database is locked"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("is not being saved"), std::string::npos) << lines[0];
+    }
+    std::string error;
+    auto reader = KeyValueStore::openForReading(path_, error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_EQ(reader->getInteger("crystals"), 4321);
+    const char go = 'g';
+    ASSERT_EQ(write(toChild[1], &go, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+    EXPECT_EQ(KeyValueStore::open(path_)->getInteger("crystals"), 4321);
+}
+
+// Two programs on one save: the second plays from what the save holds and never writes its own
+// copy over the first one's.
+TEST_F(StoreTest, ASaveHeldByAnotherProgramIsPlayedFromAndNeverWritten) {
+    auto first = KeyValueStore::open(path_, "Podstorm");
+    first->setInteger("crystals", 10000);
+    ASSERT_TRUE(first->commit());
+    eng::takeLogLines();
+
+    auto second = KeyValueStore::open(path_, "Podstorm");
+    EXPECT_FALSE(second->isPersistent());
+    EXPECT_EQ(second->getInteger("crystals"), 10000);
+    const std::string holder = "Podstorm (process " + std::to_string(getpid()) + ")";
+    EXPECT_EQ(eng::takeLogLines(), std::vector<std::string>{"store: the save '" + path_ + "' is in use by " +
+                                                            holder + "; progress is not being saved"});
+    EXPECT_EQ(second->whyNotSaved(), "it is in use by " + holder);
+
+    // The second buys; the first banks a run meanwhile. Only the first one's values reach the file.
+    second->setInteger("crystals", 580);
+    second->setInteger("spentCrystals", 9420);
+    EXPECT_FALSE(second->commit());
+    first->setInteger("crystals", 11010);
+    ASSERT_TRUE(first->commit());
+    second.reset();
+    first.reset();
+
+    auto next = KeyValueStore::open(path_, "Podstorm");
+    EXPECT_TRUE(next->isPersistent());  // the lock went with its holder
+    EXPECT_EQ(next->entries(), (std::vector<Entry>{{"crystals", Entry::Integer, 11010}}));
+}
+
+// The kernel drops the lock of a program that is killed: the next start saves as usual.
+TEST_F(StoreTest, ALockDiesWithItsHolder) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = KeyValueStore::open(path_, "Podstorm");
+        store->setInteger("crystals", 7);
+        store->commit();
+        std::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto store = KeyValueStore::open(path_, "Podstorm");
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getInteger("crystals"), 7);
+}
+
+// A key is what every tool can show on one line and carry through JSON exactly; a write to
+// anything else is refused, so no save holds a key that an export could not bring back.
+TEST_F(StoreTest, OnlyValidKeysAreWritten) {
+    struct Case {
+        const char* what;
+        std::string key;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", "crystals", true},
+        {"blanks and punctuation", "key with spaces; and -- %s", true},
+        {"two-byte UTF-8", "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", true},
+        {"four-byte UTF-8", "\xF0\x9F\x9A\x80", true},
+        {"empty", "", false},
+        {"a tab", "a\tb", false},
+        {"a line break", "line\nbreak", false},
+        {"DEL", "a\x7f", false},
+        {"a C1 control (NEL)", "a\xC2\x85", false},
+        {"not UTF-8", "\xff\xfe", false},
+        {"an overlong NUL", "\xC0\x80", false},
+        {"a surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"cut short", "\xE2\x82", false},
+    };
+    auto store = KeyValueStore::open(path_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KeyValueStore::isValidKey(c.key), c.valid);
+        store->setInteger(c.key, 3);
+        EXPECT_EQ(store->has(c.key), c.valid);
+    }
+    store->commit();
+    store.reset();
+    EXPECT_EQ(KeyValueStore::open(path_)->entries().size(), 4u);
+}
+
 struct BadSave {
     const char* name;
     std::function<void(const std::string& path)> make;
@@ -302,17 +438,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& path) {
                     runSql(path, "CREATE TABLE kv(key TEXT, value TEXT); INSERT INTO kv VALUES('a','b');");
                 }},
-        BadSave{"KvWithAnUnknownType",
+        BadSave{"KvWithoutAPrimaryKey",
                 [](const std::string& path) {
-                    runSql(path,
-                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
-                           "NULL); INSERT INTO kv VALUES('crystals', 7, 1);");
-                }},
-        BadSave{"KvWithAValueBeyond32Bits",
-                [](const std::string& path) {
-                    runSql(path,
-                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
-                           "NULL); INSERT INTO kv VALUES('crystals', 0, 4294967296);");
+                    runSql(path, "CREATE TABLE kv(key TEXT, type INTEGER, value INTEGER);");
                 }},
         BadSave{"KvIsAView",
                 [](const std::string& path) { runSql(path, "CREATE VIEW kv AS SELECT 1 AS key;"); }},
@@ -321,20 +449,127 @@ INSTANTIATE_TEST_SUITE_P(
                     runSql(path,
                            "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes "
                            "VALUES(1, 'mine');");
-                }},
-        BadSave{"KvWithAPlantedTrigger",
-                [](const std::string& path) {
-                    runSql(path,
-                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
-                           "NULL); CREATE TRIGGER planted AFTER INSERT ON kv BEGIN DELETE FROM kv; END;");
-                }},
-        BadSave{"KvBesideAView",
-                [](const std::string& path) {
-                    runSql(path,
-                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value INTEGER NOT "
-                           "NULL); CREATE VIEW planted AS SELECT * FROM kv;");
                 }}),
     [](const ::testing::TestParamInfo<BadSave>& test) { return std::string(test.param.name); });
+
+// The first column of the first row of a query, as text ("" when there is none).
+std::string queryText(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// A save holding something the store does not know: what it can read is kept and played, the
+// rest is left in the file as it was, and the save is written as usual.
+struct KeptSave {
+    const char* name;
+    const char* sql;         // run on a save holding crystals 250 and tutorial1 true
+    const char* check;       // a query whose answer shows the unknown part untouched
+    const char* answer;      // before and after the store has written to the file
+    const char* ignoredKey;  // a row the store cannot read, named in the log; "" for none
+};
+
+class KeptSaveTest : public StoreTest, public ::testing::WithParamInterface<KeptSave> {};
+
+TEST_P(KeptSaveTest, KeepsWhatItCanReadAndLeavesTheRestAsItIs) {
+    const KeptSave& c = GetParam();
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 250);
+        store->setBool("tutorial1", true);
+    }
+    runSql(path_, c.sql);
+    ASSERT_EQ(queryText(path_, c.check), c.answer);
+    eng::takeLogLines();
+    {
+        auto store = KeyValueStore::open(path_);
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_EQ(store->entries(),
+                  (std::vector<Entry>{{"crystals", Entry::Integer, 250}, {"tutorial1", Entry::Boolean, 1}}));
+        const std::vector<std::string> lines = eng::takeLogLines();
+        if (std::string(c.ignoredKey).empty()) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find("(the first: '" + std::string(c.ignoredKey) + "')"), std::string::npos)
+                << lines[0];
+        }
+        store->setInteger("crystals", 300);
+        store->setInteger("mg_rank", 4);
+        EXPECT_TRUE(store->commit());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+    EXPECT_EQ(queryText(path_, c.check), c.answer);
+    auto reopened = KeyValueStore::open(path_);
+    EXPECT_EQ(reopened->getInteger("crystals"), 300);
+    EXPECT_EQ(reopened->getInteger("mg_rank"), 4);
+    EXPECT_TRUE(reopened->getBool("tutorial1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, KeptSaveTest,
+    ::testing::Values(
+        KeptSave{"AnExtraTable", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('kept');",
+                 "SELECT text FROM notes", "kept", ""},
+        // The extra column keeps its value when the store rewrites the row.
+        KeptSave{
+            "AnExtraColumn",
+            "ALTER TABLE kv ADD COLUMN note TEXT DEFAULT 'none'; UPDATE kv SET note = 'mine' WHERE key = "
+            "'crystals';",
+            "SELECT note FROM kv WHERE key = 'crystals'", "mine", ""},
+        KeptSave{"AnExtraIndex", "CREATE INDEX by_value ON kv(value);",
+                 "SELECT count(*) FROM sqlite_master WHERE name = 'by_value'", "1", ""},
+        KeptSave{"AValueOfAnotherType", "INSERT INTO kv VALUES('pilot', 0, 'ace');",
+                 "SELECT value FROM kv WHERE key = 'pilot'", "ace", "pilot"},
+        KeptSave{"AnUnknownTypeCode", "INSERT INTO kv VALUES('mystery', 7, 1);",
+                 "SELECT type FROM kv WHERE key = 'mystery'", "7", "mystery"},
+        KeptSave{"AKeyWithATab", "INSERT INTO kv VALUES('a' || char(9) || 'b', 0, 1);",
+                 "SELECT value FROM kv WHERE key = 'a' || char(9) || 'b'", "1", "a?b"},
+        KeptSave{"AValueBeyond32Bits", "INSERT INTO kv VALUES('big', 0, 4294967296);",
+                 "SELECT value FROM kv WHERE key = 'big'", "4294967296", "big"},
+        // Triggers and views never run: the trigger would empty kv at the first write.
+        KeptSave{"APlantedTrigger", "CREATE TRIGGER planted AFTER UPDATE ON kv BEGIN DELETE FROM kv; END;",
+                 "SELECT count(*) FROM sqlite_master WHERE name = 'planted'", "1", ""},
+        KeptSave{"AViewBeside", "CREATE VIEW planted AS SELECT * FROM kv;",
+                 "SELECT count(*) FROM sqlite_master WHERE name = 'planted'", "1", ""}),
+    [](const ::testing::TestParamInfo<KeptSave>& test) { return std::string(test.param.name); });
+
+// A newer version's save is played from what it holds and never written.
+TEST_F(StoreTest, ASaveOfANewerVersionIsReadAndLeftUntouched) {
+    {
+        auto store = KeyValueStore::open(path_);
+        store->setInteger("crystals", 250);
+    }
+    EXPECT_EQ(queryText(path_, "PRAGMA user_version"), "1");  // what this version writes
+    runSql(path_, "PRAGMA user_version = 2; CREATE TABLE loadout(slot INTEGER, weapon INTEGER);");
+    const std::string before = readFile(path_);
+    eng::takeLogLines();
+    {
+        auto store = KeyValueStore::open(path_);
+        EXPECT_EQ(eng::takeLogLines(),
+                  std::vector<std::string>{"store: '" + path_ +
+                                           "': this save was written by a newer version; progress is not "
+                                           "being saved"});
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_EQ(store->getInteger("crystals"), 250);
+        store->setInteger("crystals", 300);
+        EXPECT_FALSE(store->commit());
+    }
+    EXPECT_EQ(readFile(path_), before);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+    std::string error;
+    auto reader = KeyValueStore::openForReading(path_, error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_EQ(reader->getInteger("crystals"), 250);
+}
 
 TEST_F(StoreTest, ABadSaveGoesToTheFirstFreeCorruptName) {
     writeFile(path_ + ".corrupt-1", "an earlier bad save");
@@ -404,6 +639,7 @@ TEST_F(StoreTest, OpeningForReadingLeavesEveryFileAsItIs) {
     existing.reset();
     EXPECT_EQ(readFile(path_), save);
 
+    std::filesystem::remove(path_);
     runSql(path_, "CREATE TABLE notes(text TEXT);");
     const std::string foreign = readFile(path_);
     EXPECT_EQ(KeyValueStore::openForReading(path_, error), nullptr);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The game on a save it cannot write: a full disk, a read-only file. Each run must play on, say so
-# in one clear log line, and the next start must find the save as it was last committed (it opens,
-# nothing is moved aside, nothing committed is lost).
-#   full_disk_read_only.sh PODSTORM FOLDER
+# The game on a save it cannot write: a full disk, a read-only file, a read-only file with the
+# journal of a killed commit beside it, a file another program holds locked inside a transaction.
+# Each run must play on from what the save holds, say so in one clear log line, and the next start
+# must find the save as it was last committed (it opens, nothing is moved aside, nothing committed
+# is lost).
+#   full_disk_read_only.sh PODSTORM FOLDER SAVE_HOLDER
 set -uo pipefail
-podstorm=$1 dir=$2
+podstorm=$1 dir=$2 holder=$3
 rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 failures=0
@@ -42,7 +44,7 @@ check_next_start() {  # $1: the case, $2: the save
     [ "$got" = 5 ] || fail "$1: after the next start crystals read '$got'"
 }
 
-for case in full_disk read_only; do
+for case in full_disk read_only read_only_journal locked; do
     mkdir -p "$case"
     save=$case/save.sqlite
     "$podstorm" --save "$save" store set crystals 5 >/dev/null 2>&1 || fail "$case: setting up"
@@ -53,21 +55,44 @@ for case in full_disk read_only; do
         on_full_disk "$podstorm" --headless --start hangar --script play.script --save "$save" --dump /dev/stdout \
             2>&1 | cat >"$case/run.log"
         status=${PIPESTATUS[0]}
+    elif [ "$case" = locked ]; then
+        expected="(database is locked); progress is kept in memory only and is not being saved"
+        coproc HOLDER { "$holder" hold "$save"; }
+        read -r held <&"${HOLDER[0]}"
+        [ "$held" = held ] || fail "$case: the holder did not take the lock"
+        "$podstorm" --headless --start hangar --script play.script --save "$save" --dump "$case/end.json" \
+            >"$case/run.log" 2>&1
+        status=$?
+        cat "$case/end.json" >>"$case/run.log"
+        exec {HOLDER[1]}>&-
+        wait "$HOLDER_PID"
     else
-        expected="progress is kept in memory only"
+        expected="progress is kept in memory only and is not being saved"
+        # A commit killed half-way leaves its journal, which a read-only save cannot roll back.
+        if [ "$case" = read_only_journal ]; then
+            "$holder" interrupt "$save"
+            [ -e "$save-journal" ] || fail "$case: no journal was left behind"
+            chmod a-w "$save-journal" "$case"
+        fi
         chmod a-w "$save"
         chmod a+rx "$dir" "$case"
-        mkdir -m 777 "$case/out"
+        mkdir -m 777 "$case/out" 2>/dev/null || { chmod u+w "$case"; mkdir -m 777 "$case/out"; chmod a-w "$case"; }
         as_reader "$podstorm" --headless --start hangar --script play.script --save "$save" \
             --dump "$case/out/end.json" >"$case/run.log" 2>&1
         status=$?
         cat "$case/out/end.json" >>"$case/run.log"
     fi
     [ $status = 0 ] || fail "$case: the game exited $status: $(tail -3 "$case/run.log")"
-    count=$(grep -c "$expected" "$case/run.log")
+    count=$(grep -c -F "$expected" "$case/run.log")
     [ "$count" = 1 ] || fail "$case: the log says '$expected' $count times, not once: $(grep store: "$case/run.log")"
-    chmod u+w "$save"
+    # The session played from the save, not from an empty profile (the script bought a rank with
+    # the balance it was given, so the save's own crystals show in the hangar's first snapshot).
+    if [ "$case" != full_disk ]; then
+        grep -q '"sound_checked": true' "$case/run.log" || fail "$case: the session did not play from the save"
+    fi
+    chmod u+w "$save" "$case"
+    [ -e "$save-journal" ] && chmod u+w "$save-journal"
     check_next_start "$case" "$save"
 done
-[ $failures = 0 ] && echo "full disk and read-only file: the game played on, said so once, and lost nothing committed"
+[ $failures = 0 ] && echo "full disk, read-only file, read-only file with a journal, locked file: the game played on, said so once, and lost nothing committed"
 exit $((failures > 0))

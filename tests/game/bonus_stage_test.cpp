@@ -3,6 +3,7 @@
 #include "game/bonus/bonus_stage.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -308,7 +309,8 @@ TEST_F(BonusOverBattle, TheStartChoiceOpensTheStageOverAFreshBattleWithTheTiles)
 }
 
 TEST_F(BonusStageTest, WinningsAreCommittedWhenLeaving) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / "podstorm_bonus_commit.sqlite";
+    const auto path = std::filesystem::path(::testing::TempDir()) /
+                      ("podstorm_bonus_commit_" + std::to_string(getpid()) + ".sqlite");
     std::filesystem::remove(path);
     store = eng::KeyValueStore::open(path.string());
     director->setStore(store.get());
@@ -318,11 +320,15 @@ TEST_F(BonusStageTest, WinningsAreCommittedWhenLeaving) {
     runFrames(1);
     runToEnd();
     ASSERT_TRUE(press("BACK"));
-    // The file as the next run would find it.
-    EXPECT_EQ(eng::KeyValueStore::open(path.string())->getInteger("bonusCrystal"), 50);
+    // The file as the next run would find it, read beside the store that still holds it.
+    std::string error;
+    const auto onDisk = eng::KeyValueStore::openForReading(path.string(), error);
+    ASSERT_NE(onDisk, nullptr) << error;
+    EXPECT_EQ(onDisk->getInteger("bonusCrystal"), 50);
     director.reset();
     store.reset();
     std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + ".lock");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/progress/progress_keys.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -76,17 +77,25 @@ protected:
     StoreOnFile() {
         eng::setLogEcho(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::path(::testing::TempDir()) /
-                (std::string("podstorm_progress_") + info->name() + ".sqlite");
+        path_ =
+            std::filesystem::path(::testing::TempDir()) /
+            (std::string("podstorm_progress_") + info->name() + "_" + std::to_string(getpid()) + ".sqlite");
         std::filesystem::remove(path_);
         store = KeyValueStore::open(path_.string());
     }
     ~StoreOnFile() override {
         store.reset();
         std::filesystem::remove(path_);
+        std::filesystem::remove(path_.string() + ".lock");
     }
-    // The file as another run would find it: only what was committed.
-    std::unique_ptr<KeyValueStore> reopened() const { return KeyValueStore::open(path_.string()); }
+    // The file as another run would find it: only what was committed. Read without writing, as
+    // the store above still holds the save.
+    std::unique_ptr<KeyValueStore> reopened() const {
+        std::string error;
+        auto read = KeyValueStore::openForReading(path_.string(), error);
+        EXPECT_NE(read, nullptr) << error;
+        return read;
+    }
 
     std::unique_ptr<KeyValueStore> store;
 

@@ -25,6 +25,7 @@ constexpr long kAfterRunFrames = 90L * 60;
 bool simulateRun(const Options& base, const SimOptions& sim, long seed, BotRun& out) {
     Options options = base;
     options.save = ":memory:";
+    options.bot = true;  // the autoplayer plays: the player's settings are only read
     eng::VirtualClock clock;
     Runtime runtime(options, clock, std::make_unique<eng::RecordingAudio>(resolveSound));
     runtime.store().setInteger("current_zone", sim.zone);

@@ -22,9 +22,11 @@
 #include "engine/core/nodes/menu_lookup.h"
 #include "engine/core/state_visitor.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/files.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/log.h"
+#include "engine/platform/output_file.h"
 #include "engine/platform/random.h"
+#include "engine/store/store_key.h"
 #include "game/ads/ad_service.h"
 #include "replay/input_recorder.h"
 #include "runtime.h"
@@ -78,16 +80,12 @@ public:
         auto& director = runtime_.director();
         if (verb == "frames") {
             expectArgs(c, 1);
-            frames(nonNegative(integer(w[1])));
+            frames(frameCount(static_cast<double>(integer(w[1])), w[1]));
         } else if (verb == "seconds") {
             expectArgs(c, 1);
-            double s = number(w[1]);
+            const double s = number(w[1]);
             if (s < 0) fail("seconds must not be negative");
-            const double count = std::ceil(s * 60.0);
-            // A count beyond a long cannot be converted, let alone run.
-            if (count >= static_cast<double>(std::numeric_limits<long>::max()))
-                fail("'" + w[1] + "' seconds is too long");
-            frames(static_cast<long>(count));
+            frames(frameCount(std::ceil(s * 60.0), w[1] + " seconds"));
         } else if (verb == "tap") {
             expectArgs(c, 2);
             eng::Vec2 p = point(w[1], w[2]);
@@ -102,7 +100,7 @@ public:
         } else if (verb == "drag") {
             expectArgs(c, 5);
             eng::Vec2 from = point(w[1], w[2]), to = point(w[3], w[4]);
-            long n = nonNegative(integer(w[5]));
+            const long n = frameCount(static_cast<double>(integer(w[5])), w[5]);
             director.touchBegan(0, from);
             frame();
             for (long i = 1; i <= n; ++i) {
@@ -143,6 +141,7 @@ public:
             director.stickMoved(w.size() == 4 && w[3] == "right" ? eng::Stick::Right : eng::Stick::Left, at);
         } else if (verb == "store") {
             if (w.size() != 4 || w[1] != "set") fail("usage: store set KEY VALUE");
+            if (!eng::isValidStoreKey(w[2])) fail(eng::kStoreKeyRule);
             using Entry = eng::KeyValueStore::Entry;
             Entry entry{w[2], Entry::Integer, 0};
             if (auto b = parseBoolean(w[3])) {
@@ -195,13 +194,12 @@ public:
     }
 
     void dump(const std::string& path) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) fail("cannot write the snapshot to '" + path + "'");
-        // Store keys and texts need not be UTF-8; a snapshot must still be written.
-        out << takeSnapshot(runtime_.director(), runtime_.store(), runtime_.audio(), clock_.nowMs())
-                   .dump(1, ' ', false, Json::error_handler_t::replace)
-            << "\n";
-        if (!out) fail("cannot write the snapshot to '" + path + "'");
+        // Texts need not be UTF-8; a snapshot must still be written.
+        const std::string text =
+            takeSnapshot(runtime_.director(), runtime_.store(), runtime_.audio(), clock_.nowMs())
+                .dump(1, ' ', false, Json::error_handler_t::replace) +
+            "\n";
+        if (const std::string why = eng::writeWholeFile(path, text); !why.empty()) fail(why);
     }
 
     void screenshot(const std::string& path) {
@@ -223,9 +221,9 @@ private:
         if (!v) fail("'" + w + "' is not an integer");
         return *v;
     }
-    static long nonNegative(long v) {
-        if (v < 0) fail("a count must not be negative");
-        return v;
+    static long frameCount(double count, const std::string& asWritten) {
+        if (const std::string why = frameCountProblem(count, asWritten); !why.empty()) fail(why);
+        return static_cast<long>(count);
     }
     static double number(const std::string& w) {
         auto v = parseNumber(w);
@@ -262,6 +260,9 @@ private:
     std::function<void()> beforeFrame_;
 };
 
+// A script is written by hand or by a tool; sixteen megabytes is hundreds of thousands of lines.
+constexpr std::size_t kMostScriptBytes = std::size_t{16} << 20;
+
 }  // namespace
 
 std::string runScriptCommands(const Options& options, Runtime& runtime, eng::VirtualClock& clock,
@@ -280,14 +281,22 @@ std::string runScriptCommands(const Options& options, Runtime& runtime, eng::Vir
 
 int runHeadless(const Options& options) {
     eng::setLogEcho(false);
-    std::vector<ScriptCommand> commands;
-    if (!options.script.empty()) {
-        auto text = eng::readWholeFile(options.script);
-        if (!text) {
-            std::fprintf(stderr, "podstorm: cannot read the script '%s'\n", options.script.c_str());
+    if (options.frames) {
+        const std::string why =
+            frameCountProblem(static_cast<double>(*options.frames), std::to_string(*options.frames));
+        if (!why.empty()) {
+            std::fprintf(stderr, "podstorm: --frames: %s\n", why.c_str());
             return 1;
         }
-        commands = parseScript(*text);
+    }
+    std::vector<ScriptCommand> commands;
+    if (!options.script.empty()) {
+        const eng::InputFile script = eng::readInputFile(options.script, kMostScriptBytes);
+        if (script.status != eng::InputFile::Read) {
+            std::fprintf(stderr, "podstorm: the script: %s\n", script.error.c_str());
+            return 1;
+        }
+        commands = parseScript(script.text);
     }
 
     eng::VirtualClock clock;
@@ -330,7 +339,9 @@ int runHeadless(const Options& options) {
         }
         if (code == 0 && !options.screenshot.empty()) driver.screenshot(options.screenshot);
         if (!options.dump.empty()) driver.dump(options.dump);
-        if (recorder) recorder->end();
+        if (recorder) {
+            if (const std::string why = recorder->end(); !why.empty()) throw ScriptError{why};
+        }
         if (bot) {
             bot->finish(runtime.director());
             printBotReport(bot->tally(), static_cast<long>(clock.frameCount()), stdout);

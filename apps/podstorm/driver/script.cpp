@@ -64,6 +64,14 @@ bool restOfLine(const ScriptCommand& command, size_t index, std::string& rest) {
     return true;
 }
 
+std::string frameCountProblem(double frames, const std::string& asWritten) {
+    if (frames < 0) return "a count must not be negative";
+    if (frames > static_cast<double>(kMostFramesACommand))
+        return "'" + asWritten + "' is more than a day of game time (at most " +
+               std::to_string(kMostFramesACommand) + " frames a command)";
+    return {};
+}
+
 std::optional<long> parseInteger(const std::string& word) {
     if (word.empty()) return std::nullopt;
     errno = 0;

@@ -22,6 +22,13 @@ std::vector<ScriptCommand> parseScript(const std::string& text);
 // its blank). Empty when the line has no word `index`. False when a quote is left open.
 bool restOfLine(const ScriptCommand& command, size_t index, std::string& rest);
 
+// The longest one command may run, and --frames too: a day of game time. `frames N`, `seconds S`
+// and `drag ... N` share it, so a count too large to finish is refused however it is written.
+inline constexpr long kMostFramesACommand = 60L * 60 * 60 * 24;
+// Why a count of frames cannot be run (negative, or past kMostFramesACommand); empty when it can.
+// `asWritten` is the count as the command gave it, for the message.
+std::string frameCountProblem(double frames, const std::string& asWritten);
+
 // Number parsing that refuses trailing junk.
 std::optional<long> parseInteger(const std::string& word);
 std::optional<double> parseNumber(const std::string& word);

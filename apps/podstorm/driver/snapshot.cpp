@@ -111,11 +111,17 @@ Json nodeToJson(const eng::Node& node) {
 
 Json storeToJson(const eng::KeyValueStore& store) {
     Json j = Json::object();
-    for (const auto& e : store.entries()) {
+    // The keys come sorted and each once, so they are appended as they are: the ordered object's
+    // own insertion looks through every key before it, which made a large store quadratic.
+    auto& members =
+        static_cast<std::vector<std::pair<const std::string, Json>>&>(j.get_ref<Json::object_t&>());
+    const auto entries = store.entries();
+    members.reserve(entries.size());
+    for (const auto& e : entries) {
         if (e.type == eng::KeyValueStore::Entry::Boolean) {
-            j[e.key] = e.value != 0;
+            members.emplace_back(e.key, e.value != 0);
         } else {
-            j[e.key] = e.value;
+            members.emplace_back(e.key, e.value);
         }
     }
     return j;

@@ -5,12 +5,15 @@
 #include "game/common/settings.h"
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write the record file '" + path + "'";
-        return nullptr;
-    }
-    return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out)));
+    std::unique_ptr<eng::OutputFile> file = eng::OutputFile::create(path, error);
+    if (!file) return nullptr;
+    return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(file)));
+}
+
+void InputRecorder::flush() {
+    file_->write(out_.view());
+    out_.str({});
+    file_->flush();
 }
 
 void InputRecorder::start(const std::string& screen, int width, int height, uint64_t randomState,
@@ -25,7 +28,7 @@ void InputRecorder::start(const std::string& screen, int width, int height, uint
     for (const auto& e : save.entries()) out_ << "save " << replayEntry(e) << "\n";
     for (const auto& line : eng::capturedLogLines()) out_ << "log " << replayWord(line) << "\n";
     out_ << "launch " << replayNumber(launchClockMs) << "\n";
-    out_.flush();
+    flush();
 }
 
 void InputRecorder::listen(eng::Director& director) {
@@ -41,7 +44,7 @@ void InputRecorder::listen(eng::Director& director) {
 
 void InputRecorder::frame(float dt, double clockMs) {
     out_ << "frame " << replayNumber(dt) << " " << replayNumber(clockMs) << "\n";
-    out_.flush();
+    flush();
 }
 
 void InputRecorder::background(double clockMs) { out_ << "background " << replayNumber(clockMs) << "\n"; }
@@ -63,9 +66,10 @@ void InputRecorder::ad(const std::string& event, const std::string* payload) {
 
 void InputRecorder::snapshot() { out_ << "snapshot\n"; }
 
-void InputRecorder::end() {
+std::string InputRecorder::end() {
     out_ << "end\n";
-    out_.flush();
+    flush();
+    return file_->close();
 }
 
 bool startRecording(const Options& options, const eng::KeyValueStore& save, eng::Director& director,

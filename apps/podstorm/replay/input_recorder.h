@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/core/director.h"
+#include "engine/platform/output_file.h"
 #include "engine/store/key_value_store.h"
 #include "options.h"
 #include "replay/replay_format.h"
@@ -32,14 +33,19 @@ public:
     void set(const std::string& name, const std::string& value);
     void ad(const std::string& event, const std::string* payload);
     void snapshot();
-    void end();
+    // Writes the last line and closes the file: "" when the whole log reached it, else the first
+    // failure ("cannot write 'FILE': No space left on device").
+    std::string end();
 
-    bool failed() const { return !out_; }
+    bool failed() const { return file_->failed(); }
 
 private:
-    explicit InputRecorder(std::ofstream out) : out_(std::move(out)) {}
+    explicit InputRecorder(std::unique_ptr<eng::OutputFile> file) : file_(std::move(file)) {}
+    // Hands the lines so far to the file, and flushes it.
+    void flush();
 
-    std::ofstream out_;
+    std::unique_ptr<eng::OutputFile> file_;
+    std::ostringstream out_;  // lines not yet handed to the file
 };
 
 // The recording a run asks for with --record, as the headless driver and the window both start it:

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "driver/script.h"
+#include "engine/store/store_key.h"
 
 namespace {
 
@@ -85,6 +86,13 @@ float floatNumber(const std::string& w) {
     return static_cast<float>(v);
 }
 
+// The same range a script's `stick` keeps to.
+float stickAxis(const std::string& w) {
+    const double v = number(w);
+    if (!(v >= -1 && v <= 1)) fail("a stick position runs from -1 to 1, not '" + w + "'");
+    return static_cast<float>(v);
+}
+
 double clockReading(const std::string& w, double previous) {
     const double v = number(w);
     if (v < previous) fail("the clock goes back (" + w + " after " + replayNumber(previous) + ")");
@@ -96,6 +104,7 @@ Entry entry(const std::vector<std::string>& w) {
     Entry e;
     e.key = unescape(w[1]);
     if (e.key.empty()) fail("an empty key is not allowed");
+    if (!eng::isValidStoreKey(e.key)) fail(std::string(eng::kStoreKeyRule));
     if (w[2] == "boolean") {
         auto b = parseBoolean(w[3]);
         if (!b) fail("a boolean is true or false, not '" + w[3] + "'");
@@ -192,8 +201,8 @@ ReplayEvent readEvent(const std::vector<std::string>& w, double& clock) {
         e.kind = ReplayEvent::StickMove;
         if (w[1] != "left" && w[1] != "right") fail("the stick is left or right, not '" + w[1] + "'");
         e.stick = w[1] == "left" ? eng::Stick::Left : eng::Stick::Right;
-        e.x = floatNumber(w[2]);
-        e.y = floatNumber(w[3]);
+        e.x = stickAxis(w[2]);
+        e.y = stickAxis(w[3]);
     } else if (verb == "background" || verb == "foreground") {
         expectWords(w, 1);
         e.kind = verb == "background" ? ReplayEvent::Background : ReplayEvent::Foreground;

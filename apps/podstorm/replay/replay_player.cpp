@@ -12,8 +12,9 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/files.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/log.h"
+#include "engine/platform/output_file.h"
 #include "engine/platform/random.h"
 #include "game/ads/ad_service.h"
 #include "game/common/settings.h"
@@ -53,6 +54,9 @@ public:
 private:
     std::string path_;
 };
+
+// A recorded hour of play is about ten megabytes; the cap leaves room for long sessions.
+constexpr std::size_t kMostReplayBytes = std::size_t{256} << 20;
 
 // Plays one event; an empty string when it played, else why not.
 std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
@@ -122,13 +126,13 @@ std::string play(const ReplayEvent& e, Runtime& runtime, ReplayClock& clock) {
 
 int runReplay(const Options& options) {
     eng::setLogEcho(false);
-    auto text = eng::readWholeFile(options.replay);
-    if (!text) {
-        std::fprintf(stderr, "podstorm: cannot read the replay '%s'\n", options.replay.c_str());
+    const eng::InputFile file = eng::readInputFile(options.replay, kMostReplayBytes);
+    if (file.status != eng::InputFile::Read) {
+        std::fprintf(stderr, "podstorm: the replay: %s\n", file.error.c_str());
         return 1;
     }
     ReplayParseError parseError;
-    auto replay = parseReplay(*text, parseError);
+    auto replay = parseReplay(file.text, parseError);
     if (!replay) {
         std::fprintf(stderr, "%s:%d: %s\n", options.replay.c_str(), parseError.line,
                      parseError.message.c_str());
@@ -148,6 +152,7 @@ int runReplay(const Options& options) {
                      options.save.c_str());
         return 1;
     }
+    run.headless = true;  // the player's own settings are only read
     run.start = replay->screen == "splash" ? std::string() : replay->screen;
     run.width = replay->width;
     run.height = replay->height;
@@ -199,12 +204,12 @@ int runReplay(const Options& options) {
         }
     }
     if (!options.dump.empty()) {
-        std::ofstream out(options.dump, std::ios::binary | std::ios::trunc);
-        out << takeSnapshot(runtime.director(), runtime.store(), runtime.audio(), clock.nowMs())
-                   .dump(1, ' ', false, Json::error_handler_t::replace)
-            << "\n";
-        if (!out) {
-            std::fprintf(stderr, "podstorm: cannot write the snapshot to '%s'\n", options.dump.c_str());
+        const std::string snapshot =
+            takeSnapshot(runtime.director(), runtime.store(), runtime.audio(), clock.nowMs())
+                .dump(1, ' ', false, Json::error_handler_t::replace) +
+            "\n";
+        if (const std::string why = eng::writeWholeFile(options.dump, snapshot); !why.empty()) {
+            std::fprintf(stderr, "podstorm: %s\n", why.c_str());
             return 2;
         }
     }

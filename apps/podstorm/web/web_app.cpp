@@ -33,6 +33,7 @@ WebApp::WebApp(const Options& options, bool driven)
     : options_(options), driven_(driven), clock_(makeClock(driven)) {
     if (driven_) virtualClock_ = static_cast<eng::VirtualClock*>(clock_.get());
     options_.save = kWebSavePath;
+    options_.headless = driven_;  // a driven page keeps the player's settings as they are
     runtime_ = std::make_unique<Runtime>(options_, *clock_, makeAudio(driven_));
     runtime_->store().setDurabilityHook(flushSaveToIndexedDb);
     input_ = std::make_unique<WebInput>(

@@ -1,9 +1,9 @@
 #include "engine/backends/sdl/sdl_offscreen.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/backends/sdl/png_file.h"
 
 namespace eng::sdl {
 
@@ -45,8 +45,8 @@ bool OffscreenRenderer::savePng(const std::string& path, std::string* error) con
         if (error) *error = error_;
         return false;
     }
-    if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
-        if (error) *error = "cannot write '" + path + "': " + IMG_GetError();
+    if (std::string why = writePngFile(surface_.get(), path); !why.empty()) {
+        if (error) *error = std::move(why);
         return false;
     }
     return true;

@@ -1,13 +1,12 @@
 #include "engine/backends/sdl/sdl_window.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/backends/sdl/cpu_rasteriser.h"
+#include "engine/backends/sdl/png_file.h"
 #include "engine/backends/sdl/screenshot_path.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
@@ -293,11 +292,13 @@ bool SdlWindow::writeBackbuffer(const std::string& path) {
     const int w = std::max(1, static_cast<int>(static_cast<float>(viewport.w) * sx));
     const int h = std::max(1, static_cast<int>(static_cast<float>(viewport.h) * sy));
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!shot ||
-        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) !=
-            0 ||
-        IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+    if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                      shot->pitch) != 0) {
         logf("window: cannot save the screenshot '%s': %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    if (const std::string why = writePngFile(shot.get(), path); !why.empty()) {
+        logf("window: cannot save the screenshot: %s", why.c_str());
         return false;
     }
     return true;
