@@ -34,8 +34,10 @@ podstorm_web_library(CLI11::CLI11 INCLUDES include)
 
 # The asset pack is drawn natively (Cairo does not come along): scripts/web generates it with
 # the release preset and the page downloads it as one package.
-set(PODSTORM_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/release/assets" CACHE PATH
-    "The natively generated asset pack the page downloads")
+# scripts/web makes the page's smaller copy of it (scripts/web-pack.sh) and points this there.
+set(PODSTORM_WEB_ART "${PROJECT_SOURCE_DIR}/build/release/assets" CACHE PATH
+    "The natively generated asset pack")
+set(PODSTORM_WEB_ASSETS "${PODSTORM_WEB_ART}" CACHE PATH "The asset pack the page downloads")
 set(PODSTORM_ASSET_DIR "/assets" CACHE INTERNAL "Where the pack is in the page's file system")
 add_custom_target(assets)
 

@@ -42,6 +42,19 @@ web_sysroot_unpack() {
   echo "$dir"
 }
 
+# Reads a build's "[done/total] ..." lines (ninja's) on stdin, keeps them in the log file $2 and
+# prints "  NAME: done/total" at every tenth, so a long build shows that it moves.
+web_sysroot_progress() {
+  local name=$1 log=$2
+  awk -v name="$name" -v logfile="$log" '
+    { print > logfile }
+    match($0, /^\[[0-9]+\/[0-9]+\]/) {
+      split(substr($0, 2, RLENGTH - 2), n, "/")
+      tenth = int(10 * n[1] / n[2])
+      if (tenth > shown) { shown = tenth; printf "  %s: %d/%d\n", name, n[1], n[2]; fflush() }
+    }'
+}
+
 # Compiles C or C++ files with emcc into one static archive of the sysroot.
 web_sysroot_archive() {
   local sysroot=$1 name=$2
@@ -52,7 +65,13 @@ web_sysroot_archive() {
   for src in "$@"; do
     case "$src" in -*) args+=("$src") ;; *) files+=("$src") ;; esac
   done
+  local count=0 total=${#files[@]} shown=0
   for src in "${files[@]}"; do
+    count=$((count + 1))
+    if [ $((10 * count / total)) -gt "$shown" ]; then
+      shown=$((10 * count / total))
+      echo "  $name: $count/$total files"
+    fi
     local obj="$objdir/$(basename "${src%.*}").o"
     objects+=("$obj")
     local compiler=emcc
@@ -74,7 +93,7 @@ web_build_sdl2() {
   emcmake cmake -S "$src" -B "$top/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$sysroot" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF >"$top/sdl2-configure.log"
-  cmake --build "$top/build/sdl2" -- -j"$PODSTORM_WEB_JOBS" >"$top/sdl2-build.log"
+  cmake --build "$top/build/sdl2" -- -j"$PODSTORM_WEB_JOBS" | web_sysroot_progress SDL2 "$top/sdl2-build.log"
   cmake --install "$top/build/sdl2" >/dev/null
 }
 
@@ -87,7 +106,8 @@ web_build_freetype() {
     -DCMAKE_INSTALL_PREFIX="$sysroot" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON \
     >"$top/freetype-configure.log"
-  cmake --build "$top/build/freetype" -- -j"$PODSTORM_WEB_JOBS" >"$top/freetype-build.log"
+  cmake --build "$top/build/freetype" -- -j"$PODSTORM_WEB_JOBS" |
+    web_sysroot_progress FreeType "$top/freetype-build.log"
   cmake --install "$top/build/freetype" >/dev/null
 }
 
@@ -152,31 +172,38 @@ web_build_sdl2_ttf() {
 
 web_build_sdl2_mixer() {
   local top=$1 sysroot=$2
-  [ -f "$sysroot/lib/libSDL2_mixer.a" ] && return 0
+  # A mixer built before it read Ogg Vorbis has no Ogg object: it is built again.
+  [ -f "$sysroot/lib/libSDL2_mixer.a" ] && [ -f "$sysroot/obj/SDL2_mixer/music_ogg_stb.o" ] && return 0
   local src
   src=$(web_sysroot_unpack "$top" libsdl2-mixer)
   cp "$src/include/SDL_mixer.h" "$sysroot/include/SDL2/"
-  # WAV only: the pack's music and effects are all WAV files.
+  # WAV, and Ogg Vorbis through the bundled stb_vorbis: the page's pack carries its sounds as Ogg
+  # Vorbis under their WAV names (the mixer tells the two apart by their first bytes).
   web_sysroot_archive "$sysroot" SDL2_mixer -I"$sysroot/include/SDL2" -I"$src/include" -I"$src/src" \
-    -I"$src/src/codecs" -DMUSIC_WAV \
+    -I"$src/src/codecs" -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB \
+    "$src/src/codecs/music_ogg_stb.c" \
     "$src/src/mixer.c" "$src/src/music.c" "$src/src/utils.c" "$src/src/effect_position.c" \
     "$src/src/effect_stereoreverse.c" "$src/src/effects_internal.c" "$src/src/codecs/load_aiff.c" \
     "$src/src/codecs/load_voc.c" "$src/src/codecs/music_wav.c" "$src/src/codecs/mp3utils.c"
 }
 
-# Builds every library into $2 (the sysroot), with the downloads and build trees in $1.
+# Builds every library into $2 (the sysroot), with the downloads and build trees in $1, saying
+# which one it is at ("[3/8] Box2D"), and how far a long one has gone.
 web_build_sysroot() {
   local top=$1 sysroot=$2
   mkdir -p "$top" "$sysroot"
+  [ -f "$top/apt/fetched" ] || echo "fetching the source packages: ${PODSTORM_WEB_SOURCES[*]}"
   web_sysroot_fetch "$top"
-  web_build_sdl2 "$top" "$sysroot"
-  web_build_freetype "$top" "$sysroot"
-  web_build_box2d "$top" "$sysroot"
-  web_build_pugixml "$top" "$sysroot"
-  web_build_sqlite "$top" "$sysroot"
-  web_build_sdl2_image "$top" "$sysroot"
-  web_build_sdl2_ttf "$top" "$sysroot"
-  web_build_sdl2_mixer "$top" "$sysroot"
+  local steps=(sdl2:SDL2 freetype:FreeType box2d:Box2D pugixml:pugixml sqlite:SQLite
+    sdl2_image:SDL2_image sdl2_ttf:SDL2_ttf sdl2_mixer:SDL2_mixer)
+  local n=0 step started
+  for step in "${steps[@]}"; do
+    n=$((n + 1))
+    echo "[$n/${#steps[@]}] ${step#*:}"
+    started=$SECONDS
+    "web_build_${step%%:*}" "$top" "$sysroot"
+    if [ $((SECONDS - started)) -gt 1 ]; then echo "  ${step#*:}: built in $((SECONDS - started)) s"; fi
+  done
   web_sysroot_headers "$sysroot"
 }
 

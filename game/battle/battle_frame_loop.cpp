@@ -6,7 +6,13 @@
 #include "engine/physics/physics_body.h"
 #include "game/battle/battle_geometry.h"
 #include "game/battle/battle_style.h"
+#include "game/battle/drops/battle_drops.h"
+#include "game/battle/end/end_of_run_state.h"
+#include "game/battle/end/run_results.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hits/battle_hits.h"
+#include "game/battle/weapons/battle_guns.h"
+#include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_clock.h"
 #include "game/common/game_random.h"
 #include "game/common/saturating_add.h"
@@ -20,29 +26,29 @@ void HelloWorld::update(float /*dt*/) {
     countAimingPractice();
     if (special.blastActive) specialAoeUpdate();
     countDownSpecialLaser();
-    runRocketBlasts();
-    runCannonBlasts();
-    releasePrismChainBeams();
+    hits->runRocketBlasts();
+    hits->runCannonBlasts();
+    guns->releasePrismChainBeams();
     clampPodToArena();
     keepFollowersOnPod();
     collectBonusCrystals();
     warnOfLowAmmunition();
     advanceWaves();
-    runCrystalRain();
+    battleDrops->runCrystalRain(clock.nowMs);
     if (clock.battleRunning) spawnCrates();
     if (clock.battleRunning && !special.firing) {
         checkEnemiesWithinRadius();
         enemiesAttack();
         playerAndPortalCollision();
         spawnPortal();
-        pickUpDrops();
+        battleDrops->pickUpDrops();
     } else {
-        if (video.recount) restartResultCount();
-        if (endOfRun.counting) countUpResult();
+        if (video.recount) results->restartResultCount();
+        if (endOfRun.counting) results->countUpResult();
     }
     playerCollisionOnProjectile(MonsterShotId::SmallBoss);
     playerCollisionOnProjectile(MonsterShotId::Ranged);
-    runShotHits();
+    hits->runShotHits();
     recordBestWave();
     sprinkleBackgroundStar();
 }

@@ -15,6 +15,7 @@
 #include "game/battle/battle_pictures.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_manager.h"
 #include "game/common/saturating_add.h"
 #include "game/progress/progress_defaults.h"
@@ -34,10 +35,6 @@ std::shared_ptr<HelloWorld> HelloWorld::create() {
     return layer;
 }
 
-HelloWorld::HelloWorld() {
-    if (eng::Director* d = eng::Director::current()) store_ = &d->store();
-}
-
 bool HelloWorld::init() {
     if (!eng::Layer::init()) return false;
     startAudio();
@@ -48,6 +45,8 @@ bool HelloWorld::init() {
     scaleY_ = CGameManager::Instance()->GetScaleY();
     arena.windowSize = eng::Director::current()->getWinSize();
     arena.visibleSize = eng::Director::current()->getVisibleSize();
+    setUpLoadout();
+    setUpRunEnd();
 
     buildLayersAndArena();
     buildHudLabels();
@@ -77,6 +76,9 @@ bool HelloWorld::init() {
     followPodWithCamera();
     zone = zoneParamsFor(progress.zoneNumber);
     setUpMonsters();
+    setUpDrops();
+    setUpGuns();
+    setUpHits();
     initialize_offerWall();
     registerVideoHandlers();
     handleStartCaching(this);

@@ -1,6 +1,9 @@
 // The battle's fields as a snapshot shows them and scripts set them.
 #include "engine/core/nodes/sprite.h"
+#include "game/battle/drops/battle_drops.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_state.h"
 
 void HelloWorld::visitState(eng::StateVisitor& v) {
     v.field("zoneNumber", progress.zoneNumber);
@@ -93,5 +96,5 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
 
     battleMonsters.visitState(v);
     visitWeaponState(v);
-    visitDrops(v);
+    battleDrops->visitState(v);
 }

@@ -15,9 +15,6 @@
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/controls/key_steering.h"
-#include "game/battle/drops/drop_state.h"
-#include "game/battle/end/end_of_run_state.h"
-#include "game/battle/hits/hit_target.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/items/battle_items.h"
@@ -27,11 +24,24 @@
 #include "game/battle/pod_nodes.h"
 #include "game/battle/portal/portal_state.h"
 #include "game/battle/video/video_offer.h"
-#include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/special_laser_state.h"
-#include "game/battle/weapons/weapon_state.h"
-#include "game/battle/weapons/weapon_switch_panel.h"
 #include "game/battle/zone_params.h"
+
+class BattleDrops;
+class RunContinues;
+class RunResults;
+struct ContinueOfferNodes;
+struct EndOfRunState;
+struct NextButtonNodes;
+struct ResultNodes;
+class BattleGuns;
+class BattleHits;
+class WeaponLoadout;
+struct DropState;
+struct HitTarget;
+struct ShotLists;
+struct WeaponState;
+struct WeaponSwitchPanel;
 
 namespace eng {
 class KeyValueStore;
@@ -42,9 +52,13 @@ class Sprite;
 struct Touch;
 }  // namespace eng
 
-// The battle: owns the whole state of a running battle and conducts it. Each concern lives in its
-// own source file (set-up, HUD set-up, frame loop, waves, controls, hints, gauges, special mode,
-// snapshot state, helpers) and works on its own state group below.
+// The battle: conducts a running battle. It keeps set-up, the frame loop's order, the touch and key
+// handlers and the snapshot. Monsters, hits and kills, targeting and firing, the weapons' loadout,
+// the drops and the end of a run are owners with their own state (battleMonsters, hits, guns,
+// loadout, battleDrops, results, continues), given what they read through a stage and what they
+// cause through hooks; the battle's operation names forward to them. The rest of the state is
+// plain groups below, shared by the member operations of several files (items, the video offer,
+// hints, the special laser and the portal among them).
 class HelloWorld : public eng::Layer, public eng::StateSource {
 public:
     // A scene with a physics world holding one battle.
@@ -52,6 +66,7 @@ public:
     static std::shared_ptr<HelloWorld> create();
 
     HelloWorld();
+    ~HelloWorld() override;
     const char* typeName() const override { return "HelloWorld"; }
     bool init() override;
     // The frame loop, started by engineStart; the delta is ignored, timers run on the battle clock.
@@ -101,6 +116,8 @@ public:
     void setPositionOutsideBox(eng::Node* node);
     void invisibleAndReposition(eng::Node* node);
     void spawnArrow(eng::Node* monster);
+    // Screen rectangles of the HUD that warning arrows keep clear of.
+    std::vector<eng::Rect> hudBoxes() const;
     void moveTowardsPlayer2(eng::Node* monster, float speed);
     void enemiesAttack();
     void spawnMonster_projectile(MonsterShotId shot, eng::Node* shooter, eng::Vec2 position);
@@ -131,7 +148,8 @@ public:
     void setWeaponLabelName(eng::Label* label, int weaponId);
     // Shows the named frame on the turret (the end of a muzzle animation).
     void returnDefaultFrame(const std::string& name);
-    // The targeting pass: the first live monster in range of each kind, in a fixed kind order.
+    // Targeting and firing (the passes live in guns). The targeting pass: the first live monster
+    // in range of each kind, in a fixed kind order.
     void checkEnemiesWithinRadius();
     // The shot gate for one candidate; true when a shot left.
     bool launch_projectile(eng::Node* target);
@@ -154,7 +172,7 @@ public:
     void initialize_weaponSwitchHUD();
     void initialize_specialLaser();
 
-    // --- hits: contacts, shots against monsters, kills (game/battle/hits/) ---
+    // --- hits: contacts, shots against monsters, kills (game/battle/hits/; the passes live in hits) ---
     // The contact listener lives while the battle is in its scene.
     void onEnter() override;
     void onExit() override;
@@ -180,7 +198,7 @@ public:
     void removalSequence(MonsterKind& kind, eng::Node* monster);
     void startCrystalRain(eng::Node* at);
 
-    // --- area damage (game/battle/blasts/) ---
+    // --- area damage (game/battle/blasts/; the passes live in hits) ---
     void AoeAfterEffect(eng::Sprite& marker, const HitTarget& target);
     void cannonAOE(eng::Sprite& marker, const HitTarget& target);
     // The special blast (bomb item, revive) at the node.
@@ -197,7 +215,7 @@ public:
     void dropCrystal(eng::Vec2 position, float spread);
     void dropShipPart(eng::Vec2 position, float spread);
     void spawnCrates();
-    eng::Sprite* spawnCrate(DropState::List& list, const std::string& frameName,
+    eng::Sprite* spawnCrate(std::vector<std::shared_ptr<eng::Sprite>>& list, const std::string& frameName,
                             const std::string& animationPrefix, int collisionMask);
     void reposition_Supply(eng::Node* crate);
     void mgCrateCollision(eng::PhysicsBody* crateBody);
@@ -271,16 +289,22 @@ public:
 
     // --- state, grouped by concern ---
     BattleProgress progress;
-    CrystalRain crystalRain;
-    DropState drops;
+    // The drops own what kills and the rain leave and the crates; the battle names them as the
+    // snapshot does.
+    std::unique_ptr<BattleDrops> battleDrops;
+    CrystalRain& crystalRain;
+    DropState& drops;
     BattleClockState clock;
     BattleInput input;
     KeySteering keySteering;
     BattlePause pauseState;
     TutorialState tutorial;
     SpecialLaserState special;
-    WeaponState weapons;
-    ShotLists shots;
+    // The guns own the weapon state and the shot lists; the battle names them as the snapshot
+    // does, for the passes that read them.
+    std::unique_ptr<BattleGuns> guns;
+    WeaponState& weapons;
+    ShotLists& shots;
     ZoneParams zone;
     BackgroundStars stars;
     BattleLayers layers;
@@ -291,12 +315,18 @@ public:
     HintPictures hints;
     SpecialGauge specialGauge;
     BossGauge bossGauge;
-    EndOfRunState endOfRun;
-    ContinueOfferNodes continueOffer;
-    ResultNodes result;
-    NextButtonNodes nextButton;
+    // The end of a run: the results own its counters and the result's labels, the continues the
+    // offer and the next button; the battle names them as before.
+    std::unique_ptr<RunResults> results;
+    EndOfRunState& endOfRun;
+    ResultNodes& result;
+    std::unique_ptr<RunContinues> continues;
+    ContinueOfferNodes& continueOffer;
+    NextButtonNodes& nextButton;
     PortalState portalState;
-    WeaponSwitchPanel weaponPanel;
+    // The loadout owns the switch panel; the battle names it as before.
+    std::unique_ptr<WeaponLoadout> loadout;
+    WeaponSwitchPanel& weaponPanel;
     BattleItems items;
     VideoOffer video;
 
@@ -310,18 +340,10 @@ public:
     MonsterKind smallBosses;
     // Their spawn schedule, the monster shots and counters, and the passes over the kinds.
     BattleMonsters battleMonsters;
+    // Hits, blasts and kills on the monsters, with the kill table.
+    std::unique_ptr<BattleHits> hits;
 
 private:
-    // The monster a blast marker hits this frame (none: monster is null), with its hit points
-    // after the blast's damage; the gauge has taken the hit.
-    struct BlastHit {
-        MonsterKind* kind = nullptr;
-        eng::Sprite* monster = nullptr;
-        std::size_t index = 0;
-        float hitPointsAfter = 0;
-        std::string kindName;
-    };
-    BlastHit blastHit(eng::Sprite& marker, const HitTarget& target, int damage);
     // --- set-up, in its order ---
     void startAudio();
     void readProgress();
@@ -337,32 +359,21 @@ private:
     void buildSpecialGauge();
     void buildBossGauge();
     void buildPortal();
+    void placeSpecialCountdown();
     void placeHudLabels();
     void applyTutorialDone();
     void buildSpecialBlastArea();
     void followPodWithCamera();
     void setUpMonsters();
+    void setUpHits();
+    void setUpGuns();
+    void setUpLoadout();
+    void setUpDrops();
+    void setUpRunEnd();
 
-    // --- hit, blast and drop passes of the frame loop ---
-    void runSpecialLaserHits();
-    void runRocketBlasts();
-    void runCannonBlasts();
-    void runCrystalRain();
-    void pickUpDrops();
-    void runShotHits();
     void showHitOnPod(eng::Node* shot);
-    // The kinds and kill scores the shot passes go through, in their order.
-    std::vector<HitTarget> shotTargets(bool withMiner) const;
     MonsterKind& kindOf(MonsterKindId id);
     std::string kindNameOf(MonsterKindId id) const;
-    // The part of a hit every handler shares: the red flash, the damage and, at the end, the kill.
-    void damageMonster(int tag, eng::Sprite& monster, const HitTarget& target, float damage,
-                       bool chanceDrops);
-    void countKill();
-    void addToRunScore(int amount);
-    void showScorePopup(eng::Node& monster, int score, float holdSeconds);
-    void throwGibs(const std::string& kindName, eng::Node* monster, bool smallPieces);
-    void visitDrops(eng::StateVisitor& v);
 
     // --- frame loop passes, in their order ---
     void endSpecialLaserWhenDue();
@@ -395,13 +406,6 @@ private:
     bool endOfRunShowing() const;
 
     // --- weapons ---
-    void releasePrismChainBeams();
-    // A shot sprite of the game layer at the turret, tagged, pointed at the target.
-    std::shared_ptr<eng::Sprite> makeShot(const std::string& frame, eng::Node* target);
-    // The "laser_beam4.plist" flash between two points of the game layer.
-    void showBeamFlash(eng::Vec2 from, eng::Vec2 to);
-    // Each ammunition icon sized by the variant of the weapon it shows.
-    void sizeAmmoIcons();
     void visitWeaponState(eng::StateVisitor& v);
 
     // --- items ---
@@ -421,13 +425,6 @@ private:
     void coverUnchargedGauge();
 
     // --- end of a run ---
-    void openResult(const std::string& title, bool offerPlayAgain);
-    void bankRun();
-    void countUpResult();
-    void restartResultCount();
-    void setNextButtonVisible(bool visible);
-    void setContinueOfferVisible(bool visible);
-    void placeCostLabel();
     void placePortalNearPod();
 
     // --- services ---

@@ -13,6 +13,7 @@
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_manager.h"
 #include "game/common/hangar_prices.h"
 #include "game/common/weapon_table.h"

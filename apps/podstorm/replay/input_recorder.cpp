@@ -11,7 +11,8 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std:
 }
 
 void InputRecorder::flush() {
-    file_->write(out_.view());
+    // str(), not view(): the browser build's libc++ 13 has no ostringstream::view.
+    file_->write(out_.str());
     out_.str({});
     file_->flush();
 }

@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include "driver/headless_driver.h"
+#include "driver/screen_state.h"
 #include "driver/snapshot.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/platform/log.h"
+#include "game/battle/hello_world.h"
 #include "web_save_sync.h"
 
 namespace {
@@ -27,6 +29,12 @@ std::unique_ptr<eng::AudioEngine> makeAudio(bool driven) {
     if (driven) return std::make_unique<eng::RecordingAudio>(resolveSound);
     return eng::SdlMixerAudio::create(resolveSound);
 }
+
+// A phone's player who switches away finds the battle paused on return, not running on under
+// their thumb: the battle opens its pause, as Esc does.
+void pauseRunningBattle(const eng::Director& director) {
+    if (auto* battle = dynamic_cast<HelloWorld*>(runningStateSource(director))) battle->openPause();
+}
 }  // namespace
 
 WebApp::WebApp(const Options& options, bool driven)
@@ -39,12 +47,16 @@ WebApp::WebApp(const Options& options, bool driven)
     input_ = std::make_unique<WebInput>(
         eng::Size{static_cast<float>(options_.width), static_cast<float>(options_.height)});
     hooks_.onBackground = [this] {
+        pauseRunningBattle(runtime_->director());
         runtime_->enterBackground();
+        // The browser keeps a hidden page's audio playing: it is held until the page is back.
+        EM_ASM({ Module.podstormHoldAudio(true); });
         // A page is closed without a clean exit: what is not committed yet goes to IndexedDB now,
         // while the browser still runs the page.
         runtime_->store().commit();
     };
     hooks_.onForeground = [this] {
+        EM_ASM({ Module.podstormHoldAudio(false); });
         runtime_->enterForeground();
         lastFrameMs_ = clock_->nowMs();  // time away is not frame time
     };
@@ -68,6 +80,9 @@ bool WebApp::start(std::string* error) {
     windowOptions.height = options_.height;
     window_ = eng::sdl::SdlWindow::open(windowOptions, error);
     if (!window_) return false;
+    int units[2] = {0, 0};
+    SDL_GetWindowSize(window_->sdlWindow(), &units[0], &units[1]);
+    input_->setWindowUnits(units[0], units[1]);
     if (!runtime_->launch(options_.start, error)) return false;
     lastFrameMs_ = clock_->nowMs();
     return true;
@@ -88,6 +103,8 @@ void WebApp::animationFrame() {
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         EM_ASM({ Module.podstormFirstFrame(); });
+        // After the first picture, which does not wait for them.
+        input_->startGamepads();
     }
 }
 

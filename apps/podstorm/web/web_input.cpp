@@ -1,6 +1,33 @@
 #include "web_input.h"
 
+#include <algorithm>
+
 #include "engine/core/director.h"
+
+void WebInput::setWindowUnits(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // Window units in, window units out: the fit is the picture's, whatever the pixel density.
+    fit_ = eng::sdl::fitLetterbox(game_, width, height, width, height);
+}
+
+void WebInput::keyDown(SDL_Keycode sym, eng::Director& director, const WebInputHooks& hooks) {
+    if (sym == SDLK_F11 && hooks.onToggleFullscreen) hooks.onToggleFullscreen();
+    if (sym == SDLK_F3 && hooks.onToggleOverlay) hooks.onToggleOverlay();
+    if (auto key = eng::sdl::keyFromSdl(sym)) {
+        heldKeys_.push_back(*key);
+        director.keyDown(*key);
+    }
+}
+
+void WebInput::keyUp(SDL_Keycode sym, eng::Director& director) {
+    auto key = eng::sdl::keyFromSdl(sym);
+    if (!key) return;
+    // Only keys heard going down come up: one held while the page was hidden is not the game's.
+    auto held = std::find(heldKeys_.begin(), heldKeys_.end(), *key);
+    if (held == heldKeys_.end()) return;
+    heldKeys_.erase(held);
+    director.keyUp(*key);
+}
 
 void WebInput::pump(eng::Director& director, const WebInputHooks& hooks) {
     SDL_Event e;
@@ -62,15 +89,20 @@ void WebInput::handle(const SDL_Event& e, eng::Director& director, const WebInpu
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11 && hooks.onToggleFullscreen) hooks.onToggleFullscreen();
-            if (e.key.keysym.sym == SDLK_F3 && hooks.onToggleOverlay) hooks.onToggleOverlay();
+            if (!e.key.repeat) keyDown(e.key.keysym.sym, director, hooks);
+            break;
+        case SDL_KEYUP:
+            keyUp(e.key.keysym.sym, director);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_HIDDEN && !hidden_) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                setWindowUnits(e.window.data1, e.window.data2);
+            } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN && !hidden_) {
                 hidden_ = true;
-                // The finger may come up where the page never hears of it.
+                // The finger and the keys may come up where the page never hears of them.
                 cancel(director);
+                for (eng::Key key : heldKeys_) director.keyUp(key);
+                heldKeys_.clear();
                 if (hooks.onBackground) hooks.onBackground();
             } else if (e.window.event == SDL_WINDOWEVENT_SHOWN && hidden_) {
                 hidden_ = false;
@@ -78,6 +110,7 @@ void WebInput::handle(const SDL_Event& e, eng::Director& director, const WebInpu
             }
             break;
         default:
+            gamepads_.handle(e, director);
             break;
     }
 }

@@ -4,14 +4,11 @@
 // frame.
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/sprite.h"
-#include "engine/physics/physics_body.h"
-#include "game/battle/hello_world.h"
-#include "game/common/game_random.h"
+#include "game/battle/hits/battle_hits.h"
+#include "game/battle/monsters/battle_monsters.h"
+#include "game/battle/weapons/shot_lists.h"
 
 namespace {
-
-constexpr unsigned kDropChance = 10;
-constexpr float kSpecialPopupHoldSeconds = 1.5f;
 
 bool aliveIndex(const MonsterKind& kind, int tag) {
     return tag >= 0 && static_cast<std::size_t>(tag) < kind.hitPoints.size() &&
@@ -41,128 +38,69 @@ void flashRed(eng::Node& monster) {
 
 }  // namespace
 
-void HelloWorld::runRocketBlasts() {
-    const HitTarget targets[] = {{MonsterKindId::Small, MonsterEnding::Remove, 1},
-                                 {MonsterKindId::Medium, MonsterEnding::Remove, 3},
-                                 {MonsterKindId::Big, MonsterEnding::Remove, 5},
-                                 {MonsterKindId::Ranged, MonsterEnding::Remove, 3},
-                                 {MonsterKindId::SmallBoss, MonsterEnding::Remove, 3},
-                                 {MonsterKindId::CrystalMiner, MonsterEnding::StartRain, 1}};
+void BattleHits::runRocketBlasts() {
+    const std::vector<HitTarget> all = targets(HitCause::RocketBlast);
+    const ShotLists& shots = *stage_.shots;
     for (std::size_t i = 0; i < shots.rocketBlasts.size(); ++i) {
         const std::shared_ptr<eng::Sprite> marker = shots.rocketBlasts[i];
-        for (const HitTarget& target : targets) AoeAfterEffect(*marker, target);
+        for (const HitTarget& target : all) rocketBlast(*marker, target);
     }
 }
 
-void HelloWorld::runCannonBlasts() {
-    const HitTarget targets[] = {{MonsterKindId::Small, MonsterEnding::Remove, 1},
-                                 {MonsterKindId::Medium, MonsterEnding::Remove, 3},
-                                 {MonsterKindId::Big, MonsterEnding::Remove, 5},
-                                 {MonsterKindId::Ranged, MonsterEnding::Remove, 3},
-                                 {MonsterKindId::SmallBoss, MonsterEnding::Remove, 3}};
+void BattleHits::runCannonBlasts() {
+    const std::vector<HitTarget> all = targets(HitCause::CannonBlast);
+    const ShotLists& shots = *stage_.shots;
     for (std::size_t i = 0; i < shots.cannonBlasts.size(); ++i) {
         const std::shared_ptr<eng::Sprite> marker = shots.cannonBlasts[i];
-        for (const HitTarget& target : targets) cannonAOE(*marker, target);
+        for (const HitTarget& target : all) cannonBlast(*marker, target);
     }
 }
 
-HelloWorld::BlastHit HelloWorld::blastHit(eng::Sprite& marker, const HitTarget& target, int damage) {
-    MonsterKind& kind = kindOf(target.kind);
+void BattleHits::rocketBlast(eng::Sprite& marker, const HitTarget& target) {
+    blast(HitCause::RocketBlast, marker, target);
+}
+
+void BattleHits::cannonBlast(eng::Sprite& marker, const HitTarget& target) {
+    blast(HitCause::CannonBlast, marker, target);
+}
+
+void BattleHits::blast(HitCause cause, eng::Sprite& marker, const HitTarget& target) {
+    MonsterKind& kind = kills_.kindOf(target.kind);
     eng::Sprite* monster = examineForMarker(kind, marker);
-    if (!monster) return {};
+    if (!monster) return;
     const auto index = static_cast<std::size_t>(monster->getTag());
     // Every blast hit feeds the special gauge, lethal or not.
-    ++special.charge;
-    gauge_update();
-    return {&kind, monster, index, kind.hitPoints[index] - static_cast<float>(damage),
-            kindNameOf(target.kind)};
-}
-
-void HelloWorld::AoeAfterEffect(eng::Sprite& marker, const HitTarget& target) {
-    const auto [kindPtr, monster, index, h, name] = blastHit(marker, target, weapons.rocketDamage);
-    if (!monster) return;
-    MonsterKind& kind = *kindPtr;
+    feedGauge(cause);
+    const float h = kind.hitPoints[index] - damageOf(cause);
     if (h < 1) {
-        ++kind.killed;
-        if (game_random::oneIn(kDropChance))
-            dropCrystal2(monster->getPosition(), 0.5f * monster->getBoundingBox().size.width);
-        showScorePopup(*monster, target.killScore, 0);
-        playEffect("rocketexplode.wav");
-        playEffect("meat.wav");
-        throwGibs(name, monster, false);
-        emit(name + "_blood.plist", monster, 0.3f);
-        monster->stopAllActions();
-        if (target.ending == MonsterEnding::StartRain) startCrystalRain(monster);
-        removalSequence(kind, monster);
-        countKill();
-        addToRunScore(target.killScore);
+        kills_.kill(cause, *monster, target);
     } else {
-        flashRed(*monster);
-        emit(name + "_blood.plist", monster, 0.1f);
+        const std::string blood = kills_.kindNameOf(target.kind) + "_blood.plist";
+        if (killRecipe(cause).survivorBloodFirst) {
+            hooks_.effect(blood, monster, 0.1f);
+            flashRed(*monster);
+        } else {
+            flashRed(*monster);
+            hooks_.effect(blood, monster, 0.1f);
+        }
     }
     kind.hitPoints[index] = h;
 }
 
-void HelloWorld::cannonAOE(eng::Sprite& marker, const HitTarget& target) {
-    const auto [kindPtr, monster, index, h, name] = blastHit(marker, target, weapons.mgDamage);
-    if (!monster) return;
-    MonsterKind& kind = *kindPtr;
-    if (h < 1) {
-        ++kind.killed;
-        const eng::Vec2 at = monster->getPosition();
-        const float spread = 0.5f * monster->getBoundingBox().size.width;
-        if (game_random::oneIn(kDropChance)) dropCrystal2(at, spread);
-        if (game_random::oneIn(kDropChance)) dropShipPart(at, spread);
-        showScorePopup(*monster, target.killScore, 0);
-        playEffect("rocketexplode.wav");
-        monster->stopAllActions();
-        // Hidden on the next action step; the dead monster stays in its list, bodiless.
-        monster->runAction(eng::CallFuncN::create([this](eng::Node* n) { invisibleAndReposition(n); }));
-        playEffect("meat.wav");
-        throwGibs(name, monster, false);
-        emit(name + "_blood.plist", monster, 0.3f);
-        setPhysicsBodyEnable(monster->getPhysicsBody(), false);
-        removePhysicsBodyFromWorld(monster);
-        countKill();
-        addToRunScore(target.killScore);
-    } else {
-        emit(name + "_blood.plist", monster, 0.1f);
-        flashRed(*monster);
-    }
-    kind.hitPoints[index] = h;
+void BattleHits::runSpecialBlast() {
+    for (const HitTarget& target : targets(HitCause::SpecialBlast))
+        specialBlast(target.kind, target.killScore);
 }
 
-void HelloWorld::specialAoeUpdate() {
-    specialAfterEffect(MonsterKindId::Small, 1);
-    specialAfterEffect(MonsterKindId::Medium, 5);
-    specialAfterEffect(MonsterKindId::Big, 5);
-    specialAfterEffect(MonsterKindId::Ranged, 3);
-    specialAfterEffect(MonsterKindId::SmallBoss, 3);
-}
-
-void HelloWorld::specialAfterEffect(MonsterKindId id, int killScore) {
-    MonsterKind& kind = kindOf(id);
-    const eng::Rect area = arena.specialBlastArea->getBoundingBox();
-    const std::string name = kindNameOf(id);
+void BattleHits::specialBlast(MonsterKindId id, int killScore) {
+    MonsterKind& kind = kills_.kindOf(id);
+    const eng::Rect area = stage_.specialBlastArea->getBoundingBox();
+    const HitTarget target{id, MonsterEnding::Remove, killScore};
     for (std::size_t i = 0; i < kind.monsters.size(); ++i) {
         eng::Sprite* monster = kind.monsters[i].get();
-        const int tag = monster->getTag();
         // A monster dead this frame, still waiting for its removal, is not killed twice.
-        if (!monster->isVisible() || !aliveIndex(kind, tag)) continue;
+        if (!monster->isVisible() || !aliveIndex(kind, monster->getTag())) continue;
         if (!area.intersectsRect(monster->getBoundingBox())) continue;
-        ++kind.killed;
-        const eng::Vec2 at = monster->getPosition();
-        const float spread = 0.5f * monster->getBoundingBox().size.width;
-        if (game_random::oneIn(kDropChance)) dropCrystal2(at, spread);
-        if (game_random::oneIn(kDropChance)) dropShipPart(at, spread);
-        kind.hitPoints[static_cast<std::size_t>(tag)] = 0;
-        showScorePopup(*monster, killScore, kSpecialPopupHoldSeconds);
-        playEffect("meat.wav");
-        throwGibs(name, monster, true);
-        emit(name + "_blood.plist", monster, 0.25f);
-        monster->stopAllActions();
-        removalSequence(kind, monster);
-        // No kill tally: the blast's kills do not count toward the wave.
-        addToRunScore(killScore);
+        kills_.kill(HitCause::SpecialBlast, *monster, target);
     }
 }

@@ -7,7 +7,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "game/battle/battle_style.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/drops/battle_drops.h"
 #include "game/common/game_random.h"
 
 namespace {
@@ -41,38 +41,43 @@ void popAndFlash(eng::Sprite& drop, float from, float to) {
 
 }  // namespace
 
-void HelloWorld::dropCrystal2(eng::Vec2 position, float spread) {
-    playEffect("coin.wav");
+void BattleDrops::setUp(const DropStage& stage, DropHooks hooks) {
+    stage_ = stage;
+    hooks_ = std::move(hooks);
+}
+
+void BattleDrops::dropCrystal2(eng::Vec2 position, float spread) {
+    hooks_.sound("coin.wav");
     auto crystal = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
-    crystal->setScale(0.5f * scaleX_);
+    crystal->setScale(0.5f * stage_.scale.x);
     crystal->setPosition(scatter(position, spread));
     animateForever(*crystal, {"new_crystalDrop (1).png", "new_crystalDrop (2).png"});
     bob(*crystal);
     drops.killCrystals.push_back(crystal);
-    layers.game->addChild(crystal);
-    popAndFlash(*crystal, 0.6f * scaleX_, 0.5f * scaleX_);
+    stage_.gameLayer->addChild(crystal);
+    popAndFlash(*crystal, 0.6f * stage_.scale.x, 0.5f * stage_.scale.x);
 }
 
-void HelloWorld::dropCrystal(eng::Vec2 position, float spread) {
+void BattleDrops::dropCrystal(eng::Vec2 position, float spread) {
     // Richer than a kill crystal, and silent: the rain has its own sound.
     auto crystal = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
     crystal->setPosition(scatter(position, spread));
     animateForever(*crystal, {"asset_crystal_1.png", "asset_crystal_2.png"});
     bob(*crystal);
     drops.rainCrystals.push_back(crystal);
-    layers.game->addChild(crystal);
-    ++crystalRain.count;
+    stage_.gameLayer->addChild(crystal);
+    ++rain.count;
 }
 
-void HelloWorld::dropShipPart(eng::Vec2 position, float spread) {
-    const int level = std::min(progress.zoneFace, 3);
+void BattleDrops::dropShipPart(eng::Vec2 position, float spread) {
+    const int level = std::min(stage_.progress->zoneFace, 3);
     const int type = 1 + static_cast<int>(game_random::choice(3));
-    playEffect("coin.wav");
+    hooks_.sound("coin.wav");
     const std::string frame = battle_style::zoneArt(level, "_Part_" + std::to_string(type));
     auto part = eng::Sprite::createWithSpriteFrameName(frame + "_1.png");
     animateForever(*part, {frame + "_1.png", frame + "_2.png"});
     // Booster, engine, chassis: each its own size.
-    const float scale = scaleX_ * (type == 1 ? 1.0f : type == 2 ? 0.8f : 0.7f);
+    const float scale = stage_.scale.x * (type == 1 ? 1.0f : type == 2 ? 0.8f : 0.7f);
     part->setScale(scale);
     eng::logf("drop ship part scalex %f", static_cast<double>(part->getScaleX()));
     part->setPosition(scatter(position, spread));
@@ -81,6 +86,6 @@ void HelloWorld::dropShipPart(eng::Vec2 position, float spread) {
     drops.partTypes.push_back(type);
     ++drops.partCount;
     drops.shipParts.push_back(part);
-    layers.game->addChild(part);
+    stage_.gameLayer->addChild(part);
     popAndFlash(*part, 1.1f * scale, scale);
 }

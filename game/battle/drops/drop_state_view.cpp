@@ -3,7 +3,7 @@
 
 #include "engine/core/nodes/sprite.h"
 #include "engine/core/state_visitor.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/drops/battle_drops.h"
 
 namespace {
 int visibleCount(const DropState::List& list) {
@@ -14,7 +14,7 @@ int visibleCount(const DropState::List& list) {
 }
 }  // namespace
 
-void HelloWorld::visitDrops(eng::StateVisitor& v) {
+void BattleDrops::visitState(eng::StateVisitor& v) {
     v.beginGroup("drops");
     v.value("killCrystals", static_cast<int>(drops.killCrystals.size()));
     v.value("killCrystalsVisible", visibleCount(drops.killCrystals));

@@ -5,9 +5,12 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
+#include "game/battle/arena.h"
 #include "game/battle/battle_style.h"
-#include "game/battle/hello_world.h"
-#include "game/progress/progress_keys.h"
+#include "game/battle/drops/battle_drops.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/battle/pod_nodes.h"
+#include "game/common/saturating_add.h"
 
 namespace {
 
@@ -36,8 +39,8 @@ void pulseScore(eng::Label& score, float scale) {
 
 }  // namespace
 
-void HelloWorld::pickUpDrops() {
-    const eng::Rect podBox = pod.pod->getBoundingBox();
+void BattleDrops::pickUpDrops() {
+    const eng::Rect podBox = stage_.pod->pod->getBoundingBox();
     auto reached = [&podBox](const eng::Sprite& drop) {
         return drop.isVisible() && drop.getBoundingBox().intersectsRect(podBox);
     };
@@ -45,37 +48,36 @@ void HelloWorld::pickUpDrops() {
         if (!reached(*crystal)) continue;
         crystal->setVisible(false);
         // The label's text waits for the next score change that writes it.
-        progress.runScore += kRainCrystalValue;
-        playEffect("coin.wav");
-        pulseScore(*hud.scoreLabel, scaleX_);
+        stage_.progress->runScore = saturatingAdd(stage_.progress->runScore, kRainCrystalValue);
+        hooks_.sound("coin.wav");
+        pulseScore(*stage_.hud->scoreLabel, stage_.scale.x);
     }
     for (const auto& crystal : drops.killCrystals) {
         if (!reached(*crystal)) continue;
         crystal->setVisible(false);
-        progress.runScore += kKillCrystalValue;
-        hud.scoreLabel->setString("SCORE " + std::to_string(progress.runScore));
-        playEffect("coin.wav");
-        pulseScore(*hud.scoreLabel, scaleX_);
+        stage_.progress->runScore = saturatingAdd(stage_.progress->runScore, kKillCrystalValue);
+        stage_.hud->scoreLabel->setString("SCORE " + std::to_string(stage_.progress->runScore));
+        hooks_.sound("coin.wav");
+        pulseScore(*stage_.hud->scoreLabel, stage_.scale.x);
     }
-    const int level = std::min(progress.zoneFace, 3) + 1;
+    const int level = std::min(stage_.progress->zoneFace, 3) + 1;
     for (const auto& part : drops.shipParts) {
         if (!reached(*part)) continue;
         part->setVisible(false);
         const int tag = part->getTag();
         if (tag < 0 || static_cast<std::size_t>(tag) >= drops.partTypes.size()) continue;
         const int type = drops.partTypes[static_cast<std::size_t>(tag)];
-        playEffect("coin.wav");
+        hooks_.sound("coin.wav");
 
-        eng::Sprite& icon = *hud.shipPartIcon;
-        eng::Label& label = *hud.shipPartLabel;
+        eng::Sprite& icon = *stage_.hud->shipPartIcon;
+        eng::Label& label = *stage_.hud->shipPartLabel;
         icon.setSpriteFrame(battle_style::zoneArt(level - 1, "_Part_" + std::to_string(type) + "_1.png"));
         label.setString(std::string(partDisplayName(type)) + std::to_string(level) + " ACQUIRED");
-        storeInt(keys::shipPartKey(type, level), storedInt(keys::shipPartKey(type, level)) + 1);
-        commitStore();
+        hooks_.keepShipPart(type, level);
 
         const eng::Size iconBox = icon.getBoundingBox().size;
         label.setPosition(
-            iconBox.width + 0.04f * arena.windowSize.width,
+            iconBox.width + 0.04f * stage_.arena->windowSize.width,
             icon.getPositionY() - 0.5f * iconBox.height + 0.5f * label.getBoundingBox().size.height);
         for (eng::Node* shown : {static_cast<eng::Node*>(&icon), static_cast<eng::Node*>(&label)}) {
             shown->stopAllActions();
@@ -83,9 +85,9 @@ void HelloWorld::pickUpDrops() {
             shown->setOpacity(255);
             shown->runAction(eng::FadeTo::create(kPopupFadeSeconds, 0));
         }
-        icon.runAction(eng::Sequence::create(
-            {eng::ScaleTo::create(0, 0.7f * scaleX_), eng::ScaleTo::create(kPulseSeconds, 0.6f * scaleX_)}));
-        label.runAction(eng::Sequence::create(
-            {eng::ScaleTo::create(0, 1.1f * scaleX_), eng::ScaleTo::create(kPulseSeconds, scaleX_)}));
+        icon.runAction(eng::Sequence::create({eng::ScaleTo::create(0, 0.7f * stage_.scale.x),
+                                              eng::ScaleTo::create(kPulseSeconds, 0.6f * stage_.scale.x)}));
+        label.runAction(eng::Sequence::create({eng::ScaleTo::create(0, 1.1f * stage_.scale.x),
+                                               eng::ScaleTo::create(kPulseSeconds, stage_.scale.x)}));
     }
 }

@@ -5,8 +5,12 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
+#include "game/battle/arena.h"
 #include "game/battle/battle_style.h"
+#include "game/battle/drops/battle_drops.h"
+#include "game/battle/drops/drop_state.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_random.h"
 
 namespace {
@@ -33,21 +37,21 @@ int refillOf(int capacity) { return static_cast<int>(0.1 * capacity); }
 
 }  // namespace
 
-void HelloWorld::spawnCrates() {
-    if (!(clock.nowMs > drops.nextCrateTime)) return;
+void BattleDrops::spawnCrates(double now) {
+    if (!(now > drops.nextCrateTime)) return;
     spawnCrate(drops.crates, "ammo_machinegun_1.png", "ammo_machinegun", type_code::kSupplyCrate);
-    drops.nextCrateTime = clock.nowMs + game_random::uniform(3.0f, 5.0f) * 1000.0;
+    drops.nextCrateTime = now + game_random::uniform(3.0f, 5.0f) * 1000.0;
 }
 
-eng::Sprite* HelloWorld::spawnCrate(DropState::List& list, const std::string& frameName,
-                                    const std::string& animationPrefix, int collisionMask) {
+eng::Sprite* BattleDrops::spawnCrate(DropState::List& list, const std::string& frameName,
+                                     const std::string& animationPrefix, int collisionMask) {
     auto crate = eng::Sprite::createWithSpriteFrameName(frameName);
-    crate->setScale(0.9f * scaleX_);
+    crate->setScale(0.9f * stage_.scale.x);
     crate->runAction(eng::RepeatForever::create(eng::Animate::create(
         eng::Animation::fromFrameNames({animationPrefix + "_1.png", animationPrefix + "_2.png"}, 0.15f))));
     crate->runAction(eng::RepeatForever::create(eng::RotateBy::create(kSpinSeconds, 360.0f)));
     list.push_back(crate);
-    layers.game->addChild(crate);
+    stage_.gameLayer->addChild(crate);
     auto body = eng::PhysicsBody::createCircle(0.5f * crate->getContentSize().width, kCrateMaterial);
     body->setGravityEnable(false);
     body->setCollisionBitmask(static_cast<uint32_t>(collisionMask));
@@ -57,9 +61,9 @@ eng::Sprite* HelloWorld::spawnCrate(DropState::List& list, const std::string& fr
     return crate.get();
 }
 
-void HelloWorld::reposition_Supply(eng::Node* crate) {
+void BattleDrops::reposition_Supply(eng::Node* crate) {
     if (!crate->isVisible()) return;
-    const eng::Size arenaSize = arena.background->getBoundingBox().size;
+    const eng::Size arenaSize = stage_.arena->background->getBoundingBox().size;
     const eng::Size own = crate->getContentSize();
     crate->setPosition(justOutsideAnEdge(arenaSize, own));
     // The drift is drawn by the same rule, taken as a displacement.
@@ -90,11 +94,7 @@ void HelloWorld::mgCrateCollision(eng::PhysicsBody* crateBody) {
     hud.mainAmmoLabel->setString("AMMO: " + std::to_string(inUse));
     hud.secondaryAmmoLabel->setString("AMMO: " + std::to_string(other));
 
-    hud.lowAmmoSign->stopAllActions();
-    hud.lowAmmoSign->setVisible(false);
-    weapons.lowAmmoWarned = false;
-    hud.mainAmmoLabel->stopAllActions();
-    hud.mainAmmoLabel->setTextColor(battle_style::kTextColour);
+    stopLowAmmoWarning();
     playEffect("powerup.wav");
 
     crateBody->setVelocity({0, 0});

@@ -1,4 +1,7 @@
 // The continue offer: built hidden at set-up, opened after each death while retries are left.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/actions/actions.h"
@@ -7,34 +10,46 @@
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_layers.h"
+#include "game/battle/battle_progress.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/end/end_of_run_widgets.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/end/run_continues.h"
+#include "game/battle/pod_nodes.h"
+#include "game/common/saturating_add.h"
 
 namespace {
+// Each side of a YES or NO caption, the panel behind it reaches out by this share of its height.
+constexpr float kPanelPadding = 0.35f;
 const std::string kOfferFont = "Minecraftia-Regular.ttf";
 }  // namespace
 
-void HelloWorld::initialize_continue() {
-    endOfRun.retriesLeft = EndOfRunState::kRetries;
-    const eng::Size win = arena.windowSize;
-    eng::Node& node = *layers.endMenu;
-    ContinueOfferNodes& offer = continueOffer;
+void RunContinues::setUp(const ContinueStage& stage, ContinueHooks hooks) {
+    stage_ = stage;
+    hooks_ = std::move(hooks);
+}
+
+void RunContinues::initialize_continue() {
+    stage_.endOfRun->retriesLeft = EndOfRunState::kRetries;
+    const eng::Size win = stage_.arena->windowSize;
+    eng::Node& node = *stage_.layers->endMenu;
 
     offer.title = eng::Label::createWithTTF("CONTINUE?", kOfferFont, 25);
-    offer.title->setScale(scaleX_);
+    offer.title->setScale(stage_.scale.x);
     offer.title->setPosition(0.5f * win.width, 0.7f * win.height);
     node.addChild(offer.title);
 
     offer.crystalIcon = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
-    offer.crystalIcon->setScale(scaleX_ * 0.8f);
+    offer.crystalIcon->setScale(stage_.scale.x * 0.8f);
     offer.crystalIcon->setPosition(offer.title->getPositionX(),
                                    offer.title->getPositionY() - end_widgets::height(*offer.title) / 2 -
                                        end_widgets::height(*offer.crystalIcon) / 2);
     node.addChild(offer.crystalIcon);
 
     offer.forLabel = eng::Label::createWithTTF("FOR", kOfferFont, 15);
-    offer.forLabel->setScale(scaleX_);
+    offer.forLabel->setScale(stage_.scale.x);
     offer.forLabel->setPosition(offer.crystalIcon->getPositionX() -
                                     0.6f * end_widgets::width(*offer.crystalIcon) -
                                     0.5f * end_widgets::width(*offer.forLabel),
@@ -43,13 +58,13 @@ void HelloWorld::initialize_continue() {
 
     offer.costLabel =
         eng::Label::createWithTTF(std::to_string(EndOfRunState::kContinueCostStep), kOfferFont, 15);
-    offer.costLabel->setScale(scaleX_);
+    offer.costLabel->setScale(stage_.scale.x);
     node.addChild(offer.costLabel);
     placeCostLabel();
 
-    offer.retriesLabel =
-        eng::Label::createWithTTF("RETRIES LEFT " + std::to_string(endOfRun.retriesLeft), kOfferFont, 10);
-    offer.retriesLabel->setScale(scaleX_);
+    offer.retriesLabel = eng::Label::createWithTTF(
+        "RETRIES LEFT " + std::to_string(stage_.endOfRun->retriesLeft), kOfferFont, 10);
+    offer.retriesLabel->setScale(stage_.scale.x);
     offer.retriesLabel->setPosition(offer.title->getPositionX(),
                                     offer.crystalIcon->getPositionY() -
                                         0.6f * end_widgets::height(*offer.crystalIcon) -
@@ -57,7 +72,7 @@ void HelloWorld::initialize_continue() {
     node.addChild(offer.retriesLabel);
 
     offer.animatedCrystal = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
-    offer.animatedCrystal->setScale(scaleX_);
+    offer.animatedCrystal->setScale(stage_.scale.x);
     offer.animatedCrystal->setAnchorPoint({0, 1});
     offer.animatedCrystal->setPosition(0, win.height);
     offer.animatedCrystal->runAction(eng::RepeatForever::create(
@@ -66,16 +81,34 @@ void HelloWorld::initialize_continue() {
 
     offer.crystalsLabel = eng::Label::createWithTTF("CRYSTALS LEFT", battle_style::kFont, 25);
     offer.crystalsLabel->setTextColor(battle_style::kTextColour);
-    offer.crystalsLabel->setScale(scaleX_);
+    offer.crystalsLabel->setScale(stage_.scale.x);
     offer.crystalsLabel->setAnchorPoint({0, 1});
     offer.crystalsLabel->setPosition(end_widgets::width(*offer.animatedCrystal), win.height);
     node.addChild(offer.crystalsLabel);
 
-    offer.yes = end_widgets::textButton("YES", 20, scaleX_, scaleX_, [this] { revive(); });
-    offer.no = end_widgets::textButton("NO", 20, scaleX_, scaleX_, [this] { show_endMenu(); });
+    auto yes = end_widgets::textButton("YES", 20, stage_.scale.x, stage_.scale.x, [this] { revive(); });
+    offer.yesLabel = yes->getLabel();
+    offer.yes = yes;
+    offer.no = end_widgets::textButton("NO", 20, stage_.scale.x, stage_.scale.x,
+                                       [this] { hooks_.gameOverResult(); });
     const float buttonsY = 0.4f * win.height;
     offer.yes->setPosition(0.475f * win.width - end_widgets::width(*offer.yes) / 2, buttonsY);
     offer.no->setPosition(0.525f * win.width + end_widgets::width(*offer.no) / 2, buttonsY);
+    // Panels behind the two captions, drawn beneath the menu.
+    auto panelBehind = [&](const char* picture, const eng::MenuItem& button) {
+        auto panel = eng::Sprite::create(picture);
+        const eng::Size caption = button.getBoundingBox().size;
+        const eng::Size own = panel->getContentSize();
+        const float padding = kPanelPadding * caption.height;
+        panel->setScale((caption.width + 2 * padding) / std::max(1.0f, own.width),
+                        (caption.height + padding) / std::max(1.0f, own.height));
+        panel->setPosition(button.getPosition());
+        node.addChild(panel);
+        return panel;
+    };
+    offer.yesPanel = panelBehind("continue_panel.png", *offer.yes);
+    offer.yesPanelOff = panelBehind("continue_panel_off.png", *offer.yes);
+    offer.noPanel = panelBehind("continue_panel.png", *offer.no);
     offer.menu = eng::Menu::createWithItems({offer.yes, offer.no});
     offer.menu->setPosition(0, 0);
     node.addChild(offer.menu);
@@ -83,37 +116,45 @@ void HelloWorld::initialize_continue() {
     setContinueOfferVisible(false);
 }
 
-void HelloWorld::continueCrystals() {
+void RunContinues::continueCrystals() {
     // The battle holds still behind the offer; the offer's own buttons still take touches.
-    pause();
+    stage_.screen->pause();
     setNextButtonVisible(false);
-    if (endOfRun.retriesLeft <= 0) {
-        show_endMenu();
+    if (stage_.endOfRun->retriesLeft <= 0) {
+        hooks_.gameOverResult();
         return;
     }
-    endOfRun.crystalsAvailable = progress.runScore;
-    continueOffer.crystalsLabel->setString(std::to_string(endOfRun.crystalsAvailable));
+    stage_.endOfRun->crystalsAvailable = stage_.progress->runScore;
+    offer.crystalsLabel->setString(std::to_string(stage_.endOfRun->crystalsAvailable));
 
-    endOfRun.continueCost = EndOfRunState::kContinueCostStep * (endOfRun.continuesOffered + 1);
-    ++endOfRun.continuesOffered;
-    continueOffer.costLabel->setString(std::to_string(endOfRun.continueCost));
+    // `set` may leave the count anywhere: the cost stays within int and is never below one step.
+    const int64_t offered = std::max(stage_.endOfRun->continuesOffered, 0);
+    stage_.endOfRun->continueCost = static_cast<int>(std::min<int64_t>(
+        int64_t{EndOfRunState::kContinueCostStep} * (offered + 1), std::numeric_limits<int>::max()));
+    stage_.endOfRun->continuesOffered = saturatingAdd(static_cast<int>(offered), 1);
+    offer.costLabel->setString(std::to_string(stage_.endOfRun->continueCost));
     placeCostLabel();
-    continueOffer.retriesLabel->setString("RETRIES LEFT " + std::to_string(endOfRun.retriesLeft));
+    offer.retriesLabel->setString("RETRIES LEFT " + std::to_string(stage_.endOfRun->retriesLeft));
+    // A continue the run cannot pay looks disabled; YES still answers, with the refusal.
+    const bool affordable = stage_.progress->runScore >= stage_.endOfRun->continueCost;
+    offer.yesPanel->setOpacity(affordable ? 255 : 0);
+    offer.yesPanelOff->setOpacity(affordable ? 0 : 255);
+    offer.yesLabel->setTextColor(affordable ? battle_style::kTextColour : eng::colors::gray);
 
-    layers.endMenuOverlay->setVisible(true);
+    stage_.layers->endMenuOverlay->setVisible(true);
     setContinueOfferVisible(true);
 }
 
-void HelloWorld::setContinueOfferVisible(bool visible) {
-    for (const eng::NodePtr& child : layers.endMenu->getChildren()) child->setVisible(visible);
-    continueOffer.yes->setVisible(visible);
-    continueOffer.no->setVisible(visible);
+void RunContinues::setContinueOfferVisible(bool visible) {
+    for (const eng::NodePtr& child : stage_.layers->endMenu->getChildren()) child->setVisible(visible);
+    offer.yes->setVisible(visible);
+    offer.no->setVisible(visible);
 }
 
-void HelloWorld::placeCostLabel() {
+void RunContinues::placeCostLabel() {
     // Right of the icon, whatever the width of the price.
-    const eng::Sprite& icon = *continueOffer.crystalIcon;
-    continueOffer.costLabel->setPosition(icon.getPositionX() + 0.6f * end_widgets::width(icon) +
-                                             0.5f * end_widgets::width(*continueOffer.costLabel),
-                                         icon.getPositionY());
+    const eng::Sprite& icon = *offer.crystalIcon;
+    offer.costLabel->setPosition(
+        icon.getPositionX() + 0.6f * end_widgets::width(icon) + 0.5f * end_widgets::width(*offer.costLabel),
+        icon.getPositionY());
 }

@@ -3,29 +3,35 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"
 #include "engine/core/director.h"
+#include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_layers.h"
+#include "game/battle/battle_progress.h"
+#include "game/battle/end/run_continues.h"
+#include "game/battle/pod_nodes.h"
 
 namespace {
-// Battle time before the offer; at the dying pod's half speed it is twice as long on the clock.
+// Battle time before the offer; at the dying pod's half speed it is twice as long on the stage_.clock->
 constexpr float kOfferDelaySeconds = 1.5f;
 }  // namespace
 
-void HelloWorld::gameover(const std::string& cause) {
+void RunContinues::gameover(const std::string& cause) {
     // A touch while the pod is invulnerable (just revived) or already dead is harmless.
-    if (!clock.battleRunning || !clock.vulnerable) return;
-    clock.gameOver = true;
-    clock.deathCause = cause;
-    playEffect("gameover.wav");
-    clock.battleRunning = false;
-    clock.engineStarted = false;
+    if (!stage_.clock->battleRunning || !stage_.clock->vulnerable) return;
+    stage_.clock->gameOver = true;
+    stage_.clock->deathCause = cause;
+    hooks_.sound("gameover.wav");
+    stage_.clock->battleRunning = false;
+    stage_.clock->engineStarted = false;
 
-    pod.pod->stopAllActions();
-    const std::string podName = "pod" + std::to_string(progress.podVersion);
-    pod.pod->runAction(eng::Animate::create(eng::Animation::fromPrefix(podName + "_death", 8, 0.1f)));
+    stage_.pod->pod->stopAllActions();
+    const std::string podName = "pod" + std::to_string(stage_.progress->podVersion);
+    stage_.pod->pod->runAction(eng::Animate::create(eng::Animation::fromPrefix(podName + "_death", 8, 0.1f)));
 
     eng::Director::current()->audio().setBackgroundMusicVolume(0.5f);
-    setTimeScale(0.5f);
-    runAction(eng::Sequence::create(
+    hooks_.timeScale(0.5f);
+    stage_.screen->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kOfferDelaySeconds), eng::CallFunc::create([this] { continueCrystals(); })}));
 }

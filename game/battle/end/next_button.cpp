@@ -3,34 +3,39 @@
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_layers.h"
+#include "game/battle/battle_progress.h"
+#include "game/battle/end/run_continues.h"
+#include "game/battle/pod_nodes.h"
 
-void HelloWorld::createNextMenu() {
-    if (nextButton.menu) return;
-    const eng::Size win = arena.windowSize;
+void RunContinues::createNextMenu() {
+    if (next.menu) return;
+    const eng::Size win = stage_.arena->windowSize;
     auto item = eng::MenuItemImage::createWithImages("nextBt.png", "nextBt_2.png",
-                                                     [this](eng::Node*) { show_endMenu2(); });
-    item->setScale(scaleX_ * 0.7f);
+                                                     [this](eng::Node*) { hooks_.zoneCompleteResult(); });
+    item->setScale(stage_.scale.x * 0.7f);
     item->setAnchorPoint({1, 1});
     item->setPosition(win.width, win.height);
-    nextButton.menu = eng::Menu::createWithItems({item});
-    nextButton.menu->setPosition(0, 0);
-    layers.hud->addChild(nextButton.menu);
+    next.menu = eng::Menu::createWithItems({item});
+    next.menu->setPosition(0, 0);
+    stage_.layers->hud->addChild(next.menu);
 
-    nextButton.blink = eng::Sprite::create("nextBt_blink.png");
-    nextButton.blink->setScale(scaleX_ * 0.7f);
-    nextButton.blink->setAnchorPoint({1, 1});
-    nextButton.blink->setPosition(win.width, win.height);
-    layers.hud->addChild(nextButton.blink);
+    next.blink = eng::Sprite::create("nextBt_blink.png");
+    next.blink->setScale(stage_.scale.x * 0.7f);
+    next.blink->setAnchorPoint({1, 1});
+    next.blink->setPosition(win.width, win.height);
+    stage_.layers->hud->addChild(next.blink);
     setNextButtonVisible(true);
 }
 
-void HelloWorld::setNextButtonVisible(bool visible) {
+void RunContinues::setNextButtonVisible(bool visible) {
     // The button leads to a result: it is put away while the continue offer or a result shows.
-    if (!nextButton.menu) return;
-    nextButton.menu->setVisible(visible);
+    if (!next.menu) return;
+    next.menu->setVisible(visible);
     // The blink would show the sprite again: it runs only while the button is there.
-    nextButton.blink->stopAllActions();
-    nextButton.blink->setVisible(visible);
-    if (visible) nextButton.blink->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 1)));
+    next.blink->stopAllActions();
+    next.blink->setVisible(visible);
+    if (visible) next.blink->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 1)));
 }

@@ -1,11 +1,17 @@
 // The result's count-up: the frame loop runs it while the battle stands still.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/label.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_layers.h"
+#include "game/battle/battle_progress.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/end/run_banking.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/end/run_results.h"
+#include "game/battle/video/video_offer.h"
 
 namespace {
 constexpr double kCoinSoundGapMs = 125;
@@ -20,32 +26,32 @@ void pulse(eng::Label& label, float scale) {
 }
 }  // namespace
 
-void HelloWorld::countUpResult() {
-    const run_banking::CountFrame frame = run_banking::advanceCount(endOfRun);
+void RunResults::countUpResult() {
+    const run_banking::CountFrame frame = run_banking::advanceCount(state);
     // A script may start the count with no result on screen: the numbers still count.
-    if (frame.scoreChanged && result.scoreNumber)
-        result.scoreNumber->setString(std::to_string(endOfRun.scoreShown));
-    if (frame.crystalsChanged && result.crystalsNumber) {
-        result.crystalsNumber->setString(std::to_string(endOfRun.crystalsShown));
-        pulse(*result.crystalsLabel, scaleX_);
-        pulse(*result.crystalsNumber, scaleX_);
+    if (frame.scoreChanged && nodes.scoreNumber)
+        nodes.scoreNumber->setString(std::to_string(state.scoreShown));
+    if (frame.crystalsChanged && nodes.crystalsNumber) {
+        nodes.crystalsNumber->setString(std::to_string(state.crystalsShown));
+        pulse(*nodes.crystalsLabel, std::min(stage_.scale.x, stage_.scale.y));
+        pulse(*nodes.crystalsNumber, std::min(stage_.scale.x, stage_.scale.y));
     }
-    if (clock.nowMs > endOfRun.nextCoinSoundMs && endOfRun.crystalsShown < endOfRun.resultTarget) {
-        endOfRun.nextCoinSoundMs = clock.nowMs + kCoinSoundGapMs;
-        playEffect("coin.wav");
+    if (stage_.clock->nowMs > state.nextCoinSoundMs && state.crystalsShown < state.resultTarget) {
+        state.nextCoinSoundMs = stage_.clock->nowMs + kCoinSoundGapMs;
+        hooks_.sound("coin.wav");
     }
 }
 
-void HelloWorld::restartResultCount() {
+void RunResults::restartResultCount() {
     // The video offer closed over the result: count again, to the score as it stands now (a
     // reward raised it).
-    video.recount = false;
-    const int score = progress.runScore;
-    endOfRun.resultTarget = score;
-    endOfRun.scoreShown = score;
-    endOfRun.crystalsShown = 0;
-    endOfRun.countStep = run_banking::countStep(score);
-    if (result.scoreNumber) result.scoreNumber->setString(std::to_string(score));
-    if (result.crystalsNumber) result.crystalsNumber->setString("0");
-    endOfRun.counting = true;
+    stage_.video->recount = false;
+    const int score = stage_.progress->runScore;
+    state.resultTarget = score;
+    state.scoreShown = score;
+    state.crystalsShown = 0;
+    state.countStep = run_banking::countStep(score);
+    if (nodes.scoreNumber) nodes.scoreNumber->setString(std::to_string(score));
+    if (nodes.crystalsNumber) nodes.crystalsNumber->setString("0");
+    state.counting = true;
 }

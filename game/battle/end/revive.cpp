@@ -5,8 +5,13 @@
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_layers.h"
+#include "game/battle/battle_progress.h"
 #include "game/battle/battle_style.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/end/run_continues.h"
+#include "game/battle/pod_nodes.h"
 
 namespace {
 // The pod blinks and cannot die this long after coming back.
@@ -20,34 +25,35 @@ std::shared_ptr<eng::Action> refusalTint(eng::Color3B back) {
 }
 }  // namespace
 
-void HelloWorld::revive() {
-    if (progress.runScore < endOfRun.continueCost) {
+void RunContinues::revive() {
+    if (stage_.progress->runScore < stage_.endOfRun->continueCost) {
         // Not enough crystals: the offer stays open.
-        playEffect("error.wav");
-        continueOffer.crystalsLabel->runAction(refusalTint(battle_style::kTextColour));
-        for (eng::Node* node : {static_cast<eng::Node*>(continueOffer.animatedCrystal.get()),
-                                static_cast<eng::Node*>(continueOffer.forLabel.get()),
-                                static_cast<eng::Node*>(continueOffer.costLabel.get()),
-                                static_cast<eng::Node*>(continueOffer.retriesLabel.get())})
+        hooks_.sound("error.wav");
+        offer.crystalsLabel->runAction(refusalTint(battle_style::kTextColour));
+        for (eng::Node* node :
+             {static_cast<eng::Node*>(offer.animatedCrystal.get()),
+              static_cast<eng::Node*>(offer.forLabel.get()), static_cast<eng::Node*>(offer.costLabel.get()),
+              static_cast<eng::Node*>(offer.retriesLabel.get())})
             node->runAction(refusalTint(eng::colors::white));
         return;
     }
-    progress.runScore -= endOfRun.continueCost;
-    layers.endMenuOverlay->setVisible(false);
+    stage_.progress->runScore -= stage_.endOfRun->continueCost;
+    stage_.layers->endMenuOverlay->setVisible(false);
     setContinueOfferVisible(false);
-    resume();
+    stage_.screen->resume();
     setNextButtonVisible(true);
 
-    clock.vulnerable = false;
-    clock.battleRunning = true;
-    clock.engineStarted = true;
-    clock.gameOver = false;
-    pod.pod->setPosition(pod.turret->getPosition());
-    if (eng::PhysicsBody* body = pod.pod->getPhysicsBody()) body->setVelocity({0, 0});
-    special_explode(pod.pod.get());
-    pod.pod->runAction(eng::Blink::create(kInvulnerableSeconds, 6));
-    runAction(eng::Sequence::create({eng::DelayTime::create(kInvulnerableSeconds),
-                                     eng::CallFunc::create([this] { setVulnerable(true); })}));
-    runIdleAs(PodNodes::kIdleTag);
-    --endOfRun.retriesLeft;
+    stage_.clock->vulnerable = false;
+    stage_.clock->battleRunning = true;
+    stage_.clock->engineStarted = true;
+    stage_.clock->gameOver = false;
+    stage_.pod->pod->setPosition(stage_.pod->turret->getPosition());
+    if (eng::PhysicsBody* body = stage_.pod->pod->getPhysicsBody()) body->setVelocity({0, 0});
+    hooks_.specialBlast(stage_.pod->pod.get());
+    stage_.pod->pod->runAction(eng::Blink::create(kInvulnerableSeconds, 6));
+    stage_.screen->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kInvulnerableSeconds),
+                               eng::CallFunc::create([this] { stage_.clock->vulnerable = true; })}));
+    hooks_.runIdle(PodNodes::kIdleTag);
+    --stage_.endOfRun->retriesLeft;
 }

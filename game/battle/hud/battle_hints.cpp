@@ -5,6 +5,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_switch_panel.h"
 #include "game/progress/progress_keys.h"
 
 namespace {

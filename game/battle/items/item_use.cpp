@@ -7,6 +7,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_state.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The battle's monster operations. The monsters' state and passes live in `battleMonsters`; these
 // are the names the frame loop, the hit passes and delayed call-backs use.
 #include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_switch_panel.h"
 
 void HelloWorld::setUpMonsters() {
     MonsterStage stage;
@@ -29,6 +31,7 @@ void HelloWorld::setUpMonsters() {
     hooks.podReached = [this](const std::string& shotKind) { gameover(shotKind); };
     hooks.removeMonster = [this](eng::Node* monster) { removalSequence(crystalMiners, monster); };
     hooks.shotReachedPod = [this](eng::Node* shot) { showHitOnPod(shot); };
+    hooks.hudBoxes = [this] { return hudBoxes(); };
     battleMonsters.setUp(stage, std::move(hooks));
 }
 
@@ -77,3 +80,18 @@ int HelloWorld::playerCollisionOnProjectile(MonsterShotId shot) {
 }
 
 void HelloWorld::fallingShell() { battleMonsters.fallingShell(); }
+
+std::vector<eng::Rect> HelloWorld::hudBoxes() const {
+    std::vector<eng::Rect> boxes;
+    const auto add = [&boxes](const eng::Node* node) {
+        if (node && node->isVisible() && node->getOpacity() > 0) boxes.push_back(node->getWorldBoundingBox());
+    };
+    const eng::Node* const nodes[] = {
+        hud.scoreLabel.get(),          hud.monstersLabel.get(),    hud.zoneLabel.get(),
+        hud.mainAmmoLabel.get(),       hud.mainWeaponIcon.get(),   hud.secondaryAmmoLabel.get(),
+        hud.secondaryWeaponIcon.get(), weaponPanel.button1.get(),  weaponPanel.button2.get(),
+        specialGauge.fill.get(),       items.ammo.button.get(),    items.bomb.button.get(),
+        items.ammo.countLabel.get(),   items.bomb.countLabel.get()};
+    for (const eng::Node* node : nodes) add(node);
+    return boxes;
+}

@@ -1,10 +1,12 @@
 // The panel that offers a rewarded video over the game-over result, and its result state.
+#include "engine/core/input/touch.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/ads/ad_service.h"
 #include "game/battle/battle_style.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
 
 namespace {
@@ -65,6 +67,12 @@ void HelloWorld::initialize_offerWall() {
     video.menu->addItem(video.no);
     video.menu->addItem(video.ok, 0, VideoOffer::kOkTag);
 
+    // The panel is modal: its dimmed backdrop takes every touch its own buttons (above it) leave.
+    auto blocker = std::make_shared<eng::TouchListener>();
+    blocker->swallowTouches = true;
+    blocker->onBegan = [this](const eng::Touch&) { return layers.offerwallOverlay->isVisible(); };
+    layers.offerwallOverlay->addTouchListener(blocker);
+
     layers.offerwall->addChild(video.panel);
     layers.offerwall->addChild(video.text);
     layers.offerwall->addChild(video.menu);
@@ -78,6 +86,8 @@ void HelloWorld::show_offerWall(bool show) {
         if (item->getTag() != VideoOffer::kOkTag) item->setVisible(show);
     video.yes->setEnabled(show);
     video.no->setEnabled(show);
+    // Nor do the result's buttons beneath take keys while it is up.
+    if (result.menu) result.menu->setEnabled(!show);
     if (!show && clock.gameOver) {
         resume();
         video.recount = true;

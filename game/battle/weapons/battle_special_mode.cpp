@@ -5,6 +5,7 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hits/battle_hits.h"
 #include "game/progress/progress_keys.h"
 
 namespace {
@@ -55,7 +56,7 @@ void HelloWorld::countDownSpecialLaser() {
         --special.countdown;
         hud.specialCountdownLabel->setString(std::to_string(special.countdown));
     }
-    runSpecialLaserHits();
+    hits->runSpecialLaserHits();
     if (clock.nowMs > special.nextSoundMs) {
         special.nextSoundMs = clock.nowMs + kSpecialSoundEveryMs;
         playEffect("specialLaser.wav");

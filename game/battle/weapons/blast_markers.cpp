@@ -4,7 +4,7 @@
 
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/weapons/battle_guns.h"
 
 namespace {
 constexpr int kMarkerActionTag = 1;  // the PRISM pass reads a marker only while this runs
@@ -27,30 +27,31 @@ eng::ActionPtr removal(std::function<void()> leaveList, float life) {
 }
 }  // namespace
 
-void HelloWorld::releaseCannonDiameter(eng::Node* node, float scale, float life) {
+void BattleGuns::releaseCannonDiameter(eng::Node* node, float scale, float life) {
     if (!node) return;
-    auto marker = placeMarker(*layers.game, *node, weapons.projectileTagCounter++, scale);
+    auto marker = placeMarker(*stage_.gameLayer, *node, weapons.projectileTagCounter++, scale);
     shots.cannonBlasts.push_back(marker);
     eng::Sprite* m = marker.get();
-    auto action = removal([this, m] { removeSpriteFromVec(m, shots.cannonBlasts); }, life);
+    auto action = removal([this, m] { leaveList(m, shots.cannonBlasts); }, life);
     action->setTag(kMarkerActionTag);
     marker->runAction(action);
 }
 
-void HelloWorld::releaseLaserDiameter(eng::Node* node) {
+void BattleGuns::releaseLaserDiameter(eng::Node* node) {
     if (!node) return;
-    auto marker = placeMarker(*layers.game, *node, weapons.projectileTagCounter++, scaleX_);
+    auto marker = placeMarker(*stage_.gameLayer, *node, weapons.projectileTagCounter++, stage_.scale.x);
     shots.laserBlasts.push_back(marker);
     eng::Sprite* m = marker.get();
-    auto action = removal([this, m] { removeSpriteFromVec(m, shots.laserBlasts); }, kLaserBlastLife);
+    auto action = removal([this, m] { leaveList(m, shots.laserBlasts); }, kLaserBlastLife);
     action->setTag(kMarkerActionTag);
     marker->runAction(action);
 }
 
-void HelloWorld::releaseRocketDiameter(eng::Node* node, float scale, float life) {
+void BattleGuns::releaseRocketDiameter(eng::Node* node, float scale, float life) {
     if (!node) return;
-    auto marker = placeMarker(*layers.game, *node, weapons.projectileTagCounter++, scaleX_ * scale);
+    auto marker =
+        placeMarker(*stage_.gameLayer, *node, weapons.projectileTagCounter++, stage_.scale.x * scale);
     shots.rocketBlasts.push_back(marker);
     eng::Sprite* m = marker.get();
-    marker->runAction(removal([this, m] { removeSpriteFromVec(m, shots.rocketBlasts); }, life));
+    marker->runAction(removal([this, m] { leaveList(m, shots.rocketBlasts); }, life));
 }

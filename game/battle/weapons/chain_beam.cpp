@@ -2,7 +2,7 @@
 // and leaves the cool-down alone.
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/shot_flight.h"
 
 namespace {
@@ -10,18 +10,18 @@ constexpr float kShrinkSeconds = 0.1f;
 constexpr float kFadeSeconds = 0.2f;
 }  // namespace
 
-void HelloWorld::laser_fire2(eng::Node* source, eng::Node* target) {
+void BattleGuns::laser_fire2(eng::Node* source, eng::Node* target) {
     if (!source || !target) return;
     auto beam = eng::Sprite::createWithSpriteFrameName("projectile_laser.png");
-    beam->setScale(0.8f * scaleX_);
+    beam->setScale(0.8f * stage_.scale.x);
     shots.chainBeams.push_back(beam);
-    layers.game->addChild(beam, 2);
+    stage_.gameLayer->addChild(beam, 2);
     beam->setTag(weapons.projectileTagCounter++);
     const eng::Vec2 from = source->getPosition();
     const eng::Vec2 to = target->getPosition();
     beam->setPosition(from);
-    rotate_sprite(beam.get(), to);
-    playEffect("weaponlaser.wav");
+    face(beam.get(), to);
+    hooks_.sound("weaponlaser.wav");
     const float ratio = shot_flight::spanRatio(beam->getContentSize().width, from.distance(to));
     beam->setScaleX(1 / ratio);
     beam->setPosition(shot_flight::midpoint(from, to));
@@ -29,6 +29,6 @@ void HelloWorld::laser_fire2(eng::Node* source, eng::Node* target) {
     eng::Sprite* b = beam.get();
     beam->runAction(
         eng::Sequence::create({eng::ScaleTo::create(kShrinkSeconds, ratio),
-                               eng::CallFunc::create([this, b] { removeSpriteFromVec(b, shots.chainBeams); }),
+                               eng::CallFunc::create([this, b] { leaveList(b, shots.chainBeams); }),
                                eng::FadeTo::create(kFadeSeconds, 0), eng::RemoveSelf::create()}));
 }

@@ -3,8 +3,11 @@
 
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/arena.h"
+#include "game/battle/pod_nodes.h"
+#include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/shot_flight.h"
+#include "game/battle/weapons/special_laser_state.h"
 
 namespace {
 constexpr float kMuzzleFrameSeconds = 0.1f;
@@ -15,13 +18,13 @@ constexpr float kLongFadeSeconds = 0.3f;
 constexpr float kLongReach = 0.55f;  // of the window's width and height
 }  // namespace
 
-void HelloWorld::laser_fire(eng::Node* target) {
+void BattleGuns::laser_fire(eng::Node* target) {
     const int variant = weapons.variantOf(weapon_table::kLaser);
     const auto kind = weapon_table::find(weapon_table::kLaser, variant);
     if (!kind || !target) return;
-    ammoUpdate();
+    hooks_.ammoUsed();
     auto beam = eng::Sprite::createWithSpriteFrameName(std::string(kind->projectileFrame));
-    const float s = scaleX_;
+    const float s = stage_.scale.x;
     if (variant == 2) {
         beam->setScale(s, 2 * s);
     } else {
@@ -30,13 +33,13 @@ void HelloWorld::laser_fire(eng::Node* target) {
     if (variant != 0)
         animateWeapon(std::string(kind->muzzlePrefix), kMuzzleFrameSeconds, std::string(kind->iconFrame));
     shots.laserBeams.push_back(beam);
-    layers.game->addChild(beam, 2);
+    stage_.gameLayer->addChild(beam, 2);
     eng::Sprite* b = beam.get();
     const eng::Vec2 aim = target->getPosition();
 
     if (variant != 2) {
         set_normalLaser_properties(b, target);
-        std::vector<eng::ActionPtr> steps{eng::ScaleTo::create(kShrinkSeconds, special.beamRatio)};
+        std::vector<eng::ActionPtr> steps{eng::ScaleTo::create(kShrinkSeconds, stage_.special->beamRatio)};
         if (variant == 1) {
             // The marker goes where the target is when the beam has shrunk, if it is still there.
             std::weak_ptr<eng::Node> aimed = target->weak_from_this();
@@ -48,20 +51,20 @@ void HelloWorld::laser_fire(eng::Node* target) {
             }));
         }
         steps.push_back(eng::FadeTo::create(kNormalFadeSeconds, 0));
-        steps.push_back(eng::CallFunc::create([this, b] { removeSpriteFromVec(b, shots.laserBeams); }));
+        steps.push_back(eng::CallFunc::create([this, b] { leaveList(b, shots.laserBeams); }));
         steps.push_back(eng::RemoveSelf::create());
         beam->runAction(eng::Sequence::create(std::move(steps)));
     } else {
         beam->setTag(weapons.projectileTagCounter++);
         beam->setAnchorPoint({0, 0.5f});
-        const eng::Vec2 podAt = pod.pod->getPosition();
-        const eng::Size win = arena.windowSize;
+        const eng::Vec2 podAt = stage_.pod->pod->getPosition();
+        const eng::Size win = stage_.arena->windowSize;
         const float length =
             podAt.distance({podAt.x + kLongReach * win.width, podAt.y + kLongReach * win.height});
-        special.beamRatio = shot_flight::spanRatio(beam->getContentSize().width, length);
-        beam->setScaleX(1 / special.beamRatio);
+        stage_.special->beamRatio = shot_flight::spanRatio(beam->getContentSize().width, length);
+        beam->setScaleX(1 / stage_.special->beamRatio);
         beam->setScaleY(2 * s);
-        beam->setPosition(pod.turret->getPosition());
+        beam->setPosition(stage_.pod->turret->getPosition());
         const eng::Vec2 d = aim - beam->getPosition();
         const float dx = d.x == 0 ? 0.00001f : d.x;
         beam->setRotation(-std::atan(d.y / dx) * kDegreesPerRadian);
@@ -70,22 +73,22 @@ void HelloWorld::laser_fire(eng::Node* target) {
             beam->setFlippedX(true);
             beam->setAnchorPoint({1, 0.5f});
         }
-        beam->runAction(eng::Sequence::create(
-            {eng::FadeTo::create(kLongFadeSeconds, 0),
-             eng::CallFunc::create([this, b] { removeSpriteFromVec(b, shots.laserBeams); }),
-             eng::RemoveSelf::create()}));
+        beam->runAction(
+            eng::Sequence::create({eng::FadeTo::create(kLongFadeSeconds, 0),
+                                   eng::CallFunc::create([this, b] { leaveList(b, shots.laserBeams); }),
+                                   eng::RemoveSelf::create()}));
     }
-    playEffect("weaponlaser.wav");
-    showBeamFlash(pod.turret->getPosition(), aim);
+    hooks_.sound("weaponlaser.wav");
+    showBeamFlash(stage_.pod->turret->getPosition(), aim);
 }
 
-void HelloWorld::set_normalLaser_properties(eng::Sprite* beam, eng::Node* target) {
+void BattleGuns::set_normalLaser_properties(eng::Sprite* beam, eng::Node* target) {
     beam->setTag(weapons.projectileTagCounter++);
-    const eng::Vec2 from = pod.turret->getPosition();
+    const eng::Vec2 from = stage_.pod->turret->getPosition();
     const eng::Vec2 to = target->getPosition();
     beam->setPosition(from);
-    rotate_sprite(beam, to);
-    special.beamRatio = shot_flight::spanRatio(beam->getContentSize().width, from.distance(to));
-    beam->setScaleX(1 / special.beamRatio);
+    face(beam, to);
+    stage_.special->beamRatio = shot_flight::spanRatio(beam->getContentSize().width, from.distance(to));
+    beam->setScaleX(1 / stage_.special->beamRatio);
     beam->setPosition(shot_flight::midpoint(from, to));
 }

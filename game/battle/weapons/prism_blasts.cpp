@@ -1,20 +1,22 @@
 // PRISM blast markers reach out to monsters beside them with chain beams; the beams do the damage.
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/monsters/battle_monsters.h"
+#include "game/battle/weapons/battle_guns.h"
 
 namespace {
 constexpr int kMarkerActionTag = 1;
 }
 
-void HelloWorld::releasePrismChainBeams() {
+void BattleGuns::releasePrismChainBeams() {
     for (const auto& marker : shots.laserBlasts) {
         if (!marker->getActionByTag(kMarkerActionTag)) continue;
-        for (MonsterKind* kind : {&smallMonsters, &mediumMonsters, &bigMonsters, &rangedMonsters})
-            laserAoe(*kind, marker.get());
+        for (MonsterKindId id :
+             {MonsterKindId::Small, MonsterKindId::Medium, MonsterKindId::Big, MonsterKindId::Ranged})
+            laserAoe(stage_.monsters->kind(id), marker.get());
     }
 }
 
-void HelloWorld::laserAoe(MonsterKind& kind, eng::Sprite* marker) {
+void BattleGuns::laserAoe(MonsterKind& kind, eng::Sprite* marker) {
     // Each marker examines one new monster of a kind per frame, whether or not it reaches it.
     const int tag = marker->getTag();
     for (const auto& monster : kind.monsters) {

@@ -1,7 +1,7 @@
 // One rocket: it flies to where its target was, explodes and leaves a blast marker.
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/shot_flight.h"
 
 namespace {
@@ -15,15 +15,15 @@ const char* flightPrefix(int variant) {
 }
 }  // namespace
 
-void HelloWorld::rocket_fire(eng::Node* target, bool /*flag*/) {
+void BattleGuns::rocket_fire(eng::Node* target) {
     const int variant = weapons.variantOf(weapon_table::kRocket);
     const auto kind = weapon_table::find(weapon_table::kRocket, variant);
     if (!kind || !target) return;
-    ammoUpdate();
+    hooks_.ammoUsed();
     if (variant != 0)
         animateWeapon(std::string(kind->muzzlePrefix), kMuzzleFrameSeconds, std::string(kind->iconFrame));
     auto rocket = makeShot(std::string(kind->projectileFrame), target);
-    rocket->setScale(scaleX_);
+    rocket->setScale(stage_.scale.x);
     shots.rocketProjectiles.push_back(rocket);
     animateProjectile(rocket.get(), flightPrefix(variant));
 
@@ -34,11 +34,11 @@ void HelloWorld::rocket_fire(eng::Node* target, bool /*flag*/) {
     rocket->runAction(eng::Sequence::create(
         {eng::MoveTo::create(shot_flight::seconds(r->getPosition(), aim, weapons.rocketSpeed), aim),
          eng::CallFunc::create([this, r] {
-             soundAndEffects("rocketexplode.wav", r, "effect_monster_hit_ROCKET.plist",
-                             weapons.rocketEffectScale);
+             hooks_.explosion("rocketexplode.wav", r, "effect_monster_hit_ROCKET.plist",
+                              weapons.rocketEffectScale);
          }),
          eng::CallFunc::create(
              [this, r, blastScale, blastLife] { releaseRocketDiameter(r, blastScale, blastLife); }),
-         eng::CallFunc::create([this, r] { removeSpriteFromVec(r, shots.rocketProjectiles); }),
+         eng::CallFunc::create([this, r] { leaveList(r, shots.rocketProjectiles); }),
          eng::RemoveSelf::create()}));
 }

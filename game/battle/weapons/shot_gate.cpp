@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/pod_nodes.h"
+#include "game/battle/weapons/battle_guns.h"
 
 namespace {
 
@@ -17,17 +18,17 @@ float normalised(float degrees) {
 
 }  // namespace
 
-bool HelloWorld::launch_projectile(eng::Node* target) {
-    if (!target || tutorial.hintPause) return false;
+bool BattleGuns::launch_projectile(eng::Node* target, double now, bool held) {
+    if (!target || held) return false;
     const bool usingSlot1 = weapons.weaponInUse == weapons.equip1;
     const bool usingSlot2 = weapons.weaponInUse == weapons.equip2;
     if (usingSlot1 && weapons.slot1Ammo < 1 && weapons.slot2Ammo > 0) {
-        switchWeaponInGame();
+        hooks_.switchWeapon();
     } else if (!usingSlot1 && usingSlot2 && weapons.slot2Ammo < 1 && weapons.slot1Ammo > 0) {
-        switchWeaponInGame();
+        hooks_.switchWeapon();
     }
     if (weapons.slot1Ammo < 1 && weapons.slot2Ammo < 1) return false;
-    if (!(clock.nowMs > weapons.nextFireTime)) return false;
+    if (!(now > weapons.nextFireTime)) return false;
 
     const int variant = weapons.variantOf(weapons.weaponInUse);
     const int code = weapon_table::codeOf(weapons.weaponInUse, variant);
@@ -35,17 +36,17 @@ bool HelloWorld::launch_projectile(eng::Node* target) {
     if (!index) return false;  // no weapon in use: nothing to fire
     const weapon_table::Variant& shot = weapon_table::kVariants[static_cast<std::size_t>(*index)];
 
-    const eng::Vec2 from = pod.pod->getPosition();
+    const eng::Vec2 from = stage_.pod->pod->getPosition();
     const eng::Vec2 to = target->getPosition();
     const float heading = -std::atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian;
-    const float rotation = normalised(pod.turret->getRotation());
-    pod.turret->setRotation(rotation + normalised(heading - rotation));
+    const float rotation = normalised(stage_.pod->turret->getRotation());
+    stage_.pod->turret->setRotation(rotation + normalised(heading - rotation));
 
     const weapon_table::Ranks ranks = weapons.ranks();
     switch (weapons.weaponInUse) {
         case weapon_table::kMachineGun:
             weapons.fireInterval = weapon_table::fireInterval(code, ranks);
-            mg_fire(target, false, static_cast<float>(shot.projectileSpeed));
+            mg_fire(target, static_cast<float>(shot.projectileSpeed));
             break;
         case weapon_table::kLaser:
             weapons.fireInterval = weapon_table::fireInterval(code, ranks);
@@ -54,7 +55,7 @@ bool HelloWorld::launch_projectile(eng::Node* target) {
         default:
             if (variant == 1) {
                 weapons.rocketSpeed = static_cast<float>(shot.projectileSpeed);
-                rocket_fire(target, false);
+                rocket_fire(target);
                 if (weapons.mlrsSalvoCount >= weapon_table::kMlrsSalvoLength) {
                     weapons.fireInterval = weapon_table::fireInterval(code, ranks);
                     weapons.mlrsSalvoCount = 1;
@@ -65,10 +66,10 @@ bool HelloWorld::launch_projectile(eng::Node* target) {
             } else {
                 weapons.rocketSpeed = static_cast<float>(shot.projectileSpeed);
                 weapons.fireInterval = weapon_table::fireInterval(code, ranks);
-                rocket_fire(target, false);
+                rocket_fire(target);
             }
             break;
     }
-    weapons.nextFireTime = clock.nowMs + weapons.fireInterval;
+    weapons.nextFireTime = now + weapons.fireInterval;
     return true;
 }

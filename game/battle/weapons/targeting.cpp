@@ -3,7 +3,10 @@
 #include <array>
 
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/arena.h"
+#include "game/battle/monsters/battle_monsters.h"
+#include "game/battle/pod_nodes.h"
+#include "game/battle/weapons/battle_guns.h"
 
 namespace {
 
@@ -30,17 +33,17 @@ float hitPointsOf(const MonsterKind& kind, const eng::Node& monster) {
 
 }  // namespace
 
-void HelloWorld::checkEnemiesWithinRadius() {
-    const eng::Rect range = pod.attackRadius->getBoundingBox();
+void BattleGuns::checkEnemiesWithinRadius(double now, bool held) {
+    const eng::Rect range = stage_.pod->attackRadius->getBoundingBox();
     for (const KindInOrder& k : kTargetOrder) {
-        const MonsterKind& kind = battleMonsters.kind(k.id);
+        const MonsterKind& kind = stage_.monsters->kind(k.id);
         for (const auto& monster : kind.monsters) {
             if (k.mustBeVisible && !monster->isVisible()) continue;
-            if (!arena.rect.containsPoint(monster->getPosition())) continue;
+            if (!stage_.arena->rect.containsPoint(monster->getPosition())) continue;
             if (!(hitPointsOf(kind, *monster) > 0)) continue;
             if (!monster->getBoundingBox().intersectsRect(range)) continue;
-            if (launch_projectile(monster.get()))
-                weapons.lastTarget = ShotTarget{battleMonsters.stats(k.id).kindName, monster->getTag()};
+            if (launch_projectile(monster.get(), now, held))
+                weapons.lastTarget = ShotTarget{stage_.monsters->stats(k.id).kindName, monster->getTag()};
             break;
         }
     }

@@ -2,6 +2,8 @@
 #include "engine/core/nodes/sprite.h"
 #include "engine/core/state_visitor.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/shot_lists.h"
+#include "game/battle/weapons/weapon_state.h"
 
 void HelloWorld::visitWeaponState(eng::StateVisitor& v) {
     v.field("fireInterval", weapons.fireInterval);

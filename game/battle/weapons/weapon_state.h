@@ -61,4 +61,9 @@ struct WeaponState {
         return weaponId >= 1 && weaponId <= 3 ? variants[static_cast<std::size_t>(weaponId - 1)] : 0;
     }
     weapon_table::Ranks ranks() const { return {mgRank, laserRank, rocketRank}; }
+    // The weapon table's damage for the weapon's current variant (0 for a weapon it does not know).
+    int tableDamageOf(int weaponId) const {
+        const auto index = weapon_table::indexOfCode(weapon_table::codeOf(weaponId, variantOf(weaponId)));
+        return index ? variantDamageTable[static_cast<std::size_t>(*index)] : 0;
+    }
 };

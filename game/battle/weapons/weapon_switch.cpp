@@ -3,44 +3,49 @@
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_layers.h"
 #include "game/battle/battle_style.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/battle/pod_nodes.h"
+#include "game/battle/weapons/weapon_loadout.h"
+#include "game/battle/weapons/weapon_state.h"
 
 namespace {
 std::string ammoText(int count) { return "Ammo: " + std::to_string(count); }
 }  // namespace
 
-void HelloWorld::switchWeaponInGame() {
-    playEffect("button.wav");
+void WeaponLoadout::switchWeaponInGame() {
+    sound_("button.wav");
     eng::logf("switchWeaponInGame()");
-    if (!weapons.slot2Filled()) return;
+    if (!stage_.weapons->slot2Filled()) return;
     eng::logf("if (equip2 > 0)");
-    eng::logf("weaponInUse %d", weapons.weaponInUse);
-    eng::logf("equip1 %d", weapons.equip1);
-    eng::logf("equip2 %d", weapons.equip2);
+    eng::logf("weaponInUse %d", stage_.weapons->weaponInUse);
+    eng::logf("equip1 %d", stage_.weapons->equip1);
+    eng::logf("equip2 %d", stage_.weapons->equip2);
 
-    const float H = arena.windowSize.height;
-    if (weapons.weaponInUse == weapons.equip1) {
-        weapons.weaponInUse = weapons.equip2;
-        setWeaponIconFrame(hud.secondaryWeaponIcon.get(), weapons.equip1);
-        setWeaponIconFrame(hud.mainWeaponIcon.get(), weapons.equip2);
-        weaponPanel.label1->setTextColor(battle_style::kTextColour);
-        weaponPanel.label2->setTextColor(eng::colors::green);
-        hud.mainAmmoLabel->setString(ammoText(weapons.slot2Ammo));
-        hud.secondaryAmmoLabel->setString(ammoText(weapons.slot1Ammo));
-        set_weapon(weapons.equip2);
-        weaponPanel.highlight->setPosition(arena.windowSize.width,
-                                           H - weaponPanel.button1->getBoundingBox().size.height);
-    } else if (weapons.weaponInUse == weapons.equip2) {
-        weapons.weaponInUse = weapons.equip1;
-        setWeaponIconFrame(hud.secondaryWeaponIcon.get(), weapons.equip2);
-        setWeaponIconFrame(hud.mainWeaponIcon.get(), weapons.equip1);
-        weaponPanel.label1->setTextColor(eng::colors::green);
-        weaponPanel.label2->setTextColor(battle_style::kTextColour);
-        hud.mainAmmoLabel->setString(ammoText(weapons.slot1Ammo));
-        hud.secondaryAmmoLabel->setString(ammoText(weapons.slot2Ammo));
-        set_weapon(weapons.equip1);
-        weaponPanel.highlight->setPosition(weaponPanel.button1->getPosition());
+    const float H = stage_.arena->windowSize.height;
+    if (stage_.weapons->weaponInUse == stage_.weapons->equip1) {
+        stage_.weapons->weaponInUse = stage_.weapons->equip2;
+        setWeaponIconFrame(stage_.hud->secondaryWeaponIcon.get(), stage_.weapons->equip1);
+        setWeaponIconFrame(stage_.hud->mainWeaponIcon.get(), stage_.weapons->equip2);
+        panel.label1->setTextColor(battle_style::kTextColour);
+        panel.label2->setTextColor(eng::colors::green);
+        stage_.hud->mainAmmoLabel->setString(ammoText(stage_.weapons->slot2Ammo));
+        stage_.hud->secondaryAmmoLabel->setString(ammoText(stage_.weapons->slot1Ammo));
+        set_weapon(stage_.weapons->equip2);
+        panel.highlight->setPosition(stage_.arena->windowSize.width,
+                                     H - panel.button1->getBoundingBox().size.height);
+    } else if (stage_.weapons->weaponInUse == stage_.weapons->equip2) {
+        stage_.weapons->weaponInUse = stage_.weapons->equip1;
+        setWeaponIconFrame(stage_.hud->secondaryWeaponIcon.get(), stage_.weapons->equip2);
+        setWeaponIconFrame(stage_.hud->mainWeaponIcon.get(), stage_.weapons->equip1);
+        panel.label1->setTextColor(eng::colors::green);
+        panel.label2->setTextColor(battle_style::kTextColour);
+        stage_.hud->mainAmmoLabel->setString(ammoText(stage_.weapons->slot1Ammo));
+        stage_.hud->secondaryAmmoLabel->setString(ammoText(stage_.weapons->slot2Ammo));
+        set_weapon(stage_.weapons->equip1);
+        panel.highlight->setPosition(panel.button1->getPosition());
     }
     // Sized before they are placed: the secondary icon's place depends on its own width, and a
     // switch there and back must put it where it started.
@@ -48,9 +53,11 @@ void HelloWorld::switchWeaponInGame() {
     placeAmmoIcons();
 }
 
-void HelloWorld::sizeAmmoIcons() {
-    const int shownSecondary = weapons.weaponInUse == weapons.equip1 ? weapons.equip2 : weapons.equip1;
-    hud.mainWeaponIcon->setScale(weapons.variantOf(weapons.weaponInUse) != 0 ? 0.4f * scaleX_ : scaleX_);
-    hud.secondaryWeaponIcon->setScale(weapons.variantOf(shownSecondary) != 0 ? 0.2f * scaleX_
-                                                                             : 0.7f * scaleX_);
+void WeaponLoadout::sizeAmmoIcons() {
+    const int shownSecondary = stage_.weapons->weaponInUse == stage_.weapons->equip1 ? stage_.weapons->equip2
+                                                                                     : stage_.weapons->equip1;
+    stage_.hud->mainWeaponIcon->setScale(
+        stage_.weapons->variantOf(stage_.weapons->weaponInUse) != 0 ? 0.4f * stage_.scale.x : stage_.scale.x);
+    stage_.hud->secondaryWeaponIcon->setScale(
+        stage_.weapons->variantOf(shownSecondary) != 0 ? 0.2f * stage_.scale.x : 0.7f * stage_.scale.x);
 }

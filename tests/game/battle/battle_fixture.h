@@ -7,7 +7,13 @@
 
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
+#include "game/battle/drops/drop_state.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hits/hit_target.h"
+#include "game/battle/weapons/shot_lists.h"
+#include "game/battle/weapons/weapon_state.h"
+#include "game/battle/weapons/weapon_switch_panel.h"
 #include "support/game_fixture.h"
 
 class BattleFixture : public GameFixture {

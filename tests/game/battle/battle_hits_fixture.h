@@ -18,9 +18,25 @@ protected:
         pod().getPhysicsBody()->setVelocity({0, 0});
         holdSpawns();
         battle->drops.nextCrateTime = 1e15;
-        battle->weapons.mgDamage = 1;
-        battle->weapons.laserDamage = 1;
-        battle->weapons.rocketDamage = 1;
+        // Each weapon its own damage, and none the special laser's 2, so a pass using the wrong
+        // one shows.
+        setDamage(weapon_table::kMachineGun, kMgDamage);
+        setDamage(weapon_table::kLaser, kLaserDamage);
+        setDamage(weapon_table::kRocket, kRocketDamage);
+    }
+
+    static constexpr int kMgDamage = 1;
+    static constexpr int kLaserDamage = 3;
+    static constexpr int kRocketDamage = 4;
+
+    // The weapon's damage, both in the table (which blasts read) and in the copy its hits use.
+    void setDamage(int weaponId, int damage) {
+        WeaponState& w = battle->weapons;
+        const auto index = weapon_table::indexOfCode(weapon_table::codeOf(weaponId, w.variantOf(weaponId)));
+        w.variantDamageTable[static_cast<std::size_t>(*index)] = damage;
+        if (weaponId == weapon_table::kMachineGun) w.mgDamage = damage;
+        if (weaponId == weapon_table::kLaser) w.laserDamage = damage;
+        if (weaponId == weapon_table::kRocket) w.rocketDamage = damage;
     }
 
     void holdSpawns() {

@@ -46,9 +46,9 @@ TEST_F(BattleHits, ABeamCountsOncePerMonsterAndANewBeamAgain) {
         MonsterKindId kind;
         int damagePerBeam;
     };
-    const Case cases[] = {{"laser on medium", false, MonsterKindId::Medium, 1},
-                          {"chain on medium", true, MonsterKindId::Medium, 1},
-                          {"laser on miner", false, MonsterKindId::CrystalMiner, 1},
+    const Case cases[] = {{"laser on big", false, MonsterKindId::Big, kLaserDamage},
+                          {"chain on big", true, MonsterKindId::Big, kLaserDamage},
+                          {"laser on miner", false, MonsterKindId::CrystalMiner, kLaserDamage},
                           {"chain passes a miner", true, MonsterKindId::CrystalMiner, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,8 @@
 // The crystal rain after a crystal miner's death or a zone's completion: one crystal a frame
 // around where the monster died, twenty in all.
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/drops/battle_drops.h"
+#include "game/battle/monsters/monster_kind.h"
 
 namespace {
 constexpr int kRainCrystals = 20;
@@ -18,17 +19,25 @@ bool anyCarrierAlive(const MonsterKind& carriers) {
 }
 }  // namespace
 
-void HelloWorld::runCrystalRain() {
-    if (!crystalRain.active) return;
-    if (clock.nowMs > crystalRain.nextSoundMs) {
-        crystalRain.nextSoundMs = clock.nowMs + kCoinSoundEveryMs;
-        playEffect("coin.wav");
+void BattleDrops::runCrystalRain(double now) {
+    if (!rain.active) return;
+    if (now > rain.nextSoundMs) {
+        rain.nextSoundMs = now + kCoinSoundEveryMs;
+        hooks_.sound("coin.wav");
     }
-    dropCrystal(crystalRain.position, crystalRain.spread);
-    if (crystalRain.count < kRainCrystals) return;
-    crystalRain.active = false;
-    crystalRain.count = 0;
+    dropCrystal(rain.position, rain.spread);
+    if (rain.count < kRainCrystals) return;
+    rain.active = false;
+    rain.count = 0;
     // The rain closes the boss fight it followed. A miner's rain during a fight whose carrier still
     // lives leaves the fight on: cleared, the wave pass would launch a second carrier beside it.
-    if (!anyCarrierAlive(carrierBosses)) progress.bossFightActive = false;
+    if (!anyCarrierAlive(*stage_.carriers)) stage_.progress->bossFightActive = false;
+}
+
+void BattleDrops::startCrystalRain(eng::Node* at) {
+    // A rain already falling starts over here, at this monster.
+    rain.active = true;
+    rain.count = 0;
+    rain.position = at->getPosition();
+    rain.spread = 0.5f * at->getBoundingBox().size.width;
 }

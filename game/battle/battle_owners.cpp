@@ -1,0 +1,31 @@
+// The battle's owners are made with it; the names the snapshot and the passes use refer to what
+// they hold.
+#include "engine/core/director.h"
+#include "game/battle/drops/battle_drops.h"
+#include "game/battle/end/run_continues.h"
+#include "game/battle/end/run_results.h"
+#include "game/battle/hello_world.h"
+#include "game/battle/hits/battle_hits.h"
+#include "game/battle/weapons/battle_guns.h"
+#include "game/battle/weapons/weapon_loadout.h"
+
+HelloWorld::HelloWorld()
+    : battleDrops(std::make_unique<BattleDrops>()),
+      crystalRain(battleDrops->rain),
+      drops(battleDrops->drops),
+      guns(std::make_unique<BattleGuns>()),
+      weapons(guns->weapons),
+      shots(guns->shots),
+      results(std::make_unique<RunResults>()),
+      endOfRun(results->state),
+      result(results->nodes),
+      continues(std::make_unique<RunContinues>()),
+      continueOffer(continues->offer),
+      nextButton(continues->next),
+      loadout(std::make_unique<WeaponLoadout>()),
+      weaponPanel(loadout->panel),
+      hits(std::make_unique<BattleHits>()) {
+    if (eng::Director* d = eng::Director::current()) store_ = &d->store();
+}
+
+HelloWorld::~HelloWorld() = default;

@@ -1,0 +1,46 @@
+// The battle's drop and crate operations. They live in `battleDrops`; these are the names the kills,
+// zone completion, the tests and delayed call-backs use.
+#include "engine/core/nodes/sprite.h"
+#include "game/battle/drops/battle_drops.h"
+#include "game/battle/drops/drop_state.h"
+#include "game/battle/hello_world.h"
+#include "game/progress/progress_keys.h"
+
+void HelloWorld::setUpDrops() {
+    DropStage stage;
+    stage.gameLayer = layers.game.get();
+    stage.pod = &pod;
+    stage.progress = &progress;
+    stage.hud = &hud;
+    stage.arena = &arena;
+    stage.carriers = &carrierBosses;
+    stage.scale = {scaleX_, scaleY_};
+    DropHooks hooks;
+    hooks.sound = [this](const std::string& name) { playEffect(name); };
+    hooks.keepShipPart = [this](int type, int level) {
+        storeInt(keys::shipPartKey(type, level), storedInt(keys::shipPartKey(type, level)) + 1);
+        commitStore();
+    };
+    battleDrops->setUp(stage, std::move(hooks));
+}
+
+void HelloWorld::dropCrystal2(eng::Vec2 position, float spread) {
+    battleDrops->dropCrystal2(position, spread);
+}
+
+void HelloWorld::dropCrystal(eng::Vec2 position, float spread) { battleDrops->dropCrystal(position, spread); }
+
+void HelloWorld::dropShipPart(eng::Vec2 position, float spread) {
+    battleDrops->dropShipPart(position, spread);
+}
+
+void HelloWorld::startCrystalRain(eng::Node* at) { battleDrops->startCrystalRain(at); }
+
+void HelloWorld::spawnCrates() { battleDrops->spawnCrates(clock.nowMs); }
+
+eng::Sprite* HelloWorld::spawnCrate(DropState::List& list, const std::string& frameName,
+                                    const std::string& animationPrefix, int collisionMask) {
+    return battleDrops->spawnCrate(list, frameName, animationPrefix, collisionMask);
+}
+
+void HelloWorld::reposition_Supply(eng::Node* crate) { battleDrops->reposition_Supply(crate); }

@@ -1,0 +1,58 @@
+// The battle's end-of-run operations. They live in `results` and `continues`; these are the names
+// the hit passes, the menus, the tests and delayed call-backs use.
+#include "game/battle/end/run_continues.h"
+#include "game/battle/end/run_results.h"
+#include "game/battle/hello_world.h"
+
+void HelloWorld::setUpRunEnd() {
+    const auto sound = [this](const std::string& name) { playEffect(name); };
+    ResultStage resultStage;
+    resultStage.clock = &clock;
+    resultStage.progress = &progress;
+    resultStage.video = &video;
+    resultStage.store = store_;
+    resultStage.layers = &layers;
+    resultStage.arena = &arena;
+    resultStage.scale = {scaleX_, scaleY_};
+    ResultHooks resultHooks;
+    resultHooks.sound = sound;
+    resultHooks.showVideoOffer = [this](bool show) { show_offerWall(show); };
+    resultHooks.hideContinueOffer = [this] { continues->setContinueOfferVisible(false); };
+    resultHooks.hideNextButton = [this] { continues->setNextButtonVisible(false); };
+    resultHooks.resumeBattle = [this] { resume(); };
+    resultHooks.playAgain = [this] { playerUpgrades(); };
+    resultHooks.toMap = [this] { goToMap(); };
+    results->setUp(resultStage, std::move(resultHooks));
+
+    ContinueStage stage;
+    stage.screen = this;
+    stage.clock = &clock;
+    stage.progress = &progress;
+    stage.endOfRun = &endOfRun;
+    stage.pod = &pod;
+    stage.layers = &layers;
+    stage.arena = &arena;
+    stage.scale = {scaleX_, scaleY_};
+    ContinueHooks hooks;
+    hooks.sound = sound;
+    hooks.timeScale = [this](float scale) { setTimeScale(scale); };
+    hooks.specialBlast = [this](eng::Node* at) { special_explode(at); };
+    hooks.runIdle = [this](int tag) { runIdleAs(tag); };
+    hooks.gameOverResult = [this] { show_endMenu(); };
+    hooks.zoneCompleteResult = [this] { show_endMenu2(); };
+    continues->setUp(stage, std::move(hooks));
+}
+
+void HelloWorld::gameover(const std::string& cause) { continues->gameover(cause); }
+
+void HelloWorld::initialize_continue() { continues->initialize_continue(); }
+
+void HelloWorld::continueCrystals() { continues->continueCrystals(); }
+
+void HelloWorld::revive() { continues->revive(); }
+
+void HelloWorld::createNextMenu() { continues->createNextMenu(); }
+
+void HelloWorld::show_endMenu() { results->show_endMenu(); }
+
+void HelloWorld::show_endMenu2() { results->show_endMenu2(); }
