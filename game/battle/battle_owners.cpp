@@ -6,6 +6,7 @@
 #include "game/battle/end/run_results.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/hits/battle_hits.h"
+#include "game/battle/items/battle_items.h"
 #include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/weapon_loadout.h"
 
@@ -24,6 +25,8 @@ HelloWorld::HelloWorld()
       nextButton(continues->next),
       loadout(std::make_unique<WeaponLoadout>()),
       weaponPanel(loadout->panel),
+      battleItems(std::make_unique<BattleItems>()),
+      items(battleItems->state),
       hits(std::make_unique<BattleHits>()) {
     if (eng::Director* d = eng::Director::current()) store_ = &d->store();
 }

@@ -17,7 +17,6 @@
 #include "game/battle/controls/key_steering.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
-#include "game/battle/items/battle_items.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/pause/pause_overlay.h"
@@ -28,6 +27,8 @@
 #include "game/battle/zone_params.h"
 
 class BattleDrops;
+class BattleItems;
+struct ItemState;
 class RunContinues;
 class RunResults;
 struct ContinueOfferNodes;
@@ -325,7 +326,9 @@ public:
     // The loadout owns the switch panel; the battle names it as before.
     std::unique_ptr<WeaponLoadout> loadout;
     WeaponSwitchPanel& weaponPanel;
-    BattleItems items;
+    // The items own their counts, buttons and the shop; the battle names them as the snapshot does.
+    std::unique_ptr<BattleItems> battleItems;
+    ItemState& items;
     VideoOffer video;
 
     // Monster kinds, filled by the spawners.
@@ -365,6 +368,7 @@ private:
     void setUpHits();
     void setUpGuns();
     void setUpLoadout();
+    void setUpItems();
     void setUpDrops();
     void setUpRunEnd();
 
@@ -406,10 +410,7 @@ private:
     void visitWeaponState(eng::StateVisitor& v);
 
     // --- items ---
-    void placeShopCrystalIcon();
     void openItemsForBattle();
-    void refillAmmunition();
-    void stopLowAmmoWarning();
     void dropBomb();
     void bombArrived(eng::Node* bomb);
 

@@ -51,10 +51,15 @@ public:
     void switchWeaponInGame();
     void initialize_weaponSwitchHUD();
     void setVisibleWeaponSwitchHUD(bool visible);
+    // The refill item: every filled slot gains its capacity.
+    void refillAmmunition();
+    // A supply crate: a tenth of each capacity.
+    void refillFromCrate();
 
     WeaponSwitchPanel panel;
 
 private:
+    void stopLowAmmoWarning();
     // Each ammunition icon sized by the variant of the weapon it shows.
     void sizeAmmoIcons();
 
