@@ -7,6 +7,8 @@
 #include "game/battle/hello_world.h"
 #include "game/battle/hits/battle_hits.h"
 #include "game/battle/items/battle_items.h"
+#include "game/battle/portal/battle_portal.h"
+#include "game/battle/portal/zone_completion.h"
 #include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/weapon_loadout.h"
 
@@ -23,6 +25,9 @@ HelloWorld::HelloWorld()
       continues(std::make_unique<RunContinues>()),
       continueOffer(continues->offer),
       nextButton(continues->next),
+      battlePortal(std::make_unique<BattlePortal>()),
+      portalState(battlePortal->state),
+      zoneCompletion(std::make_unique<ZoneCompletion>()),
       loadout(std::make_unique<WeaponLoadout>()),
       weaponPanel(loadout->panel),
       battleItems(std::make_unique<BattleItems>()),

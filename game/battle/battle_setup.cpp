@@ -47,6 +47,7 @@ bool HelloWorld::init() {
     arena.visibleSize = eng::Director::current()->getVisibleSize();
     setUpLoadout();
     setUpItems();
+    setUpPortal();
     setUpRunEnd();
 
     buildLayersAndArena();

@@ -4,6 +4,7 @@
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/items/item_state.h"
+#include "game/battle/portal/portal_state.h"
 #include "game/battle/weapons/weapon_state.h"
 
 void HelloWorld::visitState(eng::StateVisitor& v) {

@@ -21,13 +21,15 @@
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/pause/pause_overlay.h"
 #include "game/battle/pod_nodes.h"
-#include "game/battle/portal/portal_state.h"
 #include "game/battle/video/video_offer.h"
 #include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/zone_params.h"
 
 class BattleDrops;
 class BattleItems;
+class BattlePortal;
+class ZoneCompletion;
+struct PortalState;
 struct ItemState;
 class RunContinues;
 class RunResults;
@@ -322,7 +324,10 @@ public:
     std::unique_ptr<RunContinues> continues;
     ContinueOfferNodes& continueOffer;
     NextButtonNodes& nextButton;
-    PortalState portalState;
+    // The portal owns whether it opened and the freeze under the bonus stage.
+    std::unique_ptr<BattlePortal> battlePortal;
+    PortalState& portalState;
+    std::unique_ptr<ZoneCompletion> zoneCompletion;
     // The loadout owns the switch panel; the battle names it as before.
     std::unique_ptr<WeaponLoadout> loadout;
     WeaponSwitchPanel& weaponPanel;
@@ -369,6 +374,7 @@ private:
     void setUpGuns();
     void setUpLoadout();
     void setUpItems();
+    void setUpPortal();
     void setUpDrops();
     void setUpRunEnd();
 
@@ -421,9 +427,6 @@ private:
     // --- special mode ---
     void switchSpecialLaserOn();
     void coverUnchargedGauge();
-
-    // --- end of a run ---
-    void placePortalNearPod();
 
     // --- services ---
     int storedInt(std::string_view key) const;
