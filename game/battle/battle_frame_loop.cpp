@@ -12,6 +12,7 @@
 #include "game/battle/hello_world.h"
 #include "game/battle/hits/battle_hits.h"
 #include "game/battle/portal/portal_state.h"
+#include "game/battle/video/video_offer.h"
 #include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_clock.h"

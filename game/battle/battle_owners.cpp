@@ -9,6 +9,7 @@
 #include "game/battle/items/battle_items.h"
 #include "game/battle/portal/battle_portal.h"
 #include "game/battle/portal/zone_completion.h"
+#include "game/battle/video/battle_video.h"
 #include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/weapon_loadout.h"
 
@@ -32,6 +33,8 @@ HelloWorld::HelloWorld()
       weaponPanel(loadout->panel),
       battleItems(std::make_unique<BattleItems>()),
       items(battleItems->state),
+      battleVideo(std::make_unique<BattleVideo>()),
+      video(battleVideo->state),
       hits(std::make_unique<BattleHits>()) {
     if (eng::Director* d = eng::Director::current()) store_ = &d->store();
 }

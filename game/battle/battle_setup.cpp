@@ -48,6 +48,7 @@ bool HelloWorld::init() {
     setUpLoadout();
     setUpItems();
     setUpPortal();
+    setUpVideo();
     setUpRunEnd();
 
     buildLayersAndArena();

@@ -21,12 +21,13 @@
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/pause/pause_overlay.h"
 #include "game/battle/pod_nodes.h"
-#include "game/battle/video/video_offer.h"
 #include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/zone_params.h"
 
 class BattleDrops;
 class BattleItems;
+class BattleVideo;
+struct VideoOffer;
 class BattlePortal;
 class ZoneCompletion;
 struct PortalState;
@@ -334,7 +335,9 @@ public:
     // The items own their counts, buttons and the shop; the battle names them as the snapshot does.
     std::unique_ptr<BattleItems> battleItems;
     ItemState& items;
-    VideoOffer video;
+    // The video owner holds the offer panel and what a reward paid; the battle names it as before.
+    std::unique_ptr<BattleVideo> battleVideo;
+    VideoOffer& video;
 
     // Monster kinds, filled by the spawners.
     MonsterKind smallMonsters;
@@ -375,6 +378,7 @@ private:
     void setUpLoadout();
     void setUpItems();
     void setUpPortal();
+    void setUpVideo();
     void setUpDrops();
     void setUpRunEnd();
 
@@ -422,7 +426,6 @@ private:
 
     // --- rewarded video ---
     void registerVideoHandlers();
-    void showOfferResult(const std::string& text);
 
     // --- special mode ---
     void switchSpecialLaserOn();

@@ -4,8 +4,10 @@
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/ads/ad_service.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_layers.h"
 #include "game/battle/battle_style.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/video/battle_video.h"
 
 namespace {
 
@@ -26,9 +28,16 @@ std::shared_ptr<eng::MenuItemLabel> panelButton(const char* text, eng::Color3B c
 
 }  // namespace
 
-void HelloWorld::initialize_offerWall() {
-    const float W = arena.windowSize.width;
-    const float H = arena.windowSize.height;
+void BattleVideo::setUp(const VideoStage& stage, std::function<void()> resumeBattle) {
+    stage_ = stage;
+    resumeBattle_ = std::move(resumeBattle);
+}
+
+void BattleVideo::initialize_offerWall() {
+    VideoOffer& video = state;
+    const float scaleX_ = stage_.screen.scale.x;
+    const float W = stage_.screen.window.width;
+    const float H = stage_.screen.window.height;
 
     video.panel = eng::Sprite::create("prompt.png");
     video.panel->setVisible(false);
@@ -65,31 +74,33 @@ void HelloWorld::initialize_offerWall() {
     video.menu->addItem(video.no);
     video.menu->addItem(video.ok, 0, VideoOffer::kOkTag);
 
-    layers.offerwall->addChild(video.panel);
-    layers.offerwall->addChild(video.text);
-    layers.offerwall->addChild(video.menu);
+    stage_.layers->offerwall->addChild(video.panel);
+    stage_.layers->offerwall->addChild(video.text);
+    stage_.layers->offerwall->addChild(video.menu);
 }
 
-void HelloWorld::show_offerWall(bool show) {
-    layers.offerwallOverlay->setVisible(show);
-    for (const eng::NodePtr& child : layers.offerwall->getChildren()) child->setVisible(show);
+void BattleVideo::show_offerWall(bool show) {
+    VideoOffer& video = state;
+    stage_.layers->offerwallOverlay->setVisible(show);
+    for (const eng::NodePtr& child : stage_.layers->offerwall->getChildren()) child->setVisible(show);
     // OK keeps whatever the last result left it as.
     for (const eng::NodePtr& item : video.menu->getChildren())
         if (item->getTag() != VideoOffer::kOkTag) item->setVisible(show);
     video.yes->setEnabled(show);
     video.no->setEnabled(show);
-    if (!show && clock.gameOver) {
-        resume();
+    if (!show && stage_.clock->gameOver) {
+        resumeBattle_();
         video.recount = true;
     }
 }
 
-void HelloWorld::POKKT_offerWall() {
-    video.awaitingOutcome = true;
+void BattleVideo::POKKT_offerWall() {
+    state.awaitingOutcome = true;
     ads::adService().getVideo(ads::kVideoScreenName);
 }
 
-void HelloWorld::showOfferResult(const std::string& text) {
+void BattleVideo::showOfferResult(const std::string& text) {
+    VideoOffer& video = state;
     video.text->setString(text);
     for (const eng::NodePtr& item : video.menu->getChildren())
         item->setVisible(item->getTag() == VideoOffer::kOkTag);
@@ -98,7 +109,7 @@ void HelloWorld::showOfferResult(const std::string& text) {
     video.ok->setEnabled(true);
 }
 
-std::string HelloWorld::offerPanelState() const {
-    if (!layers.offerwallOverlay->isVisible()) return "hidden";
-    return video.ok->isVisible() && !video.yes->isVisible() ? "result" : "offer";
+std::string BattleVideo::offerPanelState() const {
+    if (!stage_.layers->offerwallOverlay->isVisible()) return "hidden";
+    return state.ok->isVisible() && !state.yes->isVisible() ? "result" : "offer";
 }
