@@ -14,6 +14,7 @@
 #include "game/battle/portal/portal_state.h"
 #include "game/battle/video/video_offer.h"
 #include "game/battle/weapons/battle_guns.h"
+#include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_clock.h"
 #include "game/common/game_random.h"

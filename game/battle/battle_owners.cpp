@@ -11,12 +11,15 @@
 #include "game/battle/portal/zone_completion.h"
 #include "game/battle/video/battle_video.h"
 #include "game/battle/weapons/battle_guns.h"
+#include "game/battle/weapons/special_laser.h"
 #include "game/battle/weapons/weapon_loadout.h"
 
 HelloWorld::HelloWorld()
     : battleDrops(std::make_unique<BattleDrops>()),
       crystalRain(battleDrops->rain),
       drops(battleDrops->drops),
+      specialLaser(std::make_unique<SpecialLaser>()),
+      special(specialLaser->state),
       guns(std::make_unique<BattleGuns>()),
       weapons(guns->weapons),
       shots(guns->shots),

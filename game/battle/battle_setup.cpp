@@ -49,6 +49,7 @@ bool HelloWorld::init() {
     setUpItems();
     setUpPortal();
     setUpVideo();
+    setUpSpecialLaser();
     setUpRunEnd();
 
     buildLayersAndArena();

@@ -21,11 +21,12 @@
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/pause/pause_overlay.h"
 #include "game/battle/pod_nodes.h"
-#include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/zone_params.h"
 
 class BattleDrops;
 class BattleItems;
+class SpecialLaser;
+struct SpecialLaserState;
 class BattleVideo;
 struct VideoOffer;
 class BattlePortal;
@@ -301,7 +302,9 @@ public:
     KeySteering keySteering;
     BattlePause pauseState;
     TutorialState tutorial;
-    SpecialLaserState special;
+    // The special laser owns the gauge's charge and the beam; the battle names them as before.
+    std::unique_ptr<SpecialLaser> specialLaser;
+    SpecialLaserState& special;
     // The guns own the weapon state and the shot lists; the battle names them as the snapshot
     // does, for the passes that read them.
     std::unique_ptr<BattleGuns> guns;
@@ -379,6 +382,7 @@ private:
     void setUpItems();
     void setUpPortal();
     void setUpVideo();
+    void setUpSpecialLaser();
     void setUpDrops();
     void setUpRunEnd();
 
@@ -426,10 +430,6 @@ private:
 
     // --- rewarded video ---
     void registerVideoHandlers();
-
-    // --- special mode ---
-    void switchSpecialLaserOn();
-    void coverUnchargedGauge();
 
     // --- services ---
     int storedInt(std::string_view key) const;

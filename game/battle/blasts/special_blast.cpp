@@ -4,6 +4,7 @@
 #include "engine/core/nodes/particle_system.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/special_laser_state.h"
 #include "game/common/game_clock.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "battle_hits_fixture.h"
 #include "engine/core/nodes/label.h"
 #include "engine/physics/physics_world.h"
+#include "game/battle/weapons/special_laser_state.h"
 
 namespace {
 
