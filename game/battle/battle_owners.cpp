@@ -5,6 +5,7 @@
 #include "game/battle/end/run_continues.h"
 #include "game/battle/end/run_results.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hits/battle_contacts.h"
 #include "game/battle/hits/battle_hits.h"
 #include "game/battle/items/battle_items.h"
 #include "game/battle/portal/battle_portal.h"
@@ -38,7 +39,8 @@ HelloWorld::HelloWorld()
       items(battleItems->state),
       battleVideo(std::make_unique<BattleVideo>()),
       video(battleVideo->state),
-      hits(std::make_unique<BattleHits>()) {
+      hits(std::make_unique<BattleHits>()),
+      contacts(std::make_unique<BattleContacts>()) {
     if (eng::Director* d = eng::Director::current()) store_ = &d->store();
 }
 

@@ -83,6 +83,7 @@ bool HelloWorld::init() {
     setUpDrops();
     setUpGuns();
     setUpHits();
+    setUpContacts();
     initialize_offerWall();
     registerVideoHandlers();
     handleStartCaching(this);

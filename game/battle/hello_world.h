@@ -25,6 +25,7 @@
 
 class BattleDrops;
 class BattleItems;
+class BattleContacts;
 class SpecialLaser;
 struct SpecialLaserState;
 class BattleVideo;
@@ -354,6 +355,8 @@ public:
     BattleMonsters battleMonsters;
     // Hits, blasts and kills on the monsters, with the kill table.
     std::unique_ptr<BattleHits> hits;
+    // The rules of bodies that touch.
+    std::unique_ptr<BattleContacts> contacts;
 
 private:
     // --- set-up, in its order ---
@@ -383,12 +386,11 @@ private:
     void setUpPortal();
     void setUpVideo();
     void setUpSpecialLaser();
+    void setUpContacts();
     void setUpDrops();
     void setUpRunEnd();
 
     void showHitOnPod(eng::Node* shot);
-    MonsterKind& kindOf(MonsterKindId id);
-    std::string kindNameOf(MonsterKindId id) const;
 
     // --- frame loop passes, in their order ---
     void endSpecialLaserWhenDue();
