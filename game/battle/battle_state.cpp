@@ -6,6 +6,7 @@
 #include "game/battle/items/item_state.h"
 #include "game/battle/portal/portal_state.h"
 #include "game/battle/video/video_offer.h"
+#include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
 
@@ -99,6 +100,6 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.endGroup();
 
     battleMonsters.visitState(v);
-    visitWeaponState(v);
+    guns->visitState(v);
     battleDrops->visitState(v);
 }

@@ -422,9 +422,6 @@ private:
     // The pod is dead or a result is up: the keys are the end-of-run menus'.
     bool endOfRunShowing() const;
 
-    // --- weapons ---
-    void visitWeaponState(eng::StateVisitor& v);
-
     // --- items ---
     void openItemsForBattle();
     void dropBomb();
