@@ -2,6 +2,7 @@
 // they hold.
 #include "engine/core/director.h"
 #include "game/battle/drops/battle_drops.h"
+#include "game/battle/effects/battle_effects.h"
 #include "game/battle/end/run_continues.h"
 #include "game/battle/end/run_results.h"
 #include "game/battle/hello_world.h"
@@ -40,7 +41,8 @@ HelloWorld::HelloWorld()
       battleVideo(std::make_unique<BattleVideo>()),
       video(battleVideo->state),
       hits(std::make_unique<BattleHits>()),
-      contacts(std::make_unique<BattleContacts>()) {
+      contacts(std::make_unique<BattleContacts>()),
+      effects(std::make_unique<BattleEffects>()) {
     if (eng::Director* d = eng::Director::current()) store_ = &d->store();
 }
 

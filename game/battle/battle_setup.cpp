@@ -45,6 +45,7 @@ bool HelloWorld::init() {
     scaleY_ = CGameManager::Instance()->GetScaleY();
     arena.windowSize = eng::Director::current()->getWinSize();
     arena.visibleSize = eng::Director::current()->getVisibleSize();
+    setUpEffects();
     setUpLoadout();
     setUpItems();
     setUpPortal();

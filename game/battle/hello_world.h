@@ -25,6 +25,7 @@
 
 class BattleDrops;
 class BattleItems;
+class BattleEffects;
 class BattleContacts;
 class SpecialLaser;
 struct SpecialLaserState;
@@ -357,6 +358,8 @@ public:
     std::unique_ptr<BattleHits> hits;
     // The rules of bodies that touch.
     std::unique_ptr<BattleContacts> contacts;
+    // Bursts, explosions and debris.
+    std::unique_ptr<BattleEffects> effects;
 
 private:
     // --- set-up, in its order ---
@@ -387,6 +390,7 @@ private:
     void setUpVideo();
     void setUpSpecialLaser();
     void setUpContacts();
+    void setUpEffects();
     void setUpDrops();
     void setUpRunEnd();
 
