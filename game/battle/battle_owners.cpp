@@ -1,6 +1,7 @@
 // The battle's owners are made with it; the names the snapshot and the passes use refer to what
 // they hold.
 #include "engine/core/director.h"
+#include "game/battle/blasts/special_blast.h"
 #include "game/battle/drops/battle_drops.h"
 #include "game/battle/effects/battle_effects.h"
 #include "game/battle/end/run_continues.h"
@@ -42,7 +43,8 @@ HelloWorld::HelloWorld()
       video(battleVideo->state),
       hits(std::make_unique<BattleHits>()),
       contacts(std::make_unique<BattleContacts>()),
-      effects(std::make_unique<BattleEffects>()) {
+      effects(std::make_unique<BattleEffects>()),
+      specialBlast(std::make_unique<SpecialBlast>()) {
     if (eng::Director* d = eng::Director::current()) store_ = &d->store();
 }
 

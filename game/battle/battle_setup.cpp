@@ -46,6 +46,7 @@ bool HelloWorld::init() {
     arena.windowSize = eng::Director::current()->getWinSize();
     arena.visibleSize = eng::Director::current()->getVisibleSize();
     setUpEffects();
+    setUpSpecialBlast();
     setUpLoadout();
     setUpItems();
     setUpPortal();

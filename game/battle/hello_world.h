@@ -25,6 +25,7 @@
 
 class BattleDrops;
 class BattleItems;
+class SpecialBlast;
 class BattleEffects;
 class BattleContacts;
 class SpecialLaser;
@@ -360,6 +361,8 @@ public:
     std::unique_ptr<BattleContacts> contacts;
     // Bursts, explosions and debris.
     std::unique_ptr<BattleEffects> effects;
+    // The special blast going off, and the bomb that sets it off.
+    std::unique_ptr<SpecialBlast> specialBlast;
 
 private:
     // --- set-up, in its order ---
@@ -390,6 +393,7 @@ private:
     void setUpVideo();
     void setUpSpecialLaser();
     void setUpContacts();
+    void setUpSpecialBlast();
     void setUpEffects();
     void setUpDrops();
     void setUpRunEnd();
@@ -428,8 +432,6 @@ private:
 
     // --- items ---
     void openItemsForBattle();
-    void dropBomb();
-    void bombArrived(eng::Node* bomb);
 
     // --- rewarded video ---
     void registerVideoHandlers();

@@ -5,10 +5,12 @@
 #include "engine/core/nodes/scene.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_world.h"
+#include "game/battle/blasts/special_blast.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/hits/battle_contacts.h"
 #include "game/battle/hits/battle_hits.h"
 #include "game/battle/hits/hit_target.h"
+#include "game/common/game_clock.h"
 
 void HelloWorld::setUpHits() {
     HitStage stage;
@@ -44,6 +46,24 @@ void HelloWorld::setUpHits() {
     killHooks.completeZone = [this](eng::Node* boss) { zoneCompleteInstance(boss); };
     hits->setUp(stage, std::move(hooks), killStage, std::move(killHooks), zone);
 }
+
+void HelloWorld::setUpSpecialBlast() {
+    SpecialBlastStage stage;
+    stage.tutorial = &tutorial;
+    stage.special = &special;
+    stage.arena = &arena;
+    stage.pod = &pod;
+    stage.layers = &layers;
+    stage.scale = {scaleX_, scaleY_};
+    SpecialBlastHooks hooks;
+    hooks.refreshClock = [this] { return clock.nowMs = gameClockMs(); };
+    hooks.sound = [this](const std::string& name) { playEffect(name); };
+    hooks.timeScale = [this](float scale) { setTimeScale(scale); };
+    hooks.splitBomb = [this](eng::Node* bomb) { bombSplitAnimation(bomb); };
+    specialBlast->setUp(stage, std::move(hooks));
+}
+
+void HelloWorld::special_explode(eng::Node* node) { specialBlast->special_explode(node); }
 
 void HelloWorld::setUpContacts() {
     ContactStage stage;

@@ -1,5 +1,6 @@
 // The battle's item and shop operations. They live in `battleItems`; these are the names set-up,
 // the first tap and the tests use.
+#include "game/battle/blasts/special_blast.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/items/battle_items.h"
 #include "game/battle/weapons/weapon_loadout.h"
@@ -14,7 +15,7 @@ void HelloWorld::setUpItems() {
     ItemHooks hooks;
     hooks.sound = [this](const std::string& name) { playEffect(name); };
     hooks.refillAmmunition = [this] { loadout->refillAmmunition(); };
-    hooks.dropBomb = [this] { dropBomb(); };
+    hooks.dropBomb = [this] { specialBlast->dropBomb(); };
     battleItems->setUp(stage, std::move(hooks));
 }
 
