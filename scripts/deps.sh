@@ -3,7 +3,7 @@
 
 PODSTORM_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang ccache
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
   libbox2d-dev libsqlite3-dev libpugixml-dev libcairo2-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

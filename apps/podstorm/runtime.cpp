@@ -1,6 +1,9 @@
 #include "runtime.h"
 
+#include <filesystem>
+
 #include "engine/resources/resources.h"
+#include "engine/resources/ttf_font_metrics.h"
 #include "game/app/app_delegate.h"
 #include "game/app/screens.h"
 #include "game/common/settings.h"
@@ -14,6 +17,12 @@ void setUpAssetPaths(const Options& options) {
     if (!options.assets.empty()) paths.push_back(options.assets);
     paths.push_back(defaultAssetDir());
     eng::resources().setSearchPaths(paths);
+    // A font that is missing or cannot be opened (a broken copy in the player's folder, or in the
+    // pack) is drawn with the default pack's fonts, else a system font, never left blank.
+    const std::filesystem::path pack = defaultAssetDir();
+    eng::resources().ttfMetrics().setFallbackFonts({(pack / "ka1.ttf").string(),
+                                                    (pack / "Minecraftia-Regular.ttf").string(),
+                                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
 }
 
 std::string resolveSound(const std::string& name) { return eng::resources().fullPath(name); }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/audio/pcm_resample.h"
+#include "engine/audio/wav_layout.h"
 #include "engine/platform/log.h"
 
 namespace eng {
@@ -38,6 +39,14 @@ void applyPanning(int channel, float pan) {
 
 void logLoadFailure(const std::string& name) {
     logf("audio: cannot load sound '%s' (%s)", name.c_str(), Mix_GetError());
+}
+
+// A WAV whose chunks cannot hold its sound is refused by name before the mixer sees it.
+bool wavHolds(const std::string& name, const std::string& path) {
+    const std::string problem = wavFileProblem(path);
+    if (problem.empty()) return true;
+    logf("audio: cannot load sound '%s' (%s)", name.c_str(), problem.c_str());
+    return false;
 }
 
 }  // namespace
@@ -79,7 +88,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 Mix_Music* SdlMixerAudio::music(const std::string& name) {
     if (const auto found = music_.find(name); found != music_.end()) return found->second.get();
     MusicPtr loaded;
-    if (const std::string path = locator_.locate(name); !path.empty()) {
+    if (const std::string path = locator_.locate(name); !path.empty() && wavHolds(name, path)) {
         // Told apart by its first bytes, not its name: a pack may carry Ogg Vorbis under a .wav
         // name (the browser's does).
         loaded.reset(Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
@@ -91,7 +100,7 @@ Mix_Music* SdlMixerAudio::music(const std::string& name) {
 Mix_Chunk* SdlMixerAudio::chunk(const std::string& name) {
     if (const auto found = chunks_.find(name); found != chunks_.end()) return found->second.get();
     ChunkPtr loaded;
-    if (const std::string path = locator_.locate(name); !path.empty()) {
+    if (const std::string path = locator_.locate(name); !path.empty() && wavHolds(name, path)) {
         loaded.reset(Mix_LoadWAV(path.c_str()));
         if (!loaded) logLoadFailure(name);
     }

@@ -94,7 +94,9 @@ std::optional<Size> Resources::imageSize(const std::string& file) {
     if (path.empty()) {
         reportMissing("image", file);
     } else {
-        PngSize png = readPngSizeFromFile(path);
+        // The whole chunk layout, not only the header: a picture that could never decode is laid
+        // out at the placeholder's size, as the window will draw it.
+        PngSize png = checkPngFile(path);
         if (!png.size) reportBroken("image", file, png.error);
         size = png.size;
     }

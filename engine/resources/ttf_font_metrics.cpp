@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace eng {
 
@@ -54,16 +55,35 @@ TTF_Font* TtfFontMetrics::ttfFont(const std::string& font, int size) {
         pathIt = paths_.emplace(font, std::move(path)).first;
     }
     const std::string& path = pathIt->second;
-    if (path.empty() || !ensureTtf(font)) return nullptr;
+    if (!ensureTtf(font)) return nullptr;
 
-    auto key = std::make_pair(path, size);
+    // A missing font is keyed by its name, so each missing font finds its own fallback.
+    auto key = std::make_pair(path.empty() ? "missing:" + font : path, size);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
-        TTF_Font* opened = TTF_OpenFont(path.c_str(), size);
-        if (!opened) report_(font, TTF_GetError());
+        TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+        if (!opened) {
+            const std::string error = path.empty() ? std::string() : TTF_GetError();
+            std::string used;
+            opened = openFallback(path, size, used);
+            // A missing file was reported when it was looked up.
+            if (!path.empty())
+                report_(font, used.empty() ? error : error + "; drawn with '" + used + "' instead");
+        }
         it = fonts_.emplace(key, std::unique_ptr<TTF_Font, CloseFont>(opened)).first;
     }
     return it->second.get();
+}
+
+TTF_Font* TtfFontMetrics::openFallback(const std::string& failed, int size, std::string& usedPath) const {
+    for (const std::string& candidate : fallbacks_) {
+        if (candidate == failed) continue;
+        if (TTF_Font* opened = TTF_OpenFont(candidate.c_str(), size)) {
+            usedPath = std::filesystem::path(candidate).filename().string();
+            return opened;
+        }
+    }
+    return nullptr;
 }
 
 float TtfFontMetrics::lineWidth(const std::string& font, float size, const std::string& text) {

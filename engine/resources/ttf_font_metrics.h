@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/resources/font_metrics.h"
 
@@ -39,6 +40,11 @@ public:
     // The whole point size a fractional size is drawn at (at least 1).
     static int pointSize(float size);
 
+    // Font files (full paths) to draw with, in order, when a font's own file is missing or cannot
+    // be opened: the layout and the window then show the text in the first of them that opens
+    // instead of a blank. Kept across clear().
+    void setFallbackFonts(std::vector<std::string> paths) { fallbacks_ = std::move(paths); }
+
     // Closes every font and forgets every lookup.
     void clear();
 
@@ -47,11 +53,14 @@ private:
         void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
     };
     bool ensureTtf(const std::string& font);
+    // The first fallback other than `failed` that opens at `size`, and its path; nullptr when none.
+    TTF_Font* openFallback(const std::string& failed, int size, std::string& usedPath) const;
 
     Resolver resolve_;
     Reporter report_;
     bool ttfStarted_ = false;
     bool ttfFailed_ = false;
+    std::vector<std::string> fallbacks_;
     std::map<std::string, std::string> paths_;  // font name -> resolved file ("" missing)
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, CloseFont>> fonts_;  // null: broken
 };

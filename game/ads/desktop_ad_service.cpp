@@ -1,5 +1,6 @@
 #include "game/ads/desktop_ad_service.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/director.h"
@@ -13,6 +14,12 @@
 namespace ads {
 
 namespace {
+// The stand-in's sizes before its scale (2 at the design size of 960 x 640).
+constexpr float kDesignHalfWidth = 480.0f;
+constexpr float kDesignHalfHeight = 320.0f;
+constexpr float kTitleSize = 16.0f;
+constexpr float kCountdownSize = 24.0f;
+constexpr float kCloseSize = 12.0f;
 
 constexpr int kStandInZ = 1000;  // over everything a screen draws
 constexpr const char* kTickKey = "desktopAds";
@@ -70,19 +77,26 @@ void DesktopAdService::showStandIn() {
     if (!scene) return;
     const eng::Size win = director.getWinSize();
     standIn_ = eng::LayerColor::create({0, 0, 0}, 255, win);
-    auto title = eng::Label::createWithTTF("REWARDED VIDEO", "ka1.ttf", 30);
+    // Sized like the rest of the game: a scale of 2 at the 960 x 640 design size, smaller or
+    // larger with the window, so its text reads the same on a phone.
+    const float scale = std::min(win.width / kDesignHalfWidth, win.height / kDesignHalfHeight);
+    auto title = eng::Label::createWithTTF("REWARDED VIDEO", "ka1.ttf", kTitleSize);
+    title->setScale(scale);
     title->setTextColor(kTextColour);
     title->setPosition(win.width / 2, win.height * 0.6f);
     standIn_->addChild(title);
-    countdown_ = eng::Label::createWithTTF("", "ka1.ttf", 40);
+    countdown_ = eng::Label::createWithTTF("", "ka1.ttf", kCountdownSize);
+    countdown_->setScale(scale);
     countdown_->setTextColor(eng::colors::yellow);
     countdown_->setPosition(win.width / 2, win.height * 0.45f);
     standIn_->addChild(countdown_);
-    auto closeLabel = eng::Label::createWithTTF(kCloseText, "ka1.ttf", 20);
+    auto closeLabel = eng::Label::createWithTTF(kCloseText, "ka1.ttf", kCloseSize);
     closeLabel->setTextColor(kTextColour);
     auto close = eng::MenuItemLabel::create(closeLabel, [this](eng::Node*) { closeStandIn(); });
-    close->setPosition(win.width - close->getBoundingBox().size.width,
-                       win.height - close->getBoundingBox().size.height);
+    close->setScale(scale);
+    // Clear of the corner: half its own height from the top and the right edge.
+    const eng::Size closeBox = close->getBoundingBox().size;
+    close->setPosition(win.width - closeBox.width / 2 - closeBox.height / 2, win.height - closeBox.height);
     auto menu = eng::Menu::create();
     menu->setPosition(0, 0);
     menu->addItem(close);

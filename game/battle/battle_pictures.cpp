@@ -65,7 +65,9 @@ std::vector<std::string> images(int zoneFace) {
                                     "warning.png",
                                     "shell.png",
                                     "nextBt_blink.png",
-                                    "prompt.png"};
+                                    "prompt.png",
+                                    "continue_panel.png",
+                                    "continue_panel_off.png"};
     return all;
 }
 

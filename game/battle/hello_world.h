@@ -124,6 +124,8 @@ public:
     void setPositionOutsideBox(eng::Node* node);
     void invisibleAndReposition(eng::Node* node);
     void spawnArrow(eng::Node* monster);
+    // Screen rectangles of the HUD that warning arrows keep clear of.
+    std::vector<eng::Rect> hudBoxes() const;
     void moveTowardsPlayer2(eng::Node* monster, float speed);
     void enemiesAttack();
     void spawnMonster_projectile(MonsterShotId shot, eng::Node* shooter, eng::Vec2 position);
@@ -380,6 +382,7 @@ private:
     void buildSpecialGauge();
     void buildBossGauge();
     void buildPortal();
+    void placeSpecialCountdown();
     void placeHudLabels();
     void applyTutorialDone();
     void buildSpecialBlastArea();

@@ -33,6 +33,8 @@ void BonusStage::endBonusStage() {
 
     nodes.countLabel = eng::Label::createWithTTF("0", kFont, static_cast<float>(baseFontSize_));
     nodes.countLabel->setColor(kMenuTextColor);
+    // At the scale its count-up pulse returns it to, from the first frame.
+    nodes.countLabel->setScale(scaleX_);
     nodes.countLabel->setPosition(0.6f * window_.width, 0.5f * window_.height);
 
     auto backLabel = eng::Label::createWithTTF("BACK", kFont, kBackFontSize);

@@ -1,4 +1,6 @@
 // The stage's frame: the countdown, the pick-ups, the window's edges and the end's count-up.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/audio_engine.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/physics_body.h"
 #include "game/bonus/bonus_stage.h"
 #include "game/common/game_clock.h"
+#include "game/common/saturating_add.h"
 
 namespace {
 constexpr float kPulseSeconds = 0.2f;
@@ -35,7 +38,9 @@ void BonusStage::showCountdown() {
         return;
     }
     // Past the end the label is hidden; it still follows the seconds, as it always has.
-    nodes.countdownLabel->setString(std::to_string(kStageSeconds - clock.secondsElapsed));
+    // Within the stage's seconds: a script's `set` may put the seconds anywhere.
+    nodes.countdownLabel->setString(
+        std::to_string(std::clamp<int64_t>(int64_t{kStageSeconds} - clock.secondsElapsed, 0, kStageSeconds)));
     nodes.countdownLabel->setPosition(0.5f * window_.width, 0.8f * window_.height);
 }
 
@@ -44,9 +49,9 @@ void BonusStage::pickUpCrystals() {
     const eng::Rect pod = nodes.pod->getBoundingBox();
     for (const auto& crystal : nodes.crystalSprites) {
         if (!crystal->isVisible() || !pod.intersectsRect(crystal->getBoundingBox())) continue;
-        ++tally.crystalsCollected;
+        tally.crystalsCollected = saturatingAdd(tally.crystalsCollected, 1);
         crystal->setVisible(false);
-        tally.reward += kCrystalValue;
+        tally.reward = saturatingAdd(tally.reward, kCrystalValue);
         eng::Director::current()->audio().playEffect("coin.wav");
         nodes.collectedLabel->setString("Crystals Collected: " + std::to_string(tally.crystalsCollected));
         nodes.collectedLabel->setPosition(0.5f * window_.width, 0.6f * window_.height);
@@ -78,7 +83,7 @@ void BonusStage::countUp() {
         eng::Director::current()->audio().playEffect("coin.wav");
     }
     // Never past the winnings, even when they are not a whole number of steps.
-    tally.displayedReward = std::min(tally.displayedReward + kCountStep, tally.reward);
+    tally.displayedReward = std::min(saturatingAdd(tally.displayedReward, kCountStep), tally.reward);
     eng::Label& label = *nodes.countLabel;
     label.setString("x " + std::to_string(tally.displayedReward));
     label.stopActionByTag(kPulseTag);

@@ -15,6 +15,7 @@
 #include "engine/resources/resources.h"
 #include "game/common/game_manager.h"
 #include "game/common/game_random.h"
+#include "game/common/saturating_add.h"
 #include "game/common/screen_pattern.h"
 #include "game/progress/progress_defaults.h"
 
@@ -125,13 +126,15 @@ void BonusStage::scatterCrystals() {
 void BonusStage::buildLabels() {
     nodes.collectedLabel = eng::Label::createWithTTF("", kFont, static_cast<float>(baseFontSize_));
     nodes.collectedLabel->setColor(kMenuTextColor);
+    // Readable on a phone: the tally is drawn at the screen's scale (the countdown is large already).
+    nodes.collectedLabel->setScale(std::min(scaleX_, scaleY_));
     nodes.collectedLabel->setPosition(0.5f * window_.width, 0.8f * window_.height);
     nodes.countdownLabel = eng::Label::createWithTTF("", kFont, kCountdownFontSize);
     nodes.countdownLabel->setColor(kMenuTextColor);
     nodes.countdownLabel->setPosition(0.5f * window_.width, window_.height);
 }
 
-void BonusStage::UpdateTimer(float) { ++clock.secondsElapsed; }
+void BonusStage::UpdateTimer(float) { clock.secondsElapsed = saturatingAdd(clock.secondsElapsed, 1); }
 
 int BonusStage::crystalsLeft() const {
     return static_cast<int>(std::count_if(nodes.crystalSprites.begin(), nodes.crystalSprites.end(),

@@ -5,11 +5,13 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/store/key_value_store.h"
+#include "game/progress/progress_keys.h"
 
 namespace screen_services {
 
 int storedInt(const eng::KeyValueStore* store, std::string_view key) {
-    return store ? store->getInteger(std::string(key)) : 0;
+    // Read into the key's table: a hand-edited save may hold any 32-bit value.
+    return store ? keys::clampStored(key, store->getInteger(std::string(key))) : 0;
 }
 
 bool storedBool(const eng::KeyValueStore* store, std::string_view key) {

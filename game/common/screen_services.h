@@ -8,7 +8,7 @@ class KeyValueStore;
 
 // What the battle and the hangar ask of the engine over and over: stored values by key, and a sound
 // effect played the one way the game plays them. Without a store (none on the director) reads give
-// 0 and false and writes do nothing.
+// 0 and false and writes do nothing. Integers are read into their keys' tables (keys::clampStored).
 namespace screen_services {
 
 int storedInt(const eng::KeyValueStore* store, std::string_view key);

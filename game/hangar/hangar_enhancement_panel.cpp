@@ -1,6 +1,9 @@
 // The enhancement panel: the two enhanced forms of the weapon in view, what they cost, and
 // whether the weapon may take one, has one, or is not ranked high enough yet.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/menu.h"
@@ -83,6 +86,18 @@ void UpgradeMenuScene2::buildOption(int index) {
         nodes.priceIcon->getPositionX() + 0.6f * widthOf(*nodes.priceIcon) + widthOf(*nodes.price) / 2,
         nodes.priceIcon->getPositionY());
     panel.addChild(nodes.price, kOnButton);
+
+    nodes.lockedRim = eng::Sprite::create("option_locked_rim.png");
+    nodes.lockedRim->setScale(nodes.button->getScaleX(), nodes.button->getScaleY());
+    nodes.lockedRim->setPosition(button);
+    nodes.lockedRim->setOpacity(0);
+    panel.addChild(nodes.lockedRim, kOnButton);
+    nodes.lock = eng::Sprite::create("map_lock.png");
+    nodes.lock->setScale(0.8f * heightOf(*nodes.button) /
+                         std::max(1.0f, nodes.lock->getContentSize().height));
+    nodes.lock->setPosition(nodes.picture->getPosition());
+    nodes.lock->setOpacity(0);
+    panel.addChild(nodes.lock, kOnButton);
 }
 
 void UpgradeMenuScene2::placeEnhancementTexts() {
@@ -103,6 +118,10 @@ void UpgradeMenuScene2::colourOption(int index, eng::Color3B colour, eng::Color3
     nodes.price->setColor(colour);
     nodes.priceIcon->setColor(colour);
     nodes.name->setColor(nameColour);
+    // Black is how a form that cannot be bought is shown: framed and locked, not a black box.
+    const std::uint8_t locked = colour == eng::colors::black ? 255 : 0;
+    if (nodes.lockedRim) nodes.lockedRim->setOpacity(locked);
+    if (nodes.lock) nodes.lock->setOpacity(locked);
 }
 
 void UpgradeMenuScene2::setOptionPayable(int index, bool shown) {

@@ -49,6 +49,10 @@ struct EnhancementOptionNodes {
     std::shared_ptr<eng::Label> name;
     std::shared_ptr<eng::Sprite> priceIcon;
     std::shared_ptr<eng::Label> price;
+    // Drawn over a form that cannot be bought yet: a rim over the darkened button and a lock
+    // where the form's picture sits. Opaque while locked, transparent otherwise.
+    std::shared_ptr<eng::Sprite> lockedRim;
+    std::shared_ptr<eng::Sprite> lock;
 };
 
 struct EnhancementNodes {

@@ -81,8 +81,11 @@ void UpgradeMenuScene2::readProgress() {
 
     CGameManager* scale = CGameManager::Instance();
     scale->SetUpScaleFactors();
-    sx_ = scale->GetScaleX();
-    sy_ = scale->GetScaleY();
+    // The hangar's column of pictures and labels is stacked by their heights: on a screen of
+    // another shape than 960 x 640 it is sized by the smaller scale so it fits in height (the
+    // backdrop fills the window on its own). At 960 x 640 both scales are equal.
+    sx_ = std::min(scale->GetScaleX(), scale->GetScaleY());
+    sy_ = sx_;
     window_ = eng::Director::current()->getWinSize();
 }
 

@@ -22,6 +22,7 @@ void UpgradeMenuScene2::visitState(eng::StateVisitor& v) {
     v.field("weaponInView", values_.weaponInView);
     v.field("price", values_.price);
     v.field("equippedCount", values_.equippedCount);
+    values_.keepInTables();
     const std::string status = statusShown();
     if (status.empty())
         v.nullValue("status");

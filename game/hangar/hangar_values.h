@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,21 @@ struct HangarValues {
         return mgRank;
     }
     bool podInView() const { return selector == 3; }
+
+    // Back into the tables after a script's `set`: ranks 0-19, pod version 1-4, the selector on one
+    // of its four items, no negative balance, spending or price; so no press computes past int.
+    void keepInTables() {
+        mgRank = std::clamp(mgRank, 0, 19);
+        laserRank = std::clamp(laserRank, 0, 19);
+        rocketRank = std::clamp(rocketRank, 0, 19);
+        podVersion = std::clamp(podVersion, 1, 4);
+        selector = std::clamp(selector, 0, 3);
+        weaponInView = std::clamp(weaponInView, 1, 4);
+        balance = std::max(balance, 0);
+        spent = std::max(spent, 0);
+        price = std::max(price, 0);
+        equippedCount = std::clamp(equippedCount, 0, 2);
+    }
 };
 
 // The way out the hangar took, for the snapshot.

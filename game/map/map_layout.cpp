@@ -1,5 +1,6 @@
 // Building and placing the map: planets, paths, zone labels and items, and the sub-zone portals.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,7 +18,12 @@ namespace {
 
 constexpr const char* kFont = "ka1.ttf";
 constexpr float kZoneFontSize = 15;
-constexpr float kSubZoneFontSize = 8;
+constexpr float kSubZoneFontSize = 10;
+// Points (times the map's scale) a label keeps from the screen's left and right edges.
+constexpr float kLabelEdgeMargin = 4;
+// The lock drawn over what cannot be chosen: a closed planet, every portal; a share of its box.
+constexpr float kPlanetLockShare = 0.45f;
+constexpr float kPortalLockShare = 0.6f;
 
 // Planet centres in units of the planet's own scaled width.
 constexpr eng::Vec2 kPlanetSpots[MapScene::kZones] = {
@@ -37,6 +43,34 @@ constexpr PortalSpot kPortalSpots[MapScene::kSubZoneSlots] = {
 
 bool isHard(int slot) { return slot % 2 == 0; }
 
+// The map is drawn for the 960 x 640 shape; on a wider or taller screen it keeps its proportions
+// at the smaller of the two scales, so no planet leaves the screen, and is centred across.
+float mapScale() {
+    const CGameManager* scale = CGameManager::Instance();
+    return std::min(scale->GetScaleX(), scale->GetScaleY());
+}
+
+float mapOffsetX(float windowWidth) { return 0.5f * (windowWidth - 480.0f * mapScale()); }
+
+// Keeps a label whole on the screen: moved across as little as it takes.
+void keepInsideAcross(eng::Label& label, float windowWidth) {
+    const float margin = kLabelEdgeMargin * mapScale();
+    const eng::Rect box = label.getBoundingBox();
+    if (box.maxX() > windowWidth - margin)
+        label.setPositionX(label.getPositionX() - (box.maxX() - windowWidth + margin));
+    if (label.getBoundingBox().minX() < margin)
+        label.setPositionX(label.getPositionX() + margin - label.getBoundingBox().minX());
+}
+
+// A lock over a node that cannot be chosen, sized to a share of the node's box.
+std::shared_ptr<eng::Sprite> lockOver(const eng::Node& node, float share) {
+    auto lock = eng::Sprite::create("map_lock.png");
+    const float side = share * std::min(node.getBoundingBox().size.width, node.getBoundingBox().size.height);
+    lock->setScale(side / std::max(1.0f, lock->getContentSize().height));
+    lock->setPosition(node.getPosition());
+    return lock;
+}
+
 std::shared_ptr<eng::MenuItemSprite> itemShowing(const eng::SpriteFramePtr& frame,
                                                  std::function<void()> action) {
     auto item = eng::MenuItemSprite::create(nullptr, nullptr, nullptr,
@@ -52,7 +86,12 @@ std::shared_ptr<eng::Label> mapLabel(const std::string& text, float size, int ta
     label->setTag(tag);
     label->setVisible(false);
     label->setTextColor(eng::colors::gray);
-    label->setScale(scale->GetScaleX(), scale->GetScaleY());
+    // Unstretched on a screen of another shape; the same as (scale X, scale Y) at 960 x 640.
+    if (scale->GetScaleX() == scale->GetScaleY()) {
+        label->setScale(scale->GetScaleX(), scale->GetScaleY());
+    } else {
+        label->setScale(mapScale());
+    }
     return label;
 }
 
@@ -60,6 +99,7 @@ std::shared_ptr<eng::Label> mapLabel(const std::string& text, float size, int ta
 
 void MapScene::initialize_map() {
     const float sx = CGameManager::Instance()->GetScaleX();
+    const float fit = mapScale();
     mapLayer_ = eng::Layer::create();
     addChild(mapLayer_);
     menu_ = eng::Menu::create();
@@ -73,26 +113,30 @@ void MapScene::initialize_map() {
     crystalBackground->setPosition(box.midX(), box.midY());
     mapLayer_->addChild(crystalBackground);
 
-    accomplishedZone_ = store_.getInteger(std::string(keys::kAccomplishedZone));
+    accomplishedZone_ =
+        keys::clampStored(keys::kAccomplishedZone, store_.getInteger(std::string(keys::kAccomplishedZone)));
     openZones_ = openZoneCount(accomplishedZone_);
 
     for (int i = 0; i < kZones; ++i) {
         auto path = eng::Sprite::create("pathWay.png");
         path->setVisible(false);
         path->setColor(eng::colors::black);
-        path->setScale(sx);
+        path->setScale(fit);
+        // The fourth path joins nothing and is never placed: shown with the map, it would lie
+        // along the bottom edge, so it is drawn fully transparent.
+        if (i + 1 == kZones) path->setOpacity(0);
         mapLayer_->addChild(path);
         paths_[i] = path;
 
         auto planet = eng::Sprite::create("zone" + std::to_string(i + 1) + "_world.png");
-        planet->setScale(0.5f * sx);
+        planet->setScale(0.5f * fit);
         planet->setTag(i);
         planet->setColor(eng::colors::black);
         mapLayer_->addChild(planet, 1);
         planets_[i] = planet;
 
         auto item = itemShowing(planet->getSpriteFrame(), [this, i] { showLoadingScreen(i, 0); });
-        item->setScale(sx);
+        item->setScale(fit);
         item->setTag(i);
         item->setVisible(false);
         item->setEnabled(false);
@@ -115,13 +159,30 @@ void MapScene::initialize_map() {
 
     initialize_subZones();
     show_subZones();
+    addLocks();
+}
+
+void MapScene::addLocks() {
+    for (int i = openZones_; i < kZones; ++i) {
+        // A closed planet is a black silhouette; a rim of light behind it keeps its shape.
+        auto rim = eng::Sprite::create("map_locked_rim.png");
+        rim->setScale(planets_[i]->getBoundingBox().size.width /
+                      std::max(1.0f, 0.8f * rim->getContentSize().width));
+        rim->setPosition(planets_[i]->getPosition());
+        mapLayer_->addChild(rim, 0);
+        mapLayer_->addChild(lockOver(*planets_[i], kPlanetLockShare), 2);
+    }
+    // No sub-zone can be chosen: each shown portal carries a lock, lit or not.
+    for (int s = 0; s < kSubZoneSlots; s += 2)
+        mapLayer_->addChild(lockOver(*portals_[s], kPortalLockShare), 2);
 }
 
 void MapScene::placePlanets() {
+    const float left = mapOffsetX(window_.width);
     for (int i = 0; i < kZones; ++i) {
         eng::Sprite& planet = *planets_[i];
         const float w = planet.getBoundingBox().size.width;
-        planet.setPosition(kPlanetSpots[i].x * w, kPlanetSpots[i].y * w);
+        planet.setPosition(left + kPlanetSpots[i].x * w, kPlanetSpots[i].y * w);
         zoneItems_[i]->setPosition(planet.getPosition());
         eng::Label& label = *zoneLabels_[i];
         const float below = planet.getPositionY() - 0.5f * planet.getBoundingBox().size.height -
@@ -145,7 +206,7 @@ void MapScene::colourZones() {
 }
 
 void MapScene::initialize_subZones() {
-    const float sx = CGameManager::Instance()->GetScaleX();
+    const float sx = mapScale();
     for (int s = 0; s < kSubZoneSlots; ++s) {
         const int zone = s / 2;
         const int subZone = isHard(s) ? kHard : kExtreme;
@@ -191,6 +252,7 @@ void MapScene::show_subZones() {
         const float y = spot.labelAbove ? portal.getPositionY() + portalHalf + labelHeight
                                         : portal.getPositionY() - portalHalf - labelHeight;
         label.setPosition(portal.getPositionX(), y);
+        keepInsideAcross(label, window_.width);
         subZoneItems_[s]->setPosition(portal.getPosition());
         if (!isHard(s)) subZoneItems_[s]->setEnabled(false);
     }

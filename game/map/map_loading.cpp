@@ -64,7 +64,11 @@ void MapScene::preloadBattlePictures() const {
 
 void MapScene::createLoadingScreen() {
     secondLoadingPicture_ = static_cast<int>(game_random::choice(kSecondPictures)) + 1;
-    addChild(loadingPicture(secondLoadingPicture_), 1);
+    // The second picture lives for the one frame before the battle covers the map; drawn, it
+    // would flash another picture over the one the player has been looking at.
+    auto second = loadingPicture(secondLoadingPicture_);
+    second->setOpacity(0);
+    addChild(second, 1);
 }
 
 void MapScene::play() {

@@ -45,7 +45,9 @@ bool MapScene::init() {
 
     store_.setBool(std::string(keys::kPlayAgain), false);
     store_.commit();
-    eng::logf("accomplishedZone %d", store_.getInteger(std::string(keys::kAccomplishedZone)));
+    eng::logf(
+        "accomplishedZone %d",
+        keys::clampStored(keys::kAccomplishedZone, store_.getInteger(std::string(keys::kAccomplishedZone))));
 
     window_ = director.getWinSize();
     loadFrontScreenAtlases();

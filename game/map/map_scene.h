@@ -77,6 +77,8 @@ public:
 private:
     void buildHangarButton();
     void placePlanets();
+    // Locks over what cannot be chosen: the closed planets (with a rim behind each) and the portals.
+    void addLocks();
     void colourZones();
     std::shared_ptr<eng::Sprite> loadingPicture(int picture) const;
 

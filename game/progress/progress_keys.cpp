@@ -1,5 +1,8 @@
 #include "game/progress/progress_keys.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace keys {
 
 std::string weaponVariantKey(int weaponId) { return "weapon" + std::to_string(weaponId); }
@@ -20,6 +23,27 @@ std::string shipPartKey(int partKind, int podVersion) {
             return {};
     }
     return std::string(prefix) + std::to_string(podVersion);
+}
+
+StoredRange storedRange(std::string_view key) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMaxRank = 19, kMaxVariant = 2, kLastPodVersion = 4, kLastZone = 5, kLastWeapon = 3;
+    if (key == kMgRank || key == kLaserRank || key == kRocketRank) return {0, kMaxRank};
+    if (key == weaponVariantKey(1) || key == weaponVariantKey(2) || key == weaponVariantKey(3))
+        return {0, kMaxVariant};
+    // Absent reads 0, which the first reader replaces with the start value.
+    if (key == kPodVersion) return {0, kLastPodVersion};
+    if (key == kCurrentZone) return {0, kLastZone};
+    if (key == kAccomplishedZone) return {0, kLastZone};
+    if (key == kEquip1 || key == kEquip2) return {0, kLastWeapon};
+    if (key == kEquips) return {0, 2};
+    // Balances, scores, counts and wave numbers.
+    return {0, kMax};
+}
+
+int clampStored(std::string_view key, int value) {
+    const StoredRange range = storedRange(key);
+    return std::clamp(value, range.min, range.max);
 }
 
 const std::array<KeyInfo, 42>& allKeys() {

@@ -68,6 +68,17 @@ inline constexpr std::string_view kChassisPrefix = "CHASSIS_V";
 // partKind 1 booster, 2 engine, 3 chassis; "" for any other kind.
 std::string shipPartKey(int partKind, int podVersion);
 
+// The values a stored integer can mean: weapon ranks 0-19, weapon variants 0-2, the pod version
+// 1-4, zones 1-5 (accomplishedZone 0 when none is), equipped weapons 0-3, and no negative balance,
+// score or count. A hand-edited save may hold anything; every reader takes the value through this,
+// so the game never computes with (or shows) a number its tables do not have.
+struct StoredRange {
+    int min;
+    int max;
+};
+StoredRange storedRange(std::string_view key);
+int clampStored(std::string_view key, int value);
+
 // The complete table, for tools and tests; parameterised keys are listed expanded.
 const std::array<KeyInfo, 42>& allKeys();
 

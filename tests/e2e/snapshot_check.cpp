@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -873,6 +874,21 @@ void checkVideoReward(const std::string& folder) {
     expectEq(state(closed, "counting"), true, "closed: the result counts again");
 }
 
+void checkVideoOfferModal(const std::string& folder) {
+    const Snapshot underOffer = load(folder, "under_offer.json");
+    const Snapshot underThanks = load(folder, "under_thanks.json");
+    const Snapshot closed = load(folder, "closed.json");
+    for (const auto& [snapshot, panel] :
+         {std::pair{&underOffer, "offer"}, std::pair{&underThanks, "result"}}) {
+        const std::string at = std::string("under the ") + panel + ": ";
+        expectEq(snapshot->json["scenes"], Json::array({"HelloWorld"}),
+                 at + "PLAY AGAIN beneath did not leave");
+        expectEq(state(*snapshot, "offerPanel"), panel, at + "the panel stays");
+    }
+    expectEq(field(underThanks.json, {"store", "crystals"}), 50, "under the thanks: the reward was paid");
+    expect(closed.json["scenes"] != Json::array({"HelloWorld"}), "closed: PLAY AGAIN leaves the battle");
+}
+
 void checkHitsAndDrops(const std::string& folder) {
     const Snapshot early = load(folder, "early.json");
     const Snapshot later = load(folder, "later.json");
@@ -899,6 +915,62 @@ void checkHitsAndDrops(const std::string& folder) {
 
     expectEq(field(lost.json, {"state", "gameOver"}), true, "a live monster reaching the pod ends the run");
     expectEq(field(lost.json, {"state", "battleRunning"}), false, "the battle stops");
+}
+
+// Every text a player reads is large enough on a phone and whole on the screen: each visible
+// label's size, scaled to the window and to the 640-point design height, is at least
+// kReadableEm (capitals about 14 px tall at 960 x 640), and its box lies inside the window. On
+// the map, the planets are whole on the screen too. ARGS: the window's width and height.
+constexpr double kReadableEm = 19.0;
+
+void checkReadable(const std::string& folder, const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        expect(false, "readable: the window's width and height are needed");
+        return;
+    }
+    const double W = std::stod(args[0]);
+    const double H = std::stod(args[1]);
+    const auto inside = [W, H](const Json& box) {
+        const double x = box[0], y = box[1], w = box[2], h = box[3];
+        return x >= -0.5 && y >= -0.5 && x + w <= W + 0.5 && y + h <= H + 0.5;
+    };
+    int labels = 0;
+    // Every snapshot the run dumped on its way (the program's own end.json aside).
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() == ".json" && file != "end.json") names.push_back(file);
+    }
+    std::sort(names.begin(), names.end());
+    expect(names.size() >= 2, "readable: the run dumped its screens");
+    for (const std::string& file : names) {
+        const char* name = file.c_str();
+        const Snapshot snap = load(folder, name);
+        std::function<void(const Json&, bool)> visit = [&](const Json& node, bool shown) {
+            if (!node.is_object()) return;
+            shown = shown && node.value("visible", false) && node.value("opacity", 0.0) > 0;
+            const std::string text = node.value("text", std::string());
+            if (shown && node.contains("fontSize") && !text.empty()) {
+                ++labels;
+                const Json& box = node["box"];
+                const double height = node.value("height", 0.0);
+                const double em =
+                    height > 0 ? node["fontSize"].get<double>() * box[3].get<double>() / height * (640.0 / H)
+                               : 0;
+                expect(em >= kReadableEm, std::string(name) + ": '" + text + "' is " + std::to_string(em) +
+                                              " points, under " + std::to_string(kReadableEm));
+                expect(inside(box), std::string(name) + ": '" + text + "' leaves the screen: " + box.dump());
+            }
+            const std::string picture = pictureOf(node);
+            if (shown && picture.size() > 10 && picture.ends_with("_world.png"))
+                expect(inside(node["box"]), std::string(name) + ": " + picture + " leaves the screen");
+            if (node.contains("children"))
+                for (const Json& child : node["children"]) visit(child, shown);
+        };
+        visit(snap.json.value("nodes", Json::object()), true);
+    }
+    expect(labels >= 2 * static_cast<int>(names.size()),
+           "the screens show their labels (" + std::to_string(labels) + " seen)");
 }
 
 int main(int argc, char** argv) {
@@ -953,6 +1025,11 @@ int main(int argc, char** argv) {
         checkItemsShop(folder);
     } else if (scenario == "video_reward") {
         checkVideoReward(folder);
+    } else if (scenario == "readable_design" || scenario == "readable_phone" ||
+               scenario == "readable_bonus") {
+        checkReadable(folder, rest);
+    } else if (scenario == "video_offer_modal") {
+        checkVideoOfferModal(folder);
     } else if (scenario == "ads_configured") {
         checkAdsConfigured(folder, rest);
     } else {

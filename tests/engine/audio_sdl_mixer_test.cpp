@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -134,6 +135,38 @@ TEST_F(SdlMixerAudioTest, PlaysGeneratedSoundsOnTheDummyDriver) {
 
     audio->stopBackgroundMusic();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlMixerAudioTest, AWavClaimingDataItDoesNotHoldIsRefusedByName) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "no SDL audio here: " << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // A tone's header with its data chunk's length set to 4 GB and its samples cut off.
+    const std::string tone = (folder_ / "tone.wav").string();
+    writeToneWav(tone, 22050, 2205);
+    std::string bytes;
+    {
+        std::ifstream in(tone, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.resize(44);
+    bytes.replace(40, 4, "\xff\xff\xff\xff");
+    const std::string vast = (folder_ / "vast.wav").string();
+    std::ofstream(vast, std::ios::binary) << bytes;
+
+    std::unique_ptr<eng::AudioEngine> engine = eng::SdlMixerAudio::create(resolverFor({{"vast.wav", vast}}));
+    auto* audio = dynamic_cast<eng::SdlMixerAudio*>(engine.get());
+    ASSERT_NE(audio, nullptr);
+    eng::takeLogLines();
+    audio->playEffect("vast.wav", true);
+    audio->playBackgroundMusic("vast.wav", true);
+    EXPECT_EQ(audio->playingChannelCount(), 0);
+    EXPECT_EQ(eng::takeLogLines(),
+              (std::vector<std::string>{"audio: cannot load sound 'vast.wav' (its data chunk claims "
+                                        "4294967295 bytes where the file has 0)",
+                                        "audio: cannot load sound 'vast.wav' (its data chunk claims "
+                                        "4294967295 bytes where the file has 0)"}))
+        << "once as an effect, once as music";
 }
 
 // Destroyed while sounds play: either way they stop and are freed; the device closes now, or is

@@ -67,6 +67,10 @@ TEST_F(MenuLookupTest, HiddenFadedOrDisabledDoNotCount) {
     item->setEnabled(false);
     EXPECT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
     item->setEnabled(true);
+    menu->setEnabled(false);  // a menu under a modal panel
+    EXPECT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
+    EXPECT_TRUE(eng::pressableMenuItems(*root).empty());
+    menu->setEnabled(true);
     item->setVisible(false);
     EXPECT_EQ(eng::findMenuItemNamed(*root, "GO"), nullptr);
 }

@@ -375,7 +375,7 @@ TEST_F(ParticleSystemTest, DoesNotTouchTheGameRandomGeneratorAndRepeatsWithASeed
 }
 
 TEST_F(ParticleSystemTest, LoadsItsPlistThroughTheResources) {
-    write("fx/spark.png", restest::pngHeader(8, 8));
+    write("fx/spark.png", restest::pngFile(8, 8));
     std::string body = "<dict><key>maxParticles</key><integer>12</integer>" + real("particleLifespan", 1) +
                        "<key>textureFileName</key><string>spark.png</string></dict>";
     write("fx/spark.plist", plistDocument(body));
@@ -400,7 +400,7 @@ TEST_F(ParticleSystemTest, LoadsItsPlistThroughTheResources) {
     write("sheet.plist",
           plistDocument("<dict><key>frames</key><dict><key>glow.png</key><dict><key>frame</key>"
                         "<string>{{0,0},{4,4}}</string></dict></dict></dict>"));
-    write("sheet.png", restest::pngHeader(4, 4));
+    write("sheet.png", restest::pngFile(4, 4));
     ASSERT_TRUE(eng::resources().addSpriteFramesFromFile("sheet.plist"));
     write("glow.plist",
           plistDocument("<dict><key>maxParticles</key><integer>1</integer><key>textureFileName</key>"

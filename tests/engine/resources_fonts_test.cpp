@@ -75,6 +75,41 @@ TEST_F(FontTest, MissingOrBrokenFontsFallBackToTheEstimateAndAreLoggedOnce) {
     }
 }
 
+TEST_F(FontTest, MissingOrBrokenFontsAreDrawnWithTheFirstFallbackThatOpens) {
+    if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    write("broken.ttf", "not a font file");
+    write("also_broken.ttf", "nor is this");
+    std::filesystem::copy_file(kSystemFont, dir / "spare.ttf");
+    res.ttfMetrics().setFallbackFonts(
+        {(dir / "also_broken.ttf").string(), (dir / "broken.ttf").string(), (dir / "spare.ttf").string()});
+    eng::FontMetrics& fonts = res.fonts();
+    const float spareWidth = fonts.lineWidth("spare.ttf", 20, "PLAY");
+    ASSERT_NE(spareWidth, 0.6f * 20 * 4) << "the spare font itself opens";
+    logLinesStartingWith("resources:");
+    struct Case {
+        const char* font;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"absent.ttf", "resources: missing font 'absent.ttf'"},
+        {"broken.ttf", "; drawn with 'spare.ttf' instead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        // Measured and drawn with the spare, not the estimate and not blank.
+        EXPECT_FLOAT_EQ(fonts.lineWidth(c.font, 20, "PLAY"), spareWidth);
+        TTF_Font* drawn = res.ttfMetrics().ttfFont(c.font, 20);
+        ASSERT_NE(drawn, nullptr);
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(drawn, "PLAY", &w, &h), 0);
+        EXPECT_EQ(static_cast<float>(w), spareWidth);
+        auto lines = logLinesStartingWith("resources:");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.log), std::string::npos) << lines[0];
+        EXPECT_TRUE(res.missingNames().count(c.font));
+    }
+}
+
 TEST(FontPointSize, RoundsToAWholeSizeOfAtLeastOne) {
     struct Case {
         float size;

@@ -38,22 +38,37 @@ TEST_F(ImageTest, SizesComeFromThePngHeader) {
         std::optional<eng::Size> size;
         const char* reason;  // in the log line when broken
     };
-    std::string badChunk = restest::pngHeader(4, 4);
+    using restest::pngChunk;
+    std::string badChunk = restest::pngFile(4, 4);
     badChunk.replace(12, 4, "IDAT");
+    const std::string header = restest::pngHeader(30, 20);
     const Case cases[] = {
-        {"wide.png", restest::pngHeader(640, 480), eng::Size{640, 480}, ""},
-        {"one.png", restest::pngHeader(1, 1) + std::string(1000, 'x'), eng::Size{1, 1}, ""},
+        {"wide.png", restest::pngFile(640, 480), eng::Size{640, 480}, ""},
+        {"one.png", restest::pngFile(1, 1) + std::string(1000, 'x'), eng::Size{1, 1}, ""},
         {"text.png", "GIF89a but longer than twenty-four bytes", std::nullopt, "not a PNG"},
         {"empty.png", "", std::nullopt, "not a PNG"},
-        {"short.png", restest::pngHeader(8, 8).substr(0, 20), std::nullopt, "truncated"},
+        {"short.png", restest::pngFile(8, 8).substr(0, 20), std::nullopt, "truncated"},
         {"chunk.png", badChunk, std::nullopt, "IHDR"},
-        {"zero.png", restest::pngHeader(0, 5), std::nullopt, "invalid"},
-        {"huge.png", restest::pngHeader(0x80000000u, 5), std::nullopt, "invalid"},
+        {"zero.png", restest::pngFile(0, 5), std::nullopt, "invalid"},
+        {"huge.png", restest::pngFile(0x80000000u, 5), std::nullopt, "invalid"},
         // Valid, but gigabytes once decoded.
-        {"vast.png", restest::pngHeader(16384, 16384), std::nullopt,
+        {"vast.png", restest::pngFile(16384, 16384), std::nullopt,
          "16384x16384 is beyond the 4096x4096 limit"},
-        {"tall.png", restest::pngHeader(8, 4097), std::nullopt, "beyond the 4096x4096 limit"},
-        {"largest.png", restest::pngHeader(4096, 4096), eng::Size{4096, 4096}, ""},
+        {"tall.png", restest::pngFile(8, 4097), std::nullopt, "beyond the 4096x4096 limit"},
+        {"largest.png", restest::pngFile(4096, 4096), eng::Size{4096, 4096}, ""},
+        // A header that lies: the chunks after it cannot hold a picture, so it is laid out as the
+        // placeholder the window will draw.
+        {"header_only.png", header, std::nullopt, "PNG ends at byte 33 before IEND"},
+        {"lying_text.png",
+         header + pngChunk("tEXt", "Comment", 0x7ffffff0u) + pngChunk("IDAT", "x") + pngChunk("IEND"),
+         std::nullopt, "PNG chunk 'tEXt' at byte 33 claims 2147483632 bytes where the file has 32"},
+        {"long_data.png", header + pngChunk("IDAT", "xy", 3), std::nullopt,
+         "chunk 'IDAT' at byte 33 claims 3 bytes where the file has 2"},
+        {"no_data.png", header + pngChunk("tEXt", "a") + pngChunk("IEND"), std::nullopt,
+         "no image data (IDAT)"},
+        {"no_end.png", header + pngChunk("IDAT", "x"), std::nullopt, "PNG ends at byte 46 before IEND"},
+        {"bad_type.png", header + pngChunk("ID@T", "x") + pngChunk("IEND"), std::nullopt,
+         "chunk at byte 33 has no valid type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,8 +104,8 @@ TEST_F(ImageTest, AMissingImageIsAPlaceholderLoggedOnce) {
 }
 
 TEST_F(ImageTest, FallbackPrefersTheFrameCacheThenAnImageThenAPlaceholder) {
-    write("both.png", restest::pngHeader(100, 100));
-    write("file.png", restest::pngHeader(30, 20));
+    write("both.png", restest::pngFile(100, 100));
+    write("file.png", restest::pngFile(30, 20));
     write("s.plist", restest::plistDocument(R"(<dict><key>frames</key><dict>
         <key>both.png</key><dict><key>frame</key><string>{{0,0},{7,8}}</string></dict>
       </dict><key>metadata</key><dict><key>textureFileName</key><string>file.png</string></dict></dict>)"));
@@ -117,7 +132,7 @@ TEST_F(ImageTest, FallbackPrefersTheFrameCacheThenAnImageThenAPlaceholder) {
 TEST_F(ImageTest, ClearingCachesRereadsFilesAndLogsAgain) {
     EXPECT_FALSE(res.imageSize("later.png"));
     EXPECT_FALSE(res.imageSize("gone.png"));
-    write("later.png", restest::pngHeader(9, 9));
+    write("later.png", restest::pngFile(9, 9));
     EXPECT_FALSE(res.imageSize("later.png"));  // still the cached answer
     EXPECT_EQ(logLinesStartingWith("resources:").size(), 2u);
 
@@ -132,9 +147,9 @@ TEST_F(ImageTest, ClearingCachesRereadsFilesAndLogsAgain) {
 class SearchPathTest : public restest::ScratchFolderTest {};
 
 TEST_F(SearchPathTest, APlayersFolderComesBeforeTheDefaultPack) {
-    write("player/ship.png", restest::pngHeader(11, 11));
-    write("pack/ship.png", restest::pngHeader(22, 22));
-    write("pack/only.png", restest::pngHeader(33, 33));
+    write("player/ship.png", restest::pngFile(11, 11));
+    write("pack/ship.png", restest::pngFile(22, 22));
+    write("pack/only.png", restest::pngFile(33, 33));
     eng::Resources res;
     res.setSearchPaths({(dir / "player").string(), (dir / "pack").string()});
 
@@ -151,10 +166,10 @@ TEST_F(SearchPathTest, APlayersFolderComesBeforeTheDefaultPack) {
 }
 
 TEST_F(SearchPathTest, NamesThatLeaveTheFoldersAreRefused) {
-    write("pack/a.png", restest::pngHeader(1, 1));
-    write("pack/sub/a..b.png", restest::pngHeader(2, 2));
-    write("pack/..x/c.png", restest::pngHeader(3, 3));
-    write("secret.png", restest::pngHeader(4, 4));
+    write("pack/a.png", restest::pngFile(1, 1));
+    write("pack/sub/a..b.png", restest::pngFile(2, 2));
+    write("pack/..x/c.png", restest::pngFile(3, 3));
+    write("secret.png", restest::pngFile(4, 4));
     eng::Resources res;
     res.setSearchPaths({(dir / "pack").string()});
 
@@ -177,7 +192,7 @@ TEST_F(SearchPathTest, NamesThatLeaveTheFoldersAreRefused) {
 }
 
 TEST_F(SearchPathTest, NoSearchPathsMeansTheCurrentFolder) {
-    write("here.png", restest::pngHeader(5, 6));
+    write("here.png", restest::pngFile(5, 6));
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     eng::Resources res;

@@ -87,7 +87,7 @@ TEST_F(SpriteSheetTest, ReadsEveryFormat) {
         SCOPED_TRACE(c.label);
         const std::string name = "sheet" + std::to_string(&c - cases) + ".plist";
         write(name, sheetPlist(c.framesBody, c.format));
-        write("sheet.png", restest::pngHeader(256, 128));
+        write("sheet.png", restest::pngFile(256, 128));
         ASSERT_TRUE(res.addSpriteFramesFromFile(name));
         eng::SpriteFramePtr f = res.spriteFrame(c.expected.name);
         ASSERT_NE(f, nullptr);
@@ -105,9 +105,9 @@ TEST_F(SpriteSheetTest, ReadsEveryFormat) {
 TEST_F(SpriteSheetTest, TextureDefaultsToTheSheetNameInTheSheetFolder) {
     const std::string body = R"(<key>f.png</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict>)";
     write("fx/sparks.plist", plistDocument("<dict><key>frames</key><dict>" + body + "</dict></dict>"));
-    write("fx/sparks.png", restest::pngHeader(4, 4));
+    write("fx/sparks.png", restest::pngFile(4, 4));
     write("fx/named.plist", sheetPlist(body, 2, "other.png"));
-    write("fx/other.png", restest::pngHeader(256, 128));
+    write("fx/other.png", restest::pngFile(256, 128));
 
     ASSERT_TRUE(res.addSpriteFramesFromFile("fx/sparks.plist"));
     EXPECT_EQ(res.spriteFrame("f.png")->texture, "fx/sparks.png");
@@ -119,7 +119,7 @@ TEST_F(SpriteSheetTest, TextureDefaultsToTheSheetNameInTheSheetFolder) {
 TEST_F(SpriteSheetTest, LoadingASheetAgainDoesNothing) {
     write("s.plist",
           sheetPlist(R"(<key>k.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string></dict>)", 2));
-    write("sheet.png", restest::pngHeader(256, 128));
+    write("sheet.png", restest::pngFile(256, 128));
     ASSERT_TRUE(res.addSpriteFramesFromFile("s.plist"));
     eng::SpriteFramePtr first = res.spriteFrame("k.png");
 
@@ -242,7 +242,7 @@ TEST_F(SpriteSheetTest, AnimationsTakeFramesByPrefixWithPlaceholdersForGaps) {
           sheetPlist(R"(<key>walk_1.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string></dict>
                                       <key>walk_2.png</key><dict><key>frame</key><string>{{5,0},{5,5}}</string></dict>)",
                      2));
-    write("sheet.png", restest::pngHeader(256, 128));
+    write("sheet.png", restest::pngFile(256, 128));
     ASSERT_TRUE(global.addSpriteFramesFromFile("walk.plist"));
 
     auto animation = eng::Animation::fromPrefix("walk", 3, 0.15f, 2);

@@ -46,6 +46,22 @@ inline std::string pngHeader(uint32_t width, uint32_t height) {
     return bytes;
 }
 
+// A chunk: length, type, data and a check value (not checked by the chunk walk).
+inline std::string pngChunk(const std::string& type, const std::string& data, uint32_t claimed) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((claimed >> shift) & 0xFF);
+    return bytes + type + data + std::string(4, '\0');
+}
+inline std::string pngChunk(const std::string& type, const std::string& data = "") {
+    return pngChunk(type, data, static_cast<uint32_t>(data.size()));
+}
+
+// A PNG whose chunk layout holds (header, one IDAT, IEND), enough for the layout; its pixels do not
+// decode.
+inline std::string pngFile(uint32_t width, uint32_t height) {
+    return pngHeader(width, height) + pngChunk("IDAT", "xx") + pngChunk("IEND");
+}
+
 inline std::string plistDocument(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "

@@ -10,12 +10,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/backends/sdl/sdl_handles.h"
 #include "engine/backends/sdl/sdl_offscreen.h"
+#include "engine/backends/sdl/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/layer.h"
@@ -527,6 +530,88 @@ INSTANTIATE_TEST_SUITE_P(
                                           return eng::SpriteFramePtr(f);
                                       }}),
     caseName<PlaceholderCase>);
+
+// --- pictures that do not decode ---
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string be32(uint32_t v) {
+    std::string out;
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+    return out;
+}
+
+// A chunk with a check value that does not match its data.
+std::string chunkWithBadCheck(const std::string& type, const std::string& data) {
+    return be32(static_cast<uint32_t>(data.size())) + type + data + be32(0x12345678);
+}
+
+TEST_F(OffscreenTest, APictureThatDoesNotDecodeIsDrawnNoLargerThanThePlaceholderAndNamed) {
+    // The chunks hold (so the layout takes the header's 100 x 70) but the image data is garbage.
+    const std::string marked = readBytes(dir / "marked.png");
+    const std::string header = readBytes(dir / "marked.png").substr(0, 8) + be32(13) + "IHDR" + be32(100) +
+                               be32(70) + std::string("\x08\x06\x00\x00\x00", 5);
+    writeBytes(dir / "undecodable.png",
+               header + be32(0) + chunkWithBadCheck("IDAT", "garbage!") + chunkWithBadCheck("IEND", ""));
+    ASSERT_TRUE(marked.size() > 33);
+    scene->addChild(eng::LayerColor::create(kWhite, 255, {kWinW, kWinH}));
+    auto sprite = eng::Sprite::create("undecodable.png");
+    ASSERT_EQ(sprite->getContentSize(), (eng::Size{100, 70}));
+    sprite->setPosition(60, 40);
+    scene->addChild(sprite);
+    eng::takeLogLines();
+    render();
+    // The checker is the placeholder's 48 x 48 in the middle of the box, not the whole box.
+    EXPECT_TRUE(near(at({60 - 20, 40 + 20}), kMagenta)) << show(at({60 - 20, 40 + 20}));
+    EXPECT_TRUE(near(at({60 - 30, 40}), kWhite)) << show(at({60 - 30, 40}));
+    EXPECT_TRUE(near(at({60, 40 + 30}), kWhite)) << show(at({60, 40 + 30}));
+    const std::vector<std::string> lines = eng::takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("sdl renderer: cannot load texture 'undecodable.png': ", 0), 0u) << lines[0];
+}
+
+TEST_F(OffscreenTest, LibpngWarningsReachTheLogWithTheFilesName) {
+    // A text chunk with a bad check value after the header: libpng warns, drops it and decodes.
+    const std::string marked = readBytes(dir / "marked.png");
+    writeBytes(
+        dir / "warned.png",
+        marked.substr(0, 33) + chunkWithBadCheck("tEXt", std::string("Note\0hello", 10)) + marked.substr(33));
+    auto sprite = eng::Sprite::create("warned.png");
+    sprite->setPosition(60, 40);
+    scene->addChild(sprite);
+    eng::takeLogLines();
+    render();
+    EXPECT_TRUE(near(at({60 + 5, 40}), kBlue)) << "it still decodes " << show(at({60 + 5, 40}));
+    const std::vector<std::string> lines = eng::takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "sdl renderer: texture 'warned.png': libpng warning: tEXt: CRC error");
+}
+
+TEST_F(OffscreenTest, DecodedPicturesStopAtTheTextureMemoryCap) {
+    SDL_Surface* target = offscreen.surface();
+    eng::sdl::RendererPtr software(SDL_CreateSoftwareRenderer(target));
+    ASSERT_NE(software, nullptr);
+    // Room for marked.png (20 x 10 x 4 = 800 bytes) and not for white.png (400) beside it.
+    eng::sdl::TextureCache cache(software.get(), 1000);
+    eng::takeLogLines();
+    ASSERT_NE(cache.find("marked.png"), nullptr);
+    EXPECT_EQ(cache.textureBytes(), 800u);
+    EXPECT_EQ(cache.find("white.png"), nullptr);
+    const std::vector<std::string> lines = eng::takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "sdl renderer: cannot load texture 'white.png': its 400 bytes would pass the 1000-byte cap on "
+              "decoded pictures (800 held)");
+    cache.clear();
+    EXPECT_NE(cache.find("white.png"), nullptr) << "clearing gives the room back";
+}
 
 // --- particles ---
 

@@ -89,8 +89,9 @@ protected:
         for (const auto& child : director->getRunningScene()->getChildren())
             if (dynamic_cast<eng::LayerColor*>(child.get()) && child->getLocalZOrder() == 1000)
                 for (const auto& part : child->getChildren())
+                    // The stand-in's two labels: its title and the countdown.
                     if (auto* label = dynamic_cast<eng::Label*>(part.get());
-                        label && label->getFontSize() == 40)
+                        label && label->getString() != "REWARDED VIDEO")
                         return label;
         return nullptr;
     }

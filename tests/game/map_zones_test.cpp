@@ -206,10 +206,23 @@ TEST_F(MapTest, PortalsSitBesideTheirPlanets) {
 
         eng::Label* label = map->subZoneLabel(s);
         EXPECT_EQ(label->getString(), spots[s].text);
-        EXPECT_FLOAT_EQ(label->getFontSize(), 8);
+        EXPECT_FLOAT_EQ(label->getFontSize(), 10);
         const float offset =
             0.5f * portal->getBoundingBox().size.height + label->getBoundingBox().size.height;
-        EXPECT_FLOAT_EQ(label->getPositionX(), portal->getPositionX());
+        // Centred on its portal unless that would cut it at the screen's edge (zone 4's HARD on
+        // the right, the hidden ones): then moved in, whole, 4 scaled points from that edge.
+        const float halfWidth = 0.5f * label->getBoundingBox().size.width;
+        const float margin = 4 * kSx;
+        if (portal->getPositionX() + halfWidth > 960 - margin) {
+            EXPECT_NEAR(label->getBoundingBox().maxX(), 960 - margin, 1e-3f);
+        } else if (portal->getPositionX() - halfWidth < margin) {
+            EXPECT_NEAR(label->getBoundingBox().minX(), margin, 1e-3f);
+        } else {
+            EXPECT_FLOAT_EQ(label->getPositionX(), portal->getPositionX());
+        }
+        if (s == 6) {
+            EXPECT_LT(label->getPositionX(), portal->getPositionX());
+        }
         EXPECT_NEAR(label->getPositionY(), portal->getPositionY() + (spots[s].labelAbove ? offset : -offset),
                     1e-3f);
     }

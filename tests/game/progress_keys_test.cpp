@@ -164,27 +164,31 @@ TEST_F(StoreOnFile, NextBossWaveDefaultIsNotCommittedByItself) {
 
 struct ReaderCase {
     std::optional<int> stored;
-    int want;
+    int zone;  // what each reader answers
+    int podVersion;
 };
-// Only a missing value (0) is corrected; anything else is used as it is.
-const ReaderCase kReaderCases[] = {{{}, 1}, {0, 1}, {3, 3}, {5, 5}, {-2, -2}};
+// Only a missing value (0) is written back; anything else is read into its table (zones 1-5, pod
+// versions 1-4) and left in the save as it is.
+const ReaderCase kReaderCases[] = {
+    {{}, 1, 1}, {0, 1, 1}, {3, 3, 3}, {5, 5, 4}, {-2, 1, 1}, {2147483647, 5, 4}, {-2147483647 - 1, 1, 1}};
 
 struct Reader {
     const char* key;
     int (*read)(KeyValueStore&);
+    int ReaderCase::*want;
 };
-const Reader kReaders[] = {{"current_zone", &progress::currentZoneOrDefault},
-                           {"podVersion", &progress::podVersionOrDefault}};
+const Reader kReaders[] = {{"current_zone", &progress::currentZoneOrDefault, &ReaderCase::zone},
+                           {"podVersion", &progress::podVersionOrDefault, &ReaderCase::podVersion}};
 
-TEST_F(StoreOnFile, ZoneAndPodVersionDefaultsCorrectOnlyZero) {
+TEST_F(StoreOnFile, ZoneAndPodVersionDefaultsCorrectOnlyZeroAndReadIntoTheirTables) {
     for (const Reader& reader : kReaders) {
         for (const ReaderCase& c : kReaderCases) {
             SCOPED_TRACE(std::string(reader.key) + " stored " +
                          (c.stored ? std::to_string(*c.stored) : "absent"));
             auto memory = KeyValueStore::open(":memory:");
             if (c.stored) memory->setInteger(reader.key, *c.stored);
-            EXPECT_EQ(reader.read(*memory), c.want);
-            EXPECT_EQ(memory->getInteger(reader.key), c.want);
+            EXPECT_EQ(reader.read(*memory), c.*reader.want);
+            EXPECT_EQ(memory->getInteger(reader.key), c.stored.value_or(0) == 0 ? 1 : *c.stored);
         }
     }
 }
@@ -214,3 +218,25 @@ TEST(ProgressDefaults, FreshInstallationAfterStartMenuAndFirstBattle) {
 }
 
 }  // namespace
+
+TEST(StoredRanges, EveryStoredValueIsReadIntoItsTable) {
+    struct Case {
+        const char* key;
+        int stored;
+        int read;
+    };
+    const int max = 2147483647, min = -2147483647 - 1;
+    const Case cases[] = {
+        {"mg_rank", max, 19},       {"laser_rank", 20, 19},       {"rocket_rank", min, 0},
+        {"mg_rank", 7, 7},          {"weapon1", max, 2},          {"weapon2", 1, 1},
+        {"weapon3", -1, 0},         {"podVersion", max, 4},       {"podVersion", 3, 3},
+        {"current_zone", max, 5},   {"accomplishedZone", min, 0}, {"accomplishedZone", 4, 4},
+        {"equip1", max, 3},         {"equip2", min, 0},           {"equip2", 2, 2},
+        {"crystals", min, 0},       {"crystals", max, max},       {"spentCrystals", -7, 0},
+        {"bonusCrystal", max, max}, {"best_score", -1, 0},        {"item2", -3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        EXPECT_EQ(keys::clampStored(c.key, c.stored), c.read);
+    }
+}

@@ -155,7 +155,9 @@ ScreenNeeds battle(int zone) {
                  "nextBt.png",
                  "nextBt_2.png",
                  "nextBt_blink.png",
-                 "prompt.png"});
+                 "prompt.png",
+                 "continue_panel.png",
+                 "continue_panel_off.png"});
 
     auto gibs = [&](const std::string& kind) {
         for (int part = 1; part <= 3; ++part) {
@@ -195,12 +197,13 @@ ScreenNeeds hangar() {
     for (int level = 1; level <= kPartLevels; ++level) {
         for (int type = 1; type <= 3; ++type) s.frames.push_back(partFrame(level, type, 1));
     }
-    s.images = {
-        "galaxy_BG_1.png",      "upgrade0.png",         "upgrade1.png",        "upgrade2.png",
-        "crystal_icon.png",     "upgradePanel.png",     "arrow_left.png",      "arrow_right.png",
-        "playPanel.png",        "playPanel_1.png",      "resetStatsPanel.png", "resetStatsPanel_1.png",
-        "goToMapPanel.png",     "goToMapPanel_1.png",   "prompt.png",          "loadingScreen1_2.png",
-        "loadingScreen2_2.png", "loadingScreen3_2.png", "loadingScreen4_2.png"};
+    s.images = {"galaxy_BG_1.png",      "upgrade0.png",         "upgrade1.png",
+                "upgrade2.png",         "crystal_icon.png",     "upgradePanel.png",
+                "arrow_left.png",       "arrow_right.png",      "playPanel.png",
+                "playPanel_1.png",      "resetStatsPanel.png",  "resetStatsPanel_1.png",
+                "goToMapPanel.png",     "goToMapPanel_1.png",   "prompt.png",
+                "loadingScreen1_2.png", "loadingScreen2_2.png", "loadingScreen3_2.png",
+                "loadingScreen4_2.png", "map_lock.png",         "option_locked_rim.png"};
     // The option list and item pictures may be set from a file as well as from a frame.
     append(s.images, weaponFrames());
     append(s.images, podPictures());
@@ -268,8 +271,8 @@ std::vector<ScreenNeeds> screens() {
     ScreenNeeds map{
         "zone map", menuAtlases(), starFrames(), {}, {}, {"bgmusic.wav", "button.wav", "error.wav"}, fonts()};
     append(map.frames, portalFrames());
-    map.images = {"galaxy_BG_1.png",     "crystalBG.png",  "pathWay.png",
-                  "upgradesBt_back.png", "upgradesBt.png", "upgradesBt_1.png"};
+    map.images = {"galaxy_BG_1.png",    "crystalBG.png",       "pathWay.png",    "map_lock.png",
+                  "map_locked_rim.png", "upgradesBt_back.png", "upgradesBt.png", "upgradesBt_1.png"};
     for (int i = 1; i <= kZones; ++i) {
         map.images.push_back(zoneName(i) + "_world.png");
         map.images.push_back("loadingScreen" + num(i) + "_2.png");

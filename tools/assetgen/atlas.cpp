@@ -35,6 +35,10 @@ Atlas::Atlas(std::string plistName) : plistName_(std::move(plistName)) {
 
 std::string Atlas::textureName() const { return plistName_.substr(0, plistName_.size() - 6) + ".png"; }
 
+void Atlas::addOverflowing(std::string frameName, Canvas picture, int boxWidth, int boxHeight, bool rotated) {
+    frames_.push_back({std::move(frameName), std::move(picture), rotated, boxWidth, boxHeight});
+}
+
 void Atlas::add(std::string frameName, Canvas picture, bool rotated) {
     frames_.push_back({std::move(frameName), std::move(picture), rotated});
 }
@@ -86,8 +90,9 @@ void Atlas::write(AssetSink& sink) const {
         plist.entry("frame", rectText(at.x, at.y, w, h));
         plist.entry("offset", "{0,0}");
         plist.entryBool("rotated", f.rotated);
-        plist.entry("sourceColorRect", rectText(0, 0, w, h));
-        plist.entry("sourceSize", sizeText(w, h));
+        const int boxW = f.boxWidth > 0 ? f.boxWidth : w, boxH = f.boxHeight > 0 ? f.boxHeight : h;
+        plist.entry("sourceColorRect", rectText((boxW - w) / 2, (boxH - h) / 2, w, h));
+        plist.entry("sourceSize", sizeText(boxW, boxH));
         plist.endDict();
         sink.recordFrame(f.name, plistName_);
     }

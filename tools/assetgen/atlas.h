@@ -21,6 +21,9 @@ public:
     explicit Atlas(std::string plistName);
 
     void add(std::string frameName, Canvas picture, bool rotated = false);
+    // A frame whose picture overflows the box a sprite showing it takes (its source size), centred
+    // on it: an effect larger than the body it belongs to, without making the body larger.
+    void addOverflowing(std::string frameName, Canvas picture, int boxWidth, int boxHeight, bool rotated);
     bool empty() const { return frames_.empty(); }
     const std::string& plistName() const { return plistName_; }
     std::string textureName() const;
@@ -33,6 +36,7 @@ private:
         std::string name;
         Canvas picture;
         bool rotated;
+        int boxWidth = 0, boxHeight = 0;  // the source size; 0 for the picture's own
     };
     std::string plistName_;
     std::vector<Frame> frames_;

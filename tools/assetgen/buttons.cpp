@@ -178,6 +178,39 @@ Canvas upgradePanel() {
     return c;
 }
 
+// Drawn over an enhancement option that cannot be bought yet (same size and scale as the
+// panel): a cool grey rim and a faint slate body, so the darkened panel reads as locked.
+Canvas lockedOptionRim() {
+    Canvas c(200, 34);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 2, 196, 30, 10);
+    setSource(cr, rgb(70, 80, 110), 0.35);
+    cairo_fill(cr);
+    roundedRect(cr, 1.5, 1.5, 197, 31, 10);
+    setSource(cr, rgb(150, 160, 190), 0.9);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    return c;
+}
+
+// The panel behind the continue offer's YES and NO (scale X): normal, and dimmed with a
+// crossed crystal for a continue the run cannot pay.
+Canvas continuePanel(bool affordable) {
+    Canvas c(90, 40);
+    cairo_t* cr = c.cr();
+    if (affordable) {
+        panel(cr, 1, 1, 88, 38, 10, rgb(60, 70, 120), rgb(20, 24, 50), kMenuText, 1.5);
+    } else {
+        panel(cr, 1, 1, 88, 38, 10, rgb(52, 52, 58), rgb(26, 26, 30), rgb(110, 110, 116), 1.5);
+        cairo_move_to(cr, 10, 32);
+        cairo_line_to(cr, 80, 8);
+        setSource(cr, rgb(200, 70, 70), 0.6);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    }
+    return c;
+}
+
 Canvas arrow(bool left) {
     Canvas c(12, 24);
     cairo_t* cr = c.cr();
@@ -220,6 +253,9 @@ void makeButtons(Pack& pack) {
     pack.image("prompt.png", promptPanel());
     pack.image("upgradesBt_back.png", hangarButtonBack());
     pack.image("upgradePanel.png", upgradePanel());
+    pack.image("option_locked_rim.png", lockedOptionRim());
+    pack.image("continue_panel.png", continuePanel(true));
+    pack.image("continue_panel_off.png", continuePanel(false));
     pack.image("arrow_left.png", arrow(true));
     pack.image("arrow_right.png", arrow(false));
     const struct {

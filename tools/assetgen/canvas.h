@@ -29,6 +29,10 @@ public:
     cairo_surface_t* surface() const { return surface_.get(); }
 
     Canvas clone() const;
+    // Fades faint pixels (a glow's or a shadow's tail) to nothing towards the picture's border, so
+    // no picture shows the faint square of its own bounds. Solid art at the border is kept, and
+    // pictures whose border is mostly opaque (backdrops, gauges) are left alone.
+    void cleanEdges();
     // The picture as PNG bytes, always with an alpha channel (colour type RGBA).
     std::string pngBytes() const;
 

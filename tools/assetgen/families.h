@@ -11,12 +11,18 @@ struct Pack {
     AssetSink& sink;
     AtlasSet& atlases;
 
-    void image(const std::string& name, const Canvas& picture) { sink.writePng(name, picture); }
+    // Every picture gets clean alpha edges before it is written (Canvas::cleanEdges).
+    void image(const std::string& name, Canvas picture) {
+        picture.cleanEdges();
+        sink.writePng(name, picture);
+    }
     void frame(const std::string& atlas, const std::string& name, Canvas picture, bool rotated = false) {
+        picture.cleanEdges();
         atlases[atlas].add(name, std::move(picture), rotated);
     }
     // For names a screen may load either way: a file and a frame of the same name.
     void imageAndFrame(const std::string& atlas, const std::string& name, Canvas picture) {
+        picture.cleanEdges();
         sink.writePng(name, picture);
         atlases[atlas].add(name, std::move(picture));
     }

@@ -1,5 +1,5 @@
-// The two fonts the game names, copied from free system fonts (Debian's fonts-dejavu-core and,
-// as a fallback for the second, fonts-freefont-ttf).
+// The two fonts the game names, copied from one free family (Debian's fonts-dejavu-core): its bold
+// for titles, scores and buttons, its regular weight for small print.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -28,8 +28,8 @@ void copyFirst(Pack& pack, const std::string& name, const std::vector<std::files
 void makeFonts(Pack& pack) {
     const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
     copyFirst(pack, "ka1.ttf", {dejavu / "DejaVuSans-Bold.ttf"});
-    copyFirst(pack, "Minecraftia-Regular.ttf",
-              {dejavu / "DejaVuSansMono.ttf", "/usr/share/fonts/truetype/freefont/FreeMono.ttf"});
+    // Small print in the same family as the titles, at its regular weight: one typeface everywhere.
+    copyFirst(pack, "Minecraftia-Regular.ttf", {dejavu / "DejaVuSans.ttf"});
 }
 
 }  // namespace assetgen

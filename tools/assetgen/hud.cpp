@@ -187,11 +187,14 @@ Canvas unlockBadge() {
 }
 
 // A caption card: dark glassy panel, title, wrapped text and an arrow pointing at what it explains.
+// `bodySize` is chosen with the card's scale on screen so the text is about 19 points there
+// (capitals about 14 px at 960 x 640): 14 for the cards shown at 1.4, 12 for the portal's at 1.6.
 struct Card {
     int width, height;
     std::string title;
     std::string text;
     Point arrowTip;  // in card coordinates; no arrow when negative
+    double bodySize;
 };
 
 Canvas hintCard(const Card& card) {
@@ -202,12 +205,12 @@ Canvas hintCard(const Card& card) {
     const double titleSize = h * 0.2;
     drawTextFit(cr, card.title, w / 2, 6 + titleSize * 0.6, w - 20,
                 {titleSize, rgb(255, 230, 120), true, false, 2.5});
-    TextStyle body{std::max(10.0, h * 0.13), kWhite, false};
-    const auto lines = wrapText(cr, card.text, w - 24, body);
-    double y = 10 + titleSize * 1.45;
+    TextStyle body{card.bodySize, kWhite, true};
+    const auto lines = wrapText(cr, card.text, w - 20, body);
+    double y = 8 + titleSize * 1.4;
     for (const auto& line : lines) {
         drawText(cr, line, w / 2, y, body);
-        y += body.size * 1.3;
+        y += body.size * 1.15;
     }
     if (card.arrowTip.x >= 0) {
         const Point tip = card.arrowTip;
@@ -234,24 +237,25 @@ Canvas monsterHint(const MonsterCard& m) {
     panel(cr, 3, 3, 324, 194, 16, rgb(34, 46, 84), rgb(10, 14, 30), kCardBorder, 3);
     drawText(cr, "NEW ENEMY!", 165, 26, {22, rgb(255, 90, 70), true, false, 3});
     // The monster in a spotlight on the left.
-    glow(cr, 80, 110, 70, rgb(90, 255, 220), 0.25);
+    glow(cr, 70, 108, 62, rgb(90, 255, 220), 0.25);
     Canvas picture = drawMonster(1, m.kind, {0, 0});
-    const double fit = 110.0 / picture.width();
+    const double fit = 96.0 / picture.width();
     cairo_save(cr);
-    cairo_translate(cr, 80 - picture.width() * fit / 2, 112 - picture.height() * fit / 2);
+    cairo_translate(cr, 70 - picture.width() * fit / 2, 110 - picture.height() * fit / 2);
     cairo_scale(cr, fit, fit);
     cairo_surface_flush(picture.surface());
     cairo_set_source_surface(cr, picture.surface(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    drawTextFit(cr, m.name, 240, 62, 160, {20, rgb(255, 230, 120), true, false, 2.5, kBlack, Align::Center});
-    TextStyle body{12.5, kWhite, false};
-    double y = 88;
-    for (const auto& line : wrapText(cr, m.text, 160, body)) {
-        drawText(cr, line, 240, y, body);
-        y += 16;
+    // Shown at 1.2: 16-pixel print is about 19 points on the screen.
+    drawTextFit(cr, m.name, 228, 60, 190, {20, rgb(255, 230, 120), true, false, 2.5, kBlack, Align::Center});
+    TextStyle body{16, kWhite, true};
+    double y = 86;
+    for (const auto& line : wrapText(cr, m.text, 196, body)) {
+        drawText(cr, line, 228, y, body);
+        y += 19;
     }
-    drawText(cr, "TAP TO CONTINUE", 165, 184, {10, rgb(200, 200, 220), true, false, 0});
+    drawText(cr, "TAP TO CONTINUE", 165, 180, {16, rgb(200, 200, 220), true, false, 0});
     return c;
 }
 
@@ -288,23 +292,20 @@ void makeHud(Pack& pack) {
     pack.image("unlock2.png", unlockBadge());
     pack.image("boss_gauge_shade.png", darkBar(500, 14, rgb(255, 80, 60)));
     pack.image("boss_gauge_fill.png", bossFill());
-    pack.image(
-        "hint_ammo.png",
-        hintCard({200, 80, "AMMO", "Shots left in this weapon. Grab supply crates to refill!", {186, 76}}));
-    pack.image(
-        "hint_special.png",
-        hintCard(
-            {200, 80, "SPECIAL GAUGE", "Every hit charges it. When full, drag to aim the laser!", {14, 76}}));
+    pack.image("hint_ammo.png",
+               hintCard({200, 80, "AMMO", "Shots left. Crates refill them!", {186, 76}, 14}));
+    pack.image("hint_special.png",
+               hintCard({200, 80, "SPECIAL GAUGE", "Hits fill it. Then drag to aim!", {14, 76}, 14}));
     pack.image("hint_weapons.png",
-               hintCard({200, 80, "WEAPONS", "Tap the panel to switch between your two weapons.", {186, 4}}));
-    pack.image("hint_portal.png", hintCard({160, 60, "BONUS PORTAL!", "Fly in to hunt crystals", {80, 58}}));
+               hintCard({200, 80, "WEAPONS", "Tap here to switch weapons.", {186, 4}, 14}));
+    pack.image("hint_portal.png", hintCard({160, 60, "BONUS PORTAL!", "Fly in for crystals", {80, 58}, 12}));
     const MonsterCard monsters[] = {
         {"hint_monster1.png", catalog::Monster::Small, "SWARMERS",
-         "Small and fast, they come in packs. Your guns fire on their own: keep moving!"},
+         "Fast, in packs. Your guns fire by themselves: keep moving!"},
         {"hint_monster2.png", catalog::Monster::Medium, "BRUTES",
-         "Tougher hides. Keep your distance while your weapon wears them down."},
+         "Tough hides. Keep away while your guns wear them down."},
         {"hint_monster3.png", catalog::Monster::Big, "BEHEMOTHS",
-         "Huge and slow, but they take a beating. Do not let them corner you!"},
+         "Huge and slow, and hard to kill. Never get cornered!"},
     };
     for (const auto& m : monsters) pack.image(m.file, monsterHint(m));
     pack.image("weaponSwitchPanel.png", switchPanel(false));

@@ -1,5 +1,7 @@
-// The two music loops: a chiptune arpeggio over a bass line with light drums ("bgmusic.wav") and
-// a faster, darker, distorted boss theme ("boss_battle.wav").
+// The two music loops: "bgmusic.wav", a 64-bar piece of eight sections (intro, groove, two tunes,
+// a break in the relative major, a driving bridge, the tune again an octave up, an outro that
+// leads back to the top), 2 min 8 s, so a session does not hear it turn round every few
+// seconds; and a faster, darker, distorted boss theme ("boss_battle.wav").
 //
 // Both loop seamlessly: the length is a whole number of bars at a tempo whose beat is a whole
 // number of samples, every note and drum hit ends inside the loop with its envelope at zero, and
@@ -14,7 +16,7 @@
 namespace assetgen {
 namespace {
 
-enum class Voice { Bass, DirtyBass, Arp, Pad, Lead, Kick, Snare, Hat };
+enum class Voice { Bass, DirtyBass, Arp, Pad, Lead, Bell, Kick, Snare, Hat };
 
 struct Note {
     double beat;    // start, in beats from the loop start
@@ -58,6 +60,11 @@ public:
                 const double vib = 1 + 0.006 * std::sin(kTwoPi * 5.5 * t) * std::min(t / 0.2, 1.0);
                 const double saw = osc_.next(hz * vib, Wave::Saw);
                 return release * attackDecay(t, 0.01, 0.5) * lp_.lowPass(saw, 2500);
+            }
+            case Voice::Bell: {
+                const double ring = attackDecay(t, 0.002, 0.6);
+                return release * (ring * osc_.next(hz, Wave::Sine) +
+                                  0.35 * attackDecay(t, 0.001, 0.15) * osc2_.next(hz * 2.76, Wave::Sine));
             }
             case Voice::Kick:
                 return release * attackDecay(t, 0.001, 0.09) * osc_.next(glide(t, 0.12, 150, 45), Wave::Sine);
@@ -118,33 +125,117 @@ void drums(std::vector<Note>& notes, int bars, bool driving) {
     }
 }
 
-Song backgroundSong() {
-    // D minor, spacey: Dm Bb F C | Dm Bb Gm A.
-    struct Chord {
-        int root;
-        bool minor;
-    };
-    const Chord chords[] = {{50, true}, {46, false}, {41, false}, {48, false},
-                            {50, true}, {46, false}, {43, true},  {45, false}};
-    Song song{120, 8, {}};
-    for (int bar = 0; bar < 8; ++bar) {
-        const Chord c = chords[bar];
-        const double b = bar * 4.0;
-        const int third = c.minor ? 3 : 4;
-        const int bass[] = {0, 0, 12, 0, 7, 0, 12, 7};
-        for (int i = 0; i < 8; ++i)
-            song.notes.push_back({b + i * 0.5, 0.5, c.root - 12 + bass[i], Voice::Bass, 0.5, -0.1});
-        const int arp[] = {0, third, 7, 12, 7 + 12, 12, 7, third};
-        for (int i = 0; i < 16; ++i) {
-            song.notes.push_back({b + i * 0.25, 0.25, c.root + 12 + arp[i % 8], Voice::Arp, 0.16, 0.35});
-        }
+struct Chord {
+    int root;  // midi note of the chord's root, around D3
+    bool minor;
+};
+
+// One bar of the background piece: what plays depends on the section's layers.
+struct Layers {
+    bool bass = false, busyBass = false, arp = false, arpUp = false, pad = true, drums = false,
+         busyDrums = false;
+};
+
+void backgroundBar(std::vector<Note>& notes, int bar, Chord c, const Layers& on) {
+    const double b = bar * 4.0;
+    const int third = c.minor ? 3 : 4;
+    if (on.pad) {
         for (int interval : {0, third, 7})
-            song.notes.push_back({b, 4, c.root + 12 + interval, Voice::Pad, 0.1, -0.3});
+            notes.push_back({b, 4, c.root + 12 + interval, Voice::Pad, 0.09, -0.3});
     }
-    // A simple tune over the second half.
-    const int tune[] = {74, 77, 76, 72, 74, 70, 69, 72};
-    for (int i = 0; i < 8; ++i) song.notes.push_back({16 + i * 2.0, 2, tune[i], Voice::Lead, 0.12, 0.1});
-    drums(song.notes, 8, false);
+    if (on.bass) {
+        const int plain[] = {0, 0, 12, 0, 7, 0, 12, 7};
+        const int busy[] = {0, 12, 0, 7, 0, 12, 10, 7};
+        for (int i = 0; i < 8; ++i)
+            notes.push_back(
+                {b + i * 0.5, 0.5, c.root - 12 + (on.busyBass ? busy[i] : plain[i]), Voice::Bass, 0.5, -0.1});
+    }
+    if (on.arp) {
+        const int up[] = {0, third, 7, 12, 7 + 12, 12, 7, third};
+        const int turn[] = {12, 7, third, 0, third, 7, 12, 7 + 12};
+        for (int i = 0; i < 16; ++i) {
+            const int step = on.arpUp ? turn[i % 8] : up[i % 8];
+            notes.push_back({b + i * 0.25, 0.25, c.root + 12 + step, Voice::Arp, 0.14, 0.35});
+        }
+    }
+    if (on.drums) {
+        for (int beat = 0; beat < 4; ++beat) {
+            if (on.busyDrums || beat % 2 == 0) notes.push_back({b + beat, 0.5, 0, Voice::Kick, 0.85, 0});
+            if (beat % 2 == 1) notes.push_back({b + beat, 0.5, 0, Voice::Snare, 0.42, 0.05});
+        }
+        const int hats = on.busyDrums ? 16 : 8;
+        for (int h = 0; h < hats; ++h)
+            notes.push_back({b + h * 4.0 / hats, 4.0 / hats, 0, Voice::Hat, (h % 2 ? 0.1 : 0.18), 0.4});
+    }
+}
+
+// A tune of (beat offset, length, note) phrases starting at `bar`, on `voice`.
+struct TuneNote {
+    double beat, length;
+    int midi;
+};
+void tune(std::vector<Note>& notes, int bar, const std::vector<TuneNote>& phrase, int transpose, Voice voice,
+          double gain, double pan) {
+    for (const TuneNote& n : phrase)
+        notes.push_back({bar * 4.0 + n.beat, n.length, n.midi + transpose, voice, gain, pan});
+}
+
+Song backgroundSong() {
+    // D minor: Dm Bb F C | Dm Bb Gm A; the break and the bridge move to F major and back.
+    const Chord verse[] = {{50, true}, {46, false}, {41, false}, {48, false},
+                           {50, true}, {46, false}, {43, true},  {45, false}};
+    const Chord major[] = {{41, false}, {48, false}, {50, true},  {46, false},
+                           {41, false}, {48, false}, {46, false}, {45, false}};
+    const Chord bridge[] = {{46, false}, {48, false}, {50, true}, {50, true},
+                            {46, false}, {48, false}, {43, true}, {45, false}};
+    Song song{120, 64, {}};
+    struct Section {
+        const Chord* chords;
+        Layers layers;
+    };
+    Layers intro;
+    intro.arp = true;
+    Layers groove = intro;
+    groove.bass = true;
+    groove.drums = true;
+    Layers groove2 = groove;
+    groove2.busyBass = true;
+    groove2.arpUp = true;
+    Layers breakdown;
+    breakdown.bass = true;
+    Layers drive = groove2;
+    drive.busyDrums = true;
+    Layers outro = groove;
+    outro.drums = false;
+    const Section sections[] = {{verse, intro},     {verse, groove}, {verse, groove}, {verse, groove2},
+                                {major, breakdown}, {bridge, drive}, {verse, drive},  {verse, outro}};
+    for (int s = 0; s < 8; ++s)
+        for (int bar = 0; bar < 8; ++bar)
+            backgroundBar(song.notes, s * 8 + bar, sections[s].chords[bar], sections[s].layers);
+
+    // The first tune, over the third section; an octave up with a harmony in the seventh.
+    const std::vector<TuneNote> first = {{0, 2, 74},  {2, 2, 77},  {4, 3, 76},  {7, 1, 74},  {8, 2, 72},
+                                         {10, 2, 74}, {12, 4, 70}, {16, 2, 74}, {18, 2, 77}, {20, 2, 79},
+                                         {22, 2, 77}, {24, 3, 74}, {27, 1, 72}, {28, 4, 73}};
+    tune(song.notes, 16, first, 0, Voice::Lead, 0.12, 0.1);
+    tune(song.notes, 48, first, 12, Voice::Lead, 0.09, 0.15);
+    tune(song.notes, 48, first, 7, Voice::Bell, 0.06, -0.35);
+    // The second tune, answering it in the groove's variation.
+    const std::vector<TuneNote> second = {{0, 1, 81},  {1, 1, 79},  {2, 2, 77},  {4, 2, 76},  {6, 2, 74},
+                                          {8, 3, 77},  {11, 1, 76}, {12, 4, 74}, {16, 1, 81}, {17, 1, 82},
+                                          {18, 2, 81}, {20, 2, 79}, {22, 2, 77}, {24, 4, 76}, {28, 4, 73}};
+    tune(song.notes, 24, second, 0, Voice::Lead, 0.1, -0.1);
+    // Bells over the break, a slow line in F major.
+    const std::vector<TuneNote> bells = {{0, 4, 81},  {4, 4, 79},  {8, 2, 77},  {10, 2, 74}, {12, 4, 77},
+                                         {16, 4, 84}, {20, 4, 81}, {24, 2, 82}, {26, 2, 81}, {28, 4, 76}};
+    tune(song.notes, 32, bells, 0, Voice::Bell, 0.16, 0.2);
+    // The bridge's lead climbs; the outro's bell recalls the opening.
+    const std::vector<TuneNote> climb = {{0, 2, 70},  {2, 2, 72},  {4, 4, 74},  {8, 2, 72},
+                                         {10, 2, 74}, {12, 4, 77}, {16, 2, 70}, {18, 2, 72},
+                                         {20, 4, 74}, {24, 2, 79}, {26, 2, 77}, {28, 4, 76}};
+    tune(song.notes, 40, climb, 0, Voice::Lead, 0.12, 0.1);
+    const std::vector<TuneNote> recall = {{0, 4, 74}, {8, 4, 77}, {16, 4, 76}, {24, 4, 73}};
+    tune(song.notes, 56, recall, 0, Voice::Bell, 0.14, 0.25);
     return song;
 }
 

@@ -202,49 +202,72 @@ void drawPodDeath(cairo_t* cr, int version, int frame) {
     const PodLook l = look(version);
     Rng rng("pod death", static_cast<std::uint64_t>(version * 16 + frame));
     const double t = frame / 7.0;
+    // The pod's own 80 x 64 space sits in the middle of the larger death frame.
+    const double ox = 0.5 * (kPodDeathFrameW - kPodFrameW), oy = 0.5 * (kPodDeathFrameH - kPodFrameH);
+    const double cx = 0.5 * kPodDeathFrameW, cy = 0.5 * kPodDeathFrameH;
+    // A flash of light over everything in the first frames, then a shock ring running outwards.
+    glow(cr, cx, cy, 40 + frame * 8, rgb(255, 240, 200), frame < 3 ? 0.9 - frame * 0.2 : 0.35 * (1 - t));
+    if (frame >= 1) {
+        const double ring = 14 + frame * 10;
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, ring, 0, 2 * kPi);
+        setSource(cr, rgb(255, 230, 160), 0.85 * (1 - t));
+        cairo_set_line_width(cr, 5 - frame * 0.5);
+        cairo_stroke(cr);
+    }
     if (frame < 5) {
-        // The hull, split into two halves drifting apart.
-        const double split = frame < 2 ? 0 : (frame - 1) * 2.5;
+        // The hull, split into two halves flung apart.
+        const double split = frame < 1 ? 0 : frame * 6.0;
         for (int half = 0; half < 2; ++half) {
             cairo_save(cr);
-            cairo_rectangle(cr, half ? 48 : 0, 0, half ? 32 : 48, kPodFrameH);
+            cairo_translate(cr, ox, oy);
+            cairo_rectangle(cr, half ? 44 : -40, -40, half ? 80 : 84, kPodFrameH + 80);
             cairo_clip(cr);
             cairo_translate(cr, 40, 32);
-            cairo_rotate(cr, (half ? 1 : -1) * split * 0.05);
-            cairo_translate(cr, -40 + (half ? split : -split), -32 + (half ? -split * 0.4 : split * 0.4));
+            cairo_rotate(cr, (half ? 1 : -1) * split * 0.04);
+            cairo_translate(cr, -40 + (half ? split : -split), -32 + (half ? -split * 0.5 : split * 0.5));
             wings(cr, version, l);
             hull(cr, version, l, 1);
             cairo_restore(cr);
         }
-        // Soot over the hull.
-        glow(cr, 46, 32, 18 + frame * 3, rgb(20, 10, 5), 0.25 + 0.1 * frame);
     }
-    // Fireball.
-    const double size = frame < 5 ? 8 + frame * 6 : 32 - (frame - 5) * 6;
-    const double heat = frame < 5 ? 1.0 : 1.0 - (frame - 4) * 0.3;
+    // The fireball: it swells to most of the frame, white at its heart, then burns down.
+    const double size = frame < 4 ? 16 + frame * 12 : 52 - (frame - 4) * 10;
+    const double heat = frame < 5 ? 1.0 : 1.0 - (frame - 4) * 0.28;
     if (heat > 0) {
-        glow(cr, 46, 32, size * 1.3, rgb(255, 120, 20), 0.7 * heat);
-        glow(cr, 46, 32, size * 0.8, rgb(255, 220, 90), 0.9 * heat);
-        glow(cr, 46, 32, size * 0.35, kWhite, heat);
+        glow(cr, cx, cy, size * 1.5, rgb(255, 90, 20), 0.8 * heat);
+        glow(cr, cx, cy, size * 1.0, rgb(255, 190, 60), 0.95 * heat);
+        glow(cr, cx, cy, size * 0.55, rgb(255, 250, 210), heat);
+        for (int i = 0; i < 5; ++i) {
+            const double a = rng.range(0, 2 * kPi), d = rng.range(0.3, 0.8) * size;
+            glow(cr, cx + std::cos(a) * d, cy + std::sin(a) * d * 0.8, size * 0.45, rgb(255, 150, 40),
+                 0.7 * heat);
+        }
     }
-    // Smoke puffs rising and thinning.
-    for (int i = 0; i < 5 + frame; ++i) {
-        const double a = rng.range(0, 2 * kPi), d = rng.range(4, 10) + t * 18;
-        const double x = 46 + std::cos(a) * d, y = 32 + std::sin(a) * d * 0.7 - t * 6;
-        glow(cr, x, y, 5 + t * 9, rgb(70, 64, 60), 0.55 * (1.1 - t));
+    // Smoke rising and thinning at the end.
+    for (int i = 0; i < 4 + frame; ++i) {
+        const double a = rng.range(0, 2 * kPi), d = rng.range(8, 20) + t * 36;
+        const double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.7 - t * 10;
+        glow(cr, x, y, 8 + t * 14, rgb(80, 70, 66), 0.45 * t * (1.2 - t));
     }
-    // Sparks and debris flying out.
-    for (int i = 0; i < 10; ++i) {
-        const double a = rng.range(0, 2 * kPi), d = 6 + t * rng.range(18, 30);
-        const double x = 46 + std::cos(a) * d, y = 32 + std::sin(a) * d * 0.75;
-        if (i % 2 == 0) {
-            glow(cr, x, y, 2.5, rgb(255, 210, 120), 1.0 - t * 0.8);
+    // Sparks streaking out and glowing hull debris.
+    for (int i = 0; i < 18; ++i) {
+        const double a = rng.range(0, 2 * kPi), d = 10 + t * rng.range(40, 70);
+        const double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8;
+        if (i % 3 != 0) {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x - std::cos(a) * (6 + 10 * t), y - std::sin(a) * 0.8 * (6 + 10 * t));
+            setSource(cr, rgb(255, 230, 140), 1.0 - t * 0.7);
+            cairo_set_line_width(cr, 2.2);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
         } else {
+            glow(cr, x, y, 5, rgb(255, 140, 40), 0.9 * (1 - t * 0.6));
             cairo_save(cr);
             cairo_translate(cr, x, y);
-            cairo_rotate(cr, a * 3);
-            cairo_rectangle(cr, -1.5, -1, 3, 2);
-            setSource(cr, darker(l.hull, 0.3), 1.0 - t * 0.7);
+            cairo_rotate(cr, a * 3 + t * 4);
+            cairo_rectangle(cr, -3, -2, 6, 4);
+            setSource(cr, lighter(l.hull, 0.2), 1.0 - t * 0.5);
             cairo_fill(cr);
             cairo_restore(cr);
         }

@@ -9,6 +9,9 @@ namespace assetgen {
 // Pod frames are 80 x 64: the pod is about 1/10 of the 640-point window at scale X x 0.5 = 1.
 constexpr int kPodFrameW = 80;
 constexpr int kPodFrameH = 64;
+// Death frames are larger than the pod, centred on it, so the explosion is seen.
+constexpr int kPodDeathFrameW = 200;
+constexpr int kPodDeathFrameH = 160;
 
 enum class PodState { Idle, Thrust, Special };
 

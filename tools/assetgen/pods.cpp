@@ -29,10 +29,14 @@ void makePods(Pack& pack) {
                        podFrame(v, PodState::Special, n - 1));
         }
         for (int n = 1; n <= 8; ++n) {
-            Canvas c(kPodFrameW, kPodFrameH);
+            Canvas c(kPodDeathFrameW, kPodDeathFrameH);
             drawPodDeath(c.cr(), v, n - 1);
-            // The later half of each death is stored rotated in the sheet.
-            pack.frame(catalog::kPodsAtlas, catalog::podFrame(v, "death", n), std::move(c), n > 4);
+            // The later half of each death is stored rotated in the sheet. The explosion overflows
+            // the pod's own box, which stays 80 x 64, so nothing that tests the pod's box (shots,
+            // pick-ups, the carrier) reaches further while it dies.
+            c.cleanEdges();
+            pack.atlases[catalog::kPodsAtlas].addOverflowing(catalog::podFrame(v, "death", n), std::move(c),
+                                                             kPodFrameW, kPodFrameH, n > 4);
         }
         // Hangar picture, 96 x 72, shown at scale X: the same pod with a little stand-by glow.
         Canvas big(96, 72);

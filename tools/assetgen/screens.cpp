@@ -13,6 +13,15 @@
 namespace assetgen {
 namespace {
 
+// A glow squashed into an ellipse of radii rx, ry: a wide logo's halo that ends inside its picture.
+void flatGlow(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, ry / rx);
+    glow(cr, 0, 0, rx, c, alpha);
+    cairo_restore(cr);
+}
+
 // Scaled by (scale X, scale Y) = 2 to fill the 960 x 640 window.
 Canvas galaxy() {
     Canvas c(480, 320);
@@ -228,16 +237,6 @@ Canvas pathWay() {
     return c;
 }
 
-void paintCanvas(cairo_t* cr, const Canvas& picture, double x, double y, double scale) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, scale, scale);
-    cairo_surface_flush(picture.surface());
-    cairo_set_source_surface(cr, picture.surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
 void titleText(cairo_t* cr, double x, double y, double size, double maxWidth) {
     TextStyle face{size, rgb(255, 230, 150), true, false, 0};
     while (face.size > 6 && textWidth(cr, "PODSTORM", face) > maxWidth) face.size *= 0.95;
@@ -249,51 +248,54 @@ void titleText(cairo_t* cr, double x, double y, double size, double maxWidth) {
     drawText(cr, "PODSTORM", x, y, face);
 }
 
-// Scale 0.8 x scale X = 1.6: 896 x 608 on a 960 x 640 window.
+// Scale 0.8 x scale X = 1.6: 896 x 608 on a 960 x 640 window. The map picks a loading picture at
+// random, whatever zone was chosen, so the pictures name no zone: deep space, a pod of each
+// version, crystals, and a tip in large print.
 Canvas loadingScreen(int k) {
     Canvas c(560, 380);
     cairo_t* cr = c.cr();
-    const ZonePalette& pal = zonePalette(k);
     Rng rng("loadingScreen" + std::to_string(k) + "_2.png");
     roundedRect(cr, 0, 0, 560, 380, 18);
-    fillVertical(cr, 0, 380, pal.spaceTop, pal.spaceBottom);
+    fillVertical(cr, 0, 380, rgb(10, 12, 34), rgb(24, 10, 40));
     roundedRect(cr, 0, 0, 560, 380, 18);
     cairo_clip(cr);
-    for (int i = 0; i < 8; ++i)
-        glow(cr, rng.range(0, 560), rng.range(0, 380), rng.range(80, 200), pal.nebula[i % 3], 0.25);
-    starField(cr, 560, 380, 220, rng, 1.6, 1.0);
-    // A planet of the zone below, a monster of the zone and the pod racing across.
-    Canvas world = planet(k);
-    paintCanvas(cr, world, 330, 150, 2.2);
-    Canvas monster = drawMonster(k, k == 4 ? catalog::Monster::CarrierBoss : catalog::Monster::Big, {0, 0});
-    const double monsterScale = 150.0 / monster.width();
+    const Rgb nebula[] = {rgb(60, 110, 220), rgb(170, 60, 180), rgb(40, 170, 190)};
+    for (int i = 0; i < 7; ++i)
+        glow(cr, rng.range(0, 560), rng.range(60, 300), rng.range(90, 200), nebula[(i + k) % 3], 0.22);
+    starField(cr, 560, 380, 240, rng, 1.6, 1.0);
+    // Crystals drifting ahead of the pod, which races across with its engine lit.
+    for (int i = 0; i < 5; ++i) {
+        const double x = 330 + i * 42 + rng.range(-10, 10), y = 150 + rng.range(-50, 60);
+        const double r = rng.range(10, 17);
+        glow(cr, x, y, r * 2.4, rgb(255, 120, 220), 0.35);
+        gem(cr, x, y, r * 0.8, r, rgb(255, 90, 200), 0.9);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const double y = 182 + (i - 2.5) * 9;
+        cairo_move_to(cr, 40 + i * 6, y);
+        cairo_line_to(cr, 150, y);
+        setSource(cr, rgb(150, 220, 255), 0.25);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
     cairo_save(cr);
-    cairo_translate(cr, 470 - 75, 170 - 75);
-    cairo_scale(cr, monsterScale, monsterScale);
-    // Face left, towards the pod.
-    cairo_translate(cr, monster.width(), 0);
-    cairo_scale(cr, -1, 1);
-    cairo_surface_flush(monster.surface());
-    cairo_set_source_surface(cr, monster.surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 70, 160);
+    cairo_translate(cr, 120, 105);
     cairo_scale(cr, 2.4, 2.4);
     drawPod(cr, k, PodState::Thrust, 1);
     cairo_restore(cr);
     cairo_reset_clip(cr);
-    titleText(cr, 280, 48, 48, 480);
-    drawText(cr, std::string("ZONE ") + std::to_string(k) + ": " + pal.title, 280, 92,
-             {16, lighter(pal.accent, 0.3), true, false, 2.5});
-    const char* tips[] = {
-        "TIP: TAP TWICE ON THE SAME SPOT TO FLY FASTER", "TIP: SUPPLY CRATES REFILL BOTH WEAPONS",
-        "TIP: CRYSTAL MINERS DROP A RAIN OF CRYSTALS", "TIP: EVERY TENTH WAVE A CARRIER BOSS ARRIVES"};
-    roundedRect(cr, 40, 316, 480, 44, 12);
-    setSource(cr, kBlack, 0.55);
+    titleText(cr, 280, 44, 46, 460);
+    const char* tips[] = {"TAP TWICE ON THE SAME SPOT TO FLY FASTER", "SUPPLY CRATES REFILL BOTH WEAPONS",
+                          "CRYSTAL MINERS DROP A RAIN OF CRYSTALS",
+                          "EVERY TENTH WAVE A CARRIER BOSS ARRIVES"};
+    roundedRect(cr, 24, 262, 512, 100, 14);
+    setSource(cr, kBlack, 0.6);
     cairo_fill(cr);
-    drawText(cr, "LOADING...", 280, 330, {15, kWhite, true, false, 2});
-    drawTextFit(cr, tips[k - 1], 280, 349, 460, {11, rgb(253, 192, 130), false, false, 0});
+    drawText(cr, "TIP", 280, 282, {15, rgb(255, 230, 150), true, false, 0});
+    TextStyle tip{17, kMenuText, true, false, 0};
+    const std::vector<std::string> lines = wrapText(cr, tips[k - 1], 480, tip);
+    for (std::size_t i = 0; i < lines.size(); ++i) drawText(cr, lines[i], 280, 308 + 22.0 * i, tip);
+    drawText(cr, "LOADING...", 280, 232, {15, kWhite, true, false, 2});
     roundedRect(cr, 1, 1, 558, 378, 18);
     setSource(cr, kMenuText, 0.9);
     cairo_set_line_width(cr, 2);
@@ -301,11 +303,52 @@ Canvas loadingScreen(int k) {
     return c;
 }
 
+// The map's lock (drawn at any size the map needs; 64 x 64): a padlock with a soft dark halo so
+// it reads over a lit portal as over a black planet.
+Canvas mapLock() {
+    Canvas c(64, 64);
+    cairo_t* cr = c.cr();
+    glow(cr, 32, 34, 31, kBlack, 0.55);
+    cairo_new_path(cr);
+    cairo_arc(cr, 32, 26, 12, kPi, 2 * kPi);
+    cairo_set_line_width(cr, 6);
+    setSource(cr, rgb(200, 205, 215));
+    cairo_stroke(cr);
+    roundedRect(cr, 14, 26, 36, 28, 5);
+    fillVertical(cr, 26, 54, rgb(255, 214, 120), rgb(196, 130, 40));
+    roundedRect(cr, 14, 26, 36, 28, 5);
+    setSource(cr, rgb(90, 50, 10));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 32, 37, 4, 0, 2 * kPi);
+    setSource(cr, rgb(70, 40, 10));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 30.5, 38, 3, 9);
+    cairo_fill(cr);
+    return c;
+}
+
+// The rim of light behind a closed planet (130 x 130, the planet drawn at 80 % of it): a thin
+// bright ring that fades outwards, so the black planet reads as a silhouette.
+Canvas lockedRim() {
+    Canvas c(130, 130);
+    cairo_t* cr = c.cr();
+    for (int i = 0; i < 10; ++i) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 65, 65, 52 + i * 1.3, 0, 2 * kPi);
+        setSource(cr, rgb(150, 170, 255), 0.5 * (1 - i / 10.0));
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+    }
+    return c;
+}
+
 // The studio logo of the splash (scale 2).
 Canvas studioLogo() {
     Canvas c(240, 120);
     cairo_t* cr = c.cr();
-    glow(cr, 120, 60, 110, rgb(80, 160, 255), 0.35);
+    flatGlow(cr, 120, 60, 112, 56, rgb(80, 160, 255), 0.35);
     // An orbit around the letters.
     cairo_save(cr);
     cairo_translate(cr, 120, 58);
@@ -327,7 +370,7 @@ Canvas studioLogo() {
 Canvas gameLogo() {
     Canvas c(220, 64);
     cairo_t* cr = c.cr();
-    glow(cr, 110, 32, 100, rgb(255, 140, 60), 0.3);
+    flatGlow(cr, 110, 32, 106, 30, rgb(255, 140, 60), 0.3);
     // A lightning bolt behind the title.
     polygonPath(cr, {{128, 2}, {100, 34}, {114, 34}, {94, 62}, {132, 26}, {117, 26}});
     setSource(cr, rgb(120, 220, 255), 0.85);
@@ -346,6 +389,8 @@ void makeScreens(Pack& pack) {
         pack.image(catalog::zoneName(zone) + "_world.png", planet(zone));
         pack.image("loadingScreen" + std::to_string(zone) + "_2.png", loadingScreen(zone));
     }
+    pack.image("map_lock.png", mapLock());
+    pack.image("map_locked_rim.png", lockedRim());
     pack.image("orvo.png", studioLogo());
     pack.image("vell_logo.png", gameLogo());
 }

@@ -1,4 +1,5 @@
 // Sound effects, synthesized: each sounds like its name (zaps, shots, explosions, coins, clicks).
+#include <array>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -57,18 +58,23 @@ Signal monsterMedium() {
     });
 }
 
+// A swarm on the move: a low, wet chitter of band-passed noise bursts over a buzzing body,
+// with no pure tones to chirp like a bird.
 Signal monsterSmallMany() {
-    Oscillator osc;
     Rng rng("monstersmallmany");
-    double offsets[4];
-    for (double& o : offsets) o = rng.range(-200, 200);
-    return render(0.35, [&](double t) {
-        const int chirp = static_cast<int>(t / 0.08);
-        const double local = t - chirp * 0.08;
-        if (chirp > 3 || local > 0.05) return 0.0;
-        const double env = attackDecay(local, 0.003, 0.015);
-        return env *
-               osc.next(glide(local, 0.05, 1800 + offsets[chirp], 900 + offsets[chirp]), Wave::Triangle);
+    StateVariable chitter;
+    Oscillator buzz, wobble;
+    OnePole body;
+    double bursts[7];
+    for (int i = 0; i < 7; ++i) bursts[i] = i * 0.05 + rng.range(0, 0.02);
+    return render(0.42, [&](double t) {
+        double env = 0;
+        for (const double b : bursts) env += attackDecay(t - b, 0.004, 0.02);
+        const double centre = 700 + 250 * std::sin(kTwoPi * 9 * t);
+        const double wet = chitter.process(noise(rng), centre, 0.8).band;
+        const double hum = body.lowPass(buzz.next(95 + 12 * wobble.next(14, Wave::Sine), Wave::Saw), 500);
+        const double fade = std::min(t / 0.02, 1.0) * std::min((0.42 - t) / 0.08, 1.0);
+        return fade * (1.6 * env * wet + 0.35 * hum);
     });
 }
 
@@ -128,21 +134,30 @@ Signal laserHit() {
     });
 }
 
-// A note of a little melody: triangle with a soft square edge and a short release.
-double melodyNote(Oscillator& tri, Oscillator& sq, double hz, double local, double length) {
-    if (local < 0 || local >= length) return 0;
-    const double env = std::min(local / 0.01, 1.0) * std::min((length - local) / 0.05, 1.0);
-    return env * (0.7 * tri.next(hz, Wave::Triangle) + 0.2 * sq.next(hz, Wave::Square, 0.5));
-}
-
+// The run is over: a falling minor phrase on a warm filtered pad, a low thud under the first
+// note and a slow fade on the last, which sinks a little in pitch.
 Signal gameOver() {
-    Oscillator tri, sq;
-    const double notes[] = {67, 64, 60, 55};  // G4 E4 C4 G3
-    return render(1.5, [&](double t) {
-        const int n = std::min(static_cast<int>(t / 0.3), 3);
-        const double length = n == 3 ? 0.6 : 0.3;
-        const double vibrato = n == 3 ? 0.15 * std::sin(kTwoPi * 5 * t) : 0;
-        return melodyNote(tri, sq, midiToHz(notes[n] + vibrato), t - n * 0.3, length);
+    std::array<Oscillator, 6> voices;
+    Oscillator thud;
+    OnePole lpA, lpB;
+    const double notes[] = {67, 63, 60, 55};  // G4 Eb4 C4 G3
+    const double starts[] = {0, 0.28, 0.56, 0.84};
+    return render(2.2, [&](double t) {
+        double v = 0;
+        for (int n = 0; n < 4; ++n) {
+            const double local = t - starts[n];
+            if (local < 0) continue;
+            const double length = n == 3 ? 1.3 : 0.34;
+            const double end = std::clamp((length - local) / (n == 3 ? 0.8 : 0.06), 0.0, 1.0);
+            const double sink = n == 3 ? glide(local, 1.3, 1.0, 0.94) : 1.0;
+            const double hz = midiToHz(notes[n]) * sink;
+            const double body = voices[static_cast<std::size_t>(n)].next(hz, Wave::Saw) +
+                                0.6 * voices[4].next(hz * 0.5, Wave::Triangle);
+            v += std::min(local / 0.02, 1.0) * end * body;
+        }
+        const double filtered = lpB.lowPass(lpA.lowPass(v, 1400 - 300 * std::min(t, 2.0)), 1800);
+        const double boom = attackDecay(t, 0.002, 0.25) * thud.next(glide(t, 0.4, 110, 40), Wave::Sine);
+        return 0.5 * filtered + 0.9 * boom;
     });
 }
 
@@ -169,13 +184,29 @@ Signal meat() {
     });
 }
 
+// A struck bell: two quick notes, each a fundamental with inharmonic partials that die away
+// faster the higher they are, over a soft noise "ting" at the strike.
 Signal coin() {
-    Oscillator sq;
-    return render(0.25, [&](double t) {
-        const bool high = t >= 0.07;
-        const double hz = high ? midiToHz(88) : midiToHz(83);  // E6 after B5
-        const double env = high ? attackDecay(t - 0.07, 0.002, 0.07) : 1.0;
-        return 0.5 * env * sq.next(hz, Wave::Square, 0.5);
+    Rng rng("coin");
+    std::array<Oscillator, 8> partials;
+    OnePole air;
+    const double ratios[] = {1.0, 2.0, 2.76, 5.40};
+    const double gains[] = {0.55, 0.3, 0.22, 0.1};
+    return render(0.5, [&](double t) {
+        double v = 0;
+        for (int note = 0; note < 2; ++note) {
+            const double start = note * 0.065;
+            const double local = t - start;
+            if (local < 0) continue;
+            const double hz = midiToHz(note == 0 ? 83 : 88);  // B5, then E6
+            for (int k = 0; k < 4; ++k) {
+                const double tau = (note == 0 ? 0.09 : 0.22) / (1 + 1.5 * k);
+                v += gains[k] * attackDecay(local, 0.001, tau) *
+                     partials[static_cast<std::size_t>(note * 4 + k)].next(hz * ratios[k], Wave::Sine);
+            }
+            if (local < 0.01) v += 0.25 * (1 - local / 0.01) * air.highPass(noise(rng), 6000);
+        }
+        return 0.8 * v;
     });
 }
 
@@ -254,10 +285,10 @@ void makeSounds(Pack& pack) {
         {"weaponmachingun.wav", {machineGun, 0.85}},
         {"rocketexplode.wav", {[] { return explosion("rocketexplode", 1.2, 0.35, 1.0); }, 0.9}},
         {"laserhit.wav", {laserHit, 0.8}},
-        {"gameover.wav", {gameOver, 0.7}},
+        {"gameover.wav", {gameOver, 0.8}},
         {"thrust.wav", {thrust, 0.8}},
         {"meat.wav", {meat, 0.85}},
-        {"coin.wav", {coin, 0.55}},
+        {"coin.wav", {coin, 0.7}},
         {"button.wav", {button, 0.7}},
         {"error.wav", {error, 0.55}},
         {"nuclear.wav", {nuclear, 0.95}},

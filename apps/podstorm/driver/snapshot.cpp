@@ -100,6 +100,7 @@ Json nodeToJson(const eng::Node& node) {
     node.inspect(info);
     if (!info.image.empty()) j[info.imageIsFrame ? "frame" : "image"] = info.image;
     if (info.hasText) j["text"] = info.text;
+    if (info.fontSize > 0.0f) j["fontSize"] = static_cast<double>(info.fontSize);
     if (info.hasEnabled) j["enabled"] = info.enabled;
     if (info.focused) j["focused"] = true;
     j["actions"] = node.getRunningActionTags();

@@ -180,7 +180,13 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::drawChecker(const Transform& toWorld, Size box, float opacity) {
-    const auto corners = boxCorners(box);
+    // Never larger than the placeholder, centred in its box: a picture whose file did not decode
+    // may have a box from its lying header, which would fill the window with checker.
+    const Size shown{std::min(box.width, Resources::kPlaceholderSize.width),
+                     std::min(box.height, Resources::kPlaceholderSize.height)};
+    const Vec2 offset{(box.width - shown.width) / 2, (box.height - shown.height) / 2};
+    auto corners = boxCorners(shown);
+    for (Vec2& corner : corners) corner = corner + offset;
     const SDL_Color c = vertexColor(colors::white, opacity);
     SDL_Vertex* v = addQuad(checker_.get(), SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < 4; ++i) v[i] = {toWindow(toWorld.apply(corners[i])), c, kWholeTexture[i]};

@@ -2,13 +2,20 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
+#include <vector>
+
 #include "engine/platform/log.h"
 #include "engine/resources/png_header.h"
 #include "engine/resources/resources.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/resources/png_decode.h"
+#endif
 
 namespace eng::sdl {
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, size_t maxTextureBytes)
+    : renderer_(renderer), maxTextureBytes_(maxTextureBytes) {}
 
 TexturePtr TextureCache::createTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SurfacePtr converted(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
@@ -47,10 +54,24 @@ const LoadedTexture* TextureCache::load(const std::string& name) {
         return nullptr;
     }
     ++decodes_;
-    SurfacePtr surface(IMG_Load(path.c_str()));
-    if (surface) entry.texture = createTexture(renderer_, surface.get());
+    std::string error;
+    std::vector<uint8_t> pixels;
+    SurfacePtr surface = decode(name, path, pixels, error);
+    if (surface) {
+        const size_t bytes = size_t{4} * static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
+        if (bytes > maxTextureBytes_ - textureBytes_) {
+            logf(
+                "sdl renderer: cannot load texture '%s': its %zu bytes would pass the %zu-byte cap on "
+                "decoded pictures (%zu held)",
+                name.c_str(), bytes, maxTextureBytes_, textureBytes_);
+            return nullptr;
+        }
+        entry.texture = createTexture(renderer_, surface.get());
+        if (!entry.texture) error = SDL_GetError();
+        if (entry.texture) textureBytes_ += bytes;
+    }
     if (!entry.texture) {
-        logf("sdl renderer: cannot load texture '%s': %s", name.c_str(), SDL_GetError());
+        logf("sdl renderer: cannot load texture '%s': %s", name.c_str(), error.c_str());
         return nullptr;
     }
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
@@ -58,8 +79,56 @@ const LoadedTexture* TextureCache::load(const std::string& name) {
     return &entry.info;
 }
 
+SurfacePtr TextureCache::decode(const std::string& name, const std::string& path,
+                                std::vector<uint8_t>& pixels, std::string& error) const {
+    // The whole file in memory, its size checked first: a decoder never reads past what is there.
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size < 0 || static_cast<uint64_t>(size) > kMaxImageFileBytes) {
+            error = size < 0 ? "cannot read the file" : "the file is beyond the size limit";
+            return nullptr;
+        }
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        if (in.gcount() != size) {
+            error = "cannot read the file";
+            return nullptr;
+        }
+    }
+    if (const PngSize chunks = checkPngChunks(bytes); !chunks.size) {
+        error = chunks.error;
+        return nullptr;
+    }
+#ifdef __EMSCRIPTEN__
+    (void)name;
+    (void)pixels;
+    SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    if (!surface) error = IMG_GetError();
+    return surface;
+#else
+    // Blue first in memory: the textures' ARGB8888 on this machine, so the texture takes the
+    // pixels as they are.
+    DecodedPng png = decodePng(bytes, PixelOrder::Bgra);
+    for (const std::string& warning : png.warnings)
+        logf("sdl renderer: texture '%s': libpng warning: %s", name.c_str(), warning.c_str());
+    if (!png.error.empty()) {
+        error = png.error;
+        return nullptr;
+    }
+    pixels = std::move(png.rgba);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), static_cast<int>(png.width), static_cast<int>(png.height), 32,
+        static_cast<int>(png.width * 4), SDL_PIXELFORMAT_BGRA32));
+    if (!surface) error = SDL_GetError();
+    return surface;
+#endif
+}
+
 std::string TextureCache::sizeRefusal(const std::string& path) const {
-    const PngSize png = readPngSizeFromFile(path);
+    const PngSize png = checkPngFile(path);
     if (!png.size) return png.error;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) != 0) return {};
@@ -77,6 +146,7 @@ std::string TextureCache::sizeRefusal(const std::string& path) const {
 
 void TextureCache::clear() {
     textures_.clear();
+    textureBytes_ = 0;
     lastName_.clear();
     last_ = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,11 +18,14 @@ struct LoadedTexture {
 };
 
 // Image files as textures of one renderer, by asset name, loaded on first use through the resource
-// search paths. A file that cannot be loaded is logged once and answered with nullptr from then on,
-// so the caller draws its placeholder without retrying every frame.
+// search paths. A file that cannot be loaded is logged once, by name, and answered with nullptr from
+// then on, so the caller draws its placeholder without retrying every frame. The decoded pictures
+// held at once are capped at kMaxTextureBytes (4 bytes a pixel): the default pack is 85 MiB whole.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    static constexpr size_t kMaxTextureBytes = size_t{256} << 20;
+
+    explicit TextureCache(SDL_Renderer* renderer, size_t maxTextureBytes = kMaxTextureBytes);
 
     const LoadedTexture* find(const std::string& name);
     // Decodes `name` now unless it was tried already; true when it decoded it.
@@ -33,6 +37,8 @@ public:
     // Image files decoded (or tried) since creation: drawing a frame should add none once its
     // pictures were preloaded.
     unsigned long decodeCount() const { return decodes_; }
+    // Bytes of decoded pixels the textures held hold.
+    size_t textureBytes() const { return textureBytes_; }
 
     // Textures in the 32-bit format the software renderer blends fastest, for every renderer.
     static TexturePtr createTexture(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -46,6 +52,10 @@ private:
     // Why the image at `path` may not be decoded (not a PNG, or beyond the engine's or the renderer's
     // size limit), or "".
     std::string sizeRefusal(const std::string& path) const;
+    // The file at `path` as a surface (over `pixels` when they hold its picture), or nullptr with
+    // `error` set; libpng's notes go to the log under `name`.
+    SurfacePtr decode(const std::string& name, const std::string& path, std::vector<uint8_t>& pixels,
+                      std::string& error) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> textures_;
@@ -53,6 +63,8 @@ private:
     std::string lastName_;
     const LoadedTexture* last_ = nullptr;
     unsigned long decodes_ = 0;
+    size_t maxTextureBytes_;
+    size_t textureBytes_ = 0;
 };
 
 // The magenta and black checker drawn for a picture that is missing.

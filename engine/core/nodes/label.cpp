@@ -109,6 +109,7 @@ void Label::draw(RenderBackend& backend, const Transform& toWorld, float opacity
 void Label::inspect(NodeInfo& info) const {
     info.text = text_;
     info.hasText = true;
+    info.fontSize = fontSize_;
 }
 
 }  // namespace eng

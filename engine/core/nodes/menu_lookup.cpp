@@ -9,7 +9,15 @@ namespace eng {
 
 namespace {
 
-bool pressable(const MenuItem* item) { return item && item->isEnabled() && item->isVisibleInTree(); }
+// A disabled menu takes no touch, so none of its items can be pressed.
+bool inEnabledMenu(const MenuItem* item) {
+    const auto* menu = dynamic_cast<const Menu*>(item->getParent());
+    return !menu || menu->isEnabled();
+}
+
+bool pressable(const MenuItem* item) {
+    return item && item->isEnabled() && inEnabledMenu(item) && item->isVisibleInTree();
+}
 
 // Every node in the order it is drawn: children below zero, the node, then the rest.
 void inDrawingOrder(Node& node, std::vector<Node*>& out) {

@@ -15,7 +15,7 @@ class Node;
 // two items, the one drawn later (on top) is named. nullptr when there is none.
 MenuItem* findMenuItemNamed(Node& root, const std::string& name);
 
-// Every visible, enabled menu item under `root`, in drawing order.
+// Every visible, enabled menu item of an enabled menu (or of none) under `root`, in drawing order.
 std::vector<MenuItem*> pressableMenuItems(Node& root);
 
 }  // namespace eng

@@ -25,6 +25,7 @@ struct NodeInfo {
     bool imageIsFrame = false;
     std::string text;
     bool hasText = false;
+    float fontSize = 0.0f;  // a label's size in its own units, before the node's scale
     bool enabled = true;
     bool hasEnabled = false;
     bool focused = false;  // the item the keys walk to and press

@@ -10,6 +10,7 @@
 #include "game/battle/drops/battle_drops.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/pod_nodes.h"
+#include "game/common/saturating_add.h"
 
 namespace {
 
@@ -47,14 +48,14 @@ void BattleDrops::pickUpDrops() {
         if (!reached(*crystal)) continue;
         crystal->setVisible(false);
         // The label's text waits for the next score change that writes it.
-        stage_.progress->runScore += kRainCrystalValue;
+        stage_.progress->runScore = saturatingAdd(stage_.progress->runScore, kRainCrystalValue);
         hooks_.sound("coin.wav");
         pulseScore(*stage_.hud->scoreLabel, stage_.scale.x);
     }
     for (const auto& crystal : drops.killCrystals) {
         if (!reached(*crystal)) continue;
         crystal->setVisible(false);
-        stage_.progress->runScore += kKillCrystalValue;
+        stage_.progress->runScore = saturatingAdd(stage_.progress->runScore, kKillCrystalValue);
         stage_.hud->scoreLabel->setString("SCORE " + std::to_string(stage_.progress->runScore));
         hooks_.sound("coin.wav");
         pulseScore(*stage_.hud->scoreLabel, stage_.scale.x);

@@ -1,4 +1,7 @@
 // The continue offer: built hidden at set-up, opened after each death while retries are left.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/actions/actions.h"
@@ -15,8 +18,11 @@
 #include "game/battle/end/end_of_run_widgets.h"
 #include "game/battle/end/run_continues.h"
 #include "game/battle/pod_nodes.h"
+#include "game/common/saturating_add.h"
 
 namespace {
+// Each side of a YES or NO caption, the panel behind it reaches out by this share of its height.
+constexpr float kPanelPadding = 0.35f;
 const std::string kOfferFont = "Minecraftia-Regular.ttf";
 }  // namespace
 
@@ -80,12 +86,29 @@ void RunContinues::initialize_continue() {
     offer.crystalsLabel->setPosition(end_widgets::width(*offer.animatedCrystal), win.height);
     node.addChild(offer.crystalsLabel);
 
-    offer.yes = end_widgets::textButton("YES", 20, stage_.scale.x, stage_.scale.x, [this] { revive(); });
+    auto yes = end_widgets::textButton("YES", 20, stage_.scale.x, stage_.scale.x, [this] { revive(); });
+    offer.yesLabel = yes->getLabel();
+    offer.yes = yes;
     offer.no = end_widgets::textButton("NO", 20, stage_.scale.x, stage_.scale.x,
                                        [this] { hooks_.gameOverResult(); });
     const float buttonsY = 0.4f * win.height;
     offer.yes->setPosition(0.475f * win.width - end_widgets::width(*offer.yes) / 2, buttonsY);
     offer.no->setPosition(0.525f * win.width + end_widgets::width(*offer.no) / 2, buttonsY);
+    // Panels behind the two captions, drawn beneath the menu.
+    auto panelBehind = [&](const char* picture, const eng::MenuItem& button) {
+        auto panel = eng::Sprite::create(picture);
+        const eng::Size caption = button.getBoundingBox().size;
+        const eng::Size own = panel->getContentSize();
+        const float padding = kPanelPadding * caption.height;
+        panel->setScale((caption.width + 2 * padding) / std::max(1.0f, own.width),
+                        (caption.height + padding) / std::max(1.0f, own.height));
+        panel->setPosition(button.getPosition());
+        node.addChild(panel);
+        return panel;
+    };
+    offer.yesPanel = panelBehind("continue_panel.png", *offer.yes);
+    offer.yesPanelOff = panelBehind("continue_panel_off.png", *offer.yes);
+    offer.noPanel = panelBehind("continue_panel.png", *offer.no);
     offer.menu = eng::Menu::createWithItems({offer.yes, offer.no});
     offer.menu->setPosition(0, 0);
     node.addChild(offer.menu);
@@ -104,12 +127,19 @@ void RunContinues::continueCrystals() {
     stage_.endOfRun->crystalsAvailable = stage_.progress->runScore;
     offer.crystalsLabel->setString(std::to_string(stage_.endOfRun->crystalsAvailable));
 
-    stage_.endOfRun->continueCost =
-        EndOfRunState::kContinueCostStep * (stage_.endOfRun->continuesOffered + 1);
-    ++stage_.endOfRun->continuesOffered;
+    // `set` may leave the count anywhere: the cost stays within int and is never below one step.
+    const int64_t offered = std::max(stage_.endOfRun->continuesOffered, 0);
+    stage_.endOfRun->continueCost = static_cast<int>(std::min<int64_t>(
+        int64_t{EndOfRunState::kContinueCostStep} * (offered + 1), std::numeric_limits<int>::max()));
+    stage_.endOfRun->continuesOffered = saturatingAdd(static_cast<int>(offered), 1);
     offer.costLabel->setString(std::to_string(stage_.endOfRun->continueCost));
     placeCostLabel();
     offer.retriesLabel->setString("RETRIES LEFT " + std::to_string(stage_.endOfRun->retriesLeft));
+    // A continue the run cannot pay looks disabled; YES still answers, with the refusal.
+    const bool affordable = stage_.progress->runScore >= stage_.endOfRun->continueCost;
+    offer.yesPanel->setOpacity(affordable ? 255 : 0);
+    offer.yesPanelOff->setOpacity(affordable ? 0 : 255);
+    offer.yesLabel->setTextColor(affordable ? battle_style::kTextColour : eng::colors::gray);
 
     stage_.layers->endMenuOverlay->setVisible(true);
     setContinueOfferVisible(true);

@@ -40,6 +40,11 @@ struct ContinueOfferNodes {
     std::shared_ptr<eng::Menu> menu;
     std::shared_ptr<eng::MenuItem> yes;
     std::shared_ptr<eng::MenuItem> no;
+    eng::Label* yesLabel = nullptr;  // YES's caption, owned by its item
+    // The panels behind YES and NO; YES has a dimmed one for a continue the run cannot pay.
+    std::shared_ptr<eng::Sprite> yesPanel;
+    std::shared_ptr<eng::Sprite> yesPanelOff;
+    std::shared_ptr<eng::Sprite> noPanel;
 };
 
 // The labels of the result screen that is showing, made anew each time one opens.

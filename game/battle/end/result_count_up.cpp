@@ -1,4 +1,5 @@
 // The result's count-up: the frame loop runs it while the battle stands still.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/actions/actions.h"
@@ -32,8 +33,8 @@ void RunResults::countUpResult() {
         nodes.scoreNumber->setString(std::to_string(state.scoreShown));
     if (frame.crystalsChanged && nodes.crystalsNumber) {
         nodes.crystalsNumber->setString(std::to_string(state.crystalsShown));
-        pulse(*nodes.crystalsLabel, stage_.scale.x);
-        pulse(*nodes.crystalsNumber, stage_.scale.x);
+        pulse(*nodes.crystalsLabel, std::min(stage_.scale.x, stage_.scale.y));
+        pulse(*nodes.crystalsNumber, std::min(stage_.scale.x, stage_.scale.y));
     }
     if (stage_.clock->nowMs > state.nextCoinSoundMs && state.crystalsShown < state.resultTarget) {
         state.nextCoinSoundMs = stage_.clock->nowMs + kCoinSoundGapMs;

@@ -24,10 +24,11 @@ void RunResults::setUp(const ResultStage& stage, ResultHooks hooks) {
 
 void RunResults::show_endMenu() {
     if (state.resultShown) return;
-    // With a video ready its offer comes first; closing it starts the count-up (recount).
-    if (stage_.video->ready) hooks_.showVideoOffer(true);
     hooks_.hideContinueOffer();
     openResult("GAMEOVER", true);
+    // With a video ready its offer comes first, over the result; closing it starts the count-up
+    // (recount).
+    if (stage_.video->ready) hooks_.showVideoOffer(true);
     // Without one the count starts now, with the battle layer running again so that its frame
     // loop counts.
     if (!stage_.video->ready) {
@@ -58,6 +59,9 @@ void RunResults::openResult(const std::string& titleText, bool offerPlayAgain) {
     using end_widgets::height;
     using end_widgets::width;
     const eng::Size win = stage_.arena->windowSize;
+    // Rows and buttons are stacked by their heights: on a screen of another shape than 960 x 640
+    // they take the smaller scale, so the stack stays on the screen (the same scale at 960 x 640).
+    const float fit = std::min(stage_.scale.x, stage_.scale.y);
     eng::Node& node = *stage_.layers->result;
     node.removeAllChildren();
     nodes = {};
@@ -72,11 +76,11 @@ void RunResults::openResult(const std::string& titleText, bool offerPlayAgain) {
     // keeps its right edge while the count-up changes its width.
     auto row = [&](const std::string& name, const std::string& number, float y) {
         auto left = end_widgets::menuLabel(name, 18);
-        left->setScale(stage_.scale.x);
+        left->setScale(fit);
         left->setPosition(title.minX() + width(*left) / 2, y - height(*left));
         node.addChild(left);
         auto right = end_widgets::menuLabel(number, 18);
-        right->setScale(stage_.scale.x);
+        right->setScale(fit);
         right->setAnchorPoint({1.0f, 0.5f});
         right->setPosition(title.maxX(), left->getPositionY());
         node.addChild(right);
@@ -91,17 +95,14 @@ void RunResults::openResult(const std::string& titleText, bool offerPlayAgain) {
 
     nodes.menu = eng::Menu::create();
     nodes.menu->setPosition(0, 0);
-    auto firstButton = offerPlayAgain
-                           ? end_widgets::textButton("PLAY AGAIN", 25, stage_.scale.x, stage_.scale.y,
-                                                     [this] { hooks_.playAgain(); })
-                           : end_widgets::textButton("GO TO MAP", 25, stage_.scale.x, stage_.scale.y,
-                                                     [this] { hooks_.toMap(); });
+    auto firstButton =
+        offerPlayAgain ? end_widgets::textButton("PLAY AGAIN", 25, fit, fit, [this] { hooks_.playAgain(); })
+                       : end_widgets::textButton("GO TO MAP", 25, fit, fit, [this] { hooks_.toMap(); });
     const float firstY = crystalsLabel->getPositionY() - height(*crystalsLabel) - 1.5f * height(*firstButton);
     firstButton->setPosition(0.5f * win.width, firstY);
     nodes.menu->addItem(firstButton);
     if (offerPlayAgain) {
-        auto toMap = end_widgets::textButton("GO TO MAP", 25, stage_.scale.x, stage_.scale.y,
-                                             [this] { hooks_.toMap(); });
+        auto toMap = end_widgets::textButton("GO TO MAP", 25, fit, fit, [this] { hooks_.toMap(); });
         toMap->setPosition(0.5f * win.width, firstY - 1.2f * height(*firstButton));
         nodes.menu->addItem(toMap);
     }

@@ -11,6 +11,7 @@
 #include "game/battle/battle_style.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/common/game_random.h"
+#include "game/common/saturating_add.h"
 
 namespace {
 constexpr float kPulseSeconds = 0.2f;
@@ -129,7 +130,7 @@ void BattleKills::countKill() {
 }
 
 void BattleKills::addToRunScore(int amount) {
-    stage_.progress->runScore += amount;
+    stage_.progress->runScore = saturatingAdd(stage_.progress->runScore, amount);
     stage_.score->setString("Score: " + std::to_string(stage_.progress->runScore));
 }
 

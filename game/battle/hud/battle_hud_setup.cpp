@@ -159,8 +159,8 @@ void HelloWorld::placeHudLabels() {
 
     place(*hud.zoneLabel, topMiddle, W / 2, H);
     place(*hud.speedLabel, rightMiddle, W, H / 2);
-    place(*hud.specialCountdownLabel, topMiddle, W / 2, H - boxSize(*hud.zoneLabel).height * 1.5f);
     place(*hud.specialPrompt, bottomMiddle, W / 2, boxSize(*hud.specialPrompt).height * 3.5f);
+    placeSpecialCountdown();
     place(*hud.scoreLabel, topLeft, 0, H);
     place(*hud.monstersLabel, topLeft, 0, H - boxSize(*hud.scoreLabel).height);
     place(*hud.mainAmmoLabel, bottomRight, W, boxSize(*hud.mainAmmoLabel).height / 2);
@@ -180,6 +180,15 @@ void HelloWorld::placeHudLabels() {
     hud.lowAmmoSign->setVisible(false);
 }
 
+// The special laser's title and countdown sit just above its prompt, in the lower middle of the
+// screen where no HUD label is: the wave banner and the objective take the top middle.
+void HelloWorld::placeSpecialCountdown() {
+    eng::Label& countdown = *hud.specialCountdownLabel;
+    const eng::Label& prompt = *hud.specialPrompt;
+    countdown.setAnchorPoint({0.5f, 0});
+    countdown.setPosition(prompt.getPositionX(), prompt.getPositionY() + boxSize(prompt).height * 1.3f);
+}
+
 void HelloWorld::applyTutorialDone() {
     if (tutorial.tutorialDone) {
         initialize_items();
@@ -192,6 +201,7 @@ void HelloWorld::applyTutorialDone() {
         hud.specialPrompt->setPosition(
             arena.windowSize.width / 2,
             boxSize(*items.ammo.button).height + 2 * boxSize(*hud.specialPrompt).height);
+        placeSpecialCountdown();
     } else {
         hud.highScoreLabel->setVisible(false);
     }

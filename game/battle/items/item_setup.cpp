@@ -17,6 +17,8 @@
 namespace {
 
 constexpr float kCountFontSize = 10.0f;
+// Points (times the screen scale) between a count and the bottom edge of the screen.
+constexpr float kCountEdgeMargin = 4.0f;
 constexpr float kShopFontSize = 20.0f;
 constexpr float kBobSeconds = 1.0f;
 constexpr float kBobFraction = 0.05f;
@@ -66,7 +68,7 @@ void BattleItems::initialize_items() {
         const eng::Size label = boxSize(*slot->countLabel);
         slot->countLabel->setPosition(
             slot->button->getPositionX() + 0.5f * boxSize(*slot->button).width - 0.5f * label.width,
-            0.5f * label.height);
+            0.5f * label.height + kCountEdgeMargin * stage_.screen.scale.x);
     }
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/nodes/label.h"
+#include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/items/item_state.h"
+#include "game/battle/weapons/weapon_switch_panel.h"
 
 void HelloWorld::setUpMonsters() {
     MonsterStage stage;
@@ -31,6 +34,7 @@ void HelloWorld::setUpMonsters() {
     hooks.podReached = [this](const std::string& shotKind) { gameover(shotKind); };
     hooks.removeMonster = [this](eng::Node* monster) { removalSequence(crystalMiners, monster); };
     hooks.shotReachedPod = [this](eng::Node* shot) { showHitOnPod(shot); };
+    hooks.hudBoxes = [this] { return hudBoxes(); };
     battleMonsters.setUp(stage, std::move(hooks));
 }
 
@@ -86,4 +90,19 @@ void HelloWorld::showHitOnPod(eng::Node* shot) { emit("effect_monster_hit_LASER.
 void HelloWorld::boss_HP_update() {
     const float shown = std::min(bossGauge.hitPoints, bossGauge.maxHitPoints);
     bossGauge.fill->setScaleX(bossGauge.fillScale / bossGauge.maxHitPoints * shown);
+}
+
+std::vector<eng::Rect> HelloWorld::hudBoxes() const {
+    std::vector<eng::Rect> boxes;
+    const auto add = [&boxes](const eng::Node* node) {
+        if (node && node->isVisible() && node->getOpacity() > 0) boxes.push_back(node->getWorldBoundingBox());
+    };
+    const eng::Node* const nodes[] = {
+        hud.scoreLabel.get(),          hud.monstersLabel.get(),    hud.zoneLabel.get(),
+        hud.mainAmmoLabel.get(),       hud.mainWeaponIcon.get(),   hud.secondaryAmmoLabel.get(),
+        hud.secondaryWeaponIcon.get(), weaponPanel.button1.get(),  weaponPanel.button2.get(),
+        specialGauge.fill.get(),       items.ammo.button.get(),    items.bomb.button.get(),
+        items.ammo.countLabel.get(),   items.bomb.countLabel.get()};
+    for (const eng::Node* node : nodes) add(node);
+    return boxes;
 }

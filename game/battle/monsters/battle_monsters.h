@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/geometry.h"
 #include "game/battle/monsters/monster_kind.h"
@@ -51,6 +52,8 @@ struct MonsterHooks {
     std::function<void(eng::Node*)> removeMonster;
     // The hit effect where a monster shot reached the pod.
     std::function<void(eng::Node*)> shotReachedPod;
+    // The HUD's own rectangles on the screen, which warning arrows keep clear of.
+    std::function<std::vector<eng::Rect>()> hudBoxes;
 };
 
 // How a freshly spawned monster moves.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/math/geometry.h"
 
@@ -28,3 +29,9 @@ struct ArrowPlacement {
 std::optional<ArrowPlacement> warningArrowPlacement(eng::Vec2 monster, eng::Vec2 monsterOnScreen,
                                                     eng::Vec2 pod, eng::Size window, eng::Size arrowContent,
                                                     float arrowBoxHeight);
+
+// The arrow's position moved along its side, as little as it takes, so that its box (`arrowBox`,
+// centred on it) meets none of the `keepOut` rectangles (the HUD's corners, screen space) and
+// stays inside the window. When no spot along the side is free the position is kept.
+eng::Vec2 arrowClearOf(const ArrowPlacement& placed, eng::Size arrowBox, eng::Size window,
+                       const std::vector<eng::Rect>& keepOut);

@@ -1,6 +1,8 @@
 // Monsters entering the arena: the spawn schedule, the spawners, the carrier boss launch, the
 // off-screen placement and the warning arrow.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/actions/actions.h"
@@ -25,6 +27,11 @@ using HitPointValue = decltype(MonsterKind::hitPoints)::value_type;
 constexpr float kIdleFrameSeconds = 0.15f;
 constexpr float kHintDelaySeconds = 3.0f;
 constexpr float kArrowSeconds = 4.0f;
+// The warning arrow's side on screen: this share of the monster's, between these multiples of
+// the screen scale (32 and 56 points at the 960 x 640 design size).
+constexpr float kArrowMonsterShare = 0.8f;
+constexpr float kArrowMinPerScale = 16.0f;
+constexpr float kArrowMaxPerScale = 28.0f;
 constexpr unsigned kArrowBlinks = 4;
 constexpr eng::PhysicsMaterial kMonsterMaterial{0.1f, 0.5f, 1.0f};
 const eng::Color3B kBossTintDeep{255, 102, 102};
@@ -191,6 +198,9 @@ eng::Sprite* BattleMonsters::spawnBoss(eng::Vec2 position) {
 }
 
 void BattleMonsters::spawnBossInstance() {
+    // Within the carrier's interval of the last launch no carrier comes: the fight stays off, so
+    // the wave pass asks again each frame and the relaunch happens once the gate opens.
+    if (!gateOpen(MonsterKindId::CarrierBoss)) return;
     eng::AudioEngine& audio = eng::Director::current()->audio();
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("boss_battle.wav", true);
@@ -222,14 +232,21 @@ void BattleMonsters::invisibleAndReposition(eng::Node* node) const {
 
 void BattleMonsters::spawnArrow(eng::Node* monster) {
     auto arrow = eng::Sprite::create("warning.png");
-    arrow->setScale(1.5f * stage_.scaleX);
+    // As big as the monster it flags, within a readable range: a small monster's arrow is no
+    // larger than the monster, a carrier's does not cover the screen.
+    const eng::Size monsterBox = monster->getBoundingBox().size;
+    const float wanted = kArrowMonsterShare * std::max(monsterBox.width, monsterBox.height);
+    const float side =
+        std::clamp(wanted, kArrowMinPerScale * stage_.scaleX, kArrowMaxPerScale * stage_.scaleX);
+    arrow->setScale(side / std::max(1.0f, arrow->getContentSize().width));
     stage_.screen->addChild(arrow, kArrowZ);
     const eng::Vec2 onScreen =
         stage_.screen->convertToNodeSpace(stage_.gameLayer->convertToWorldSpace(monster->getPosition()));
     const auto placed = warningArrowPlacement(monster->getPosition(), onScreen, podPosition(), stage_.window,
                                               arrow->getContentSize(), arrow->getBoundingBox().size.height);
     if (placed) {
-        arrow->setPosition(placed->position);
+        const std::vector<eng::Rect> hud = hooks_.hudBoxes ? hooks_.hudBoxes() : std::vector<eng::Rect>{};
+        arrow->setPosition(arrowClearOf(*placed, arrow->getBoundingBox().size, stage_.window, hud));
         // Removal with clean-up stops the arrow's actions, the blink included.
         arrow->runAction(
             eng::Sequence::create({eng::DelayTime::create(kArrowSeconds),

@@ -23,13 +23,18 @@ struct VideoStage {
     ScreenFit screen;
 };
 
+// What the video offer causes elsewhere.
+struct VideoHooks {
+    std::function<void()> resumeBattle;  // the battle layer runs again when the panel closes over the result
+    std::function<void(bool enabled)> resultButtonsEnabled;  // the result's menu under the panel
+};
+
 // The rewarded video in the battle: the panel offered over the game-over result, asking the
 // service for a video, and the service's events, a reward among them. Operation names follow the
 // battle's own, which forward here.
 class BattleVideo {
 public:
-    // `resumeBattle` runs the battle layer again when the panel closes over the result.
-    void setUp(const VideoStage& stage, std::function<void()> resumeBattle);
+    void setUp(const VideoStage& stage, VideoHooks hooks);
 
     void initialize_offerWall();
     // Opens (true) or closes (false) the panel; closing it over the game-over result resumes the
@@ -56,5 +61,5 @@ private:
     void showOfferResult(const std::string& text);
 
     VideoStage stage_;
-    std::function<void()> resumeBattle_;
+    VideoHooks hooks_;
 };

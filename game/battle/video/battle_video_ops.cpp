@@ -1,7 +1,9 @@
 // The battle's video operations. They live in `battleVideo`; these are the names set-up, the
 // results, the snapshot and the tests use. The service's events reach the owner while the battle
 // lives.
+#include "engine/core/nodes/menu.h"
 #include "game/ads/ad_service.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/video/battle_video.h"
 
@@ -12,7 +14,12 @@ void HelloWorld::setUpVideo() {
     stage.progress = &progress;
     stage.store = store_;
     stage.screen = {arena.windowSize, {scaleX_, scaleY_}};
-    battleVideo->setUp(stage, [this] { resume(); });
+    VideoHooks hooks;
+    hooks.resumeBattle = [this] { resume(); };
+    hooks.resultButtonsEnabled = [this](bool enabled) {
+        if (result.menu) result.menu->setEnabled(enabled);
+    };
+    battleVideo->setUp(stage, std::move(hooks));
 }
 
 void HelloWorld::registerVideoHandlers() {

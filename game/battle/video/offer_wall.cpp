@@ -1,4 +1,5 @@
 // The panel that offers a rewarded video over the game-over result, and its result state.
+#include "engine/core/input/touch.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/menu.h"
@@ -28,9 +29,9 @@ std::shared_ptr<eng::MenuItemLabel> panelButton(const char* text, eng::Color3B c
 
 }  // namespace
 
-void BattleVideo::setUp(const VideoStage& stage, std::function<void()> resumeBattle) {
+void BattleVideo::setUp(const VideoStage& stage, VideoHooks hooks) {
     stage_ = stage;
-    resumeBattle_ = std::move(resumeBattle);
+    hooks_ = std::move(hooks);
 }
 
 void BattleVideo::initialize_offerWall() {
@@ -74,6 +75,12 @@ void BattleVideo::initialize_offerWall() {
     video.menu->addItem(video.no);
     video.menu->addItem(video.ok, 0, VideoOffer::kOkTag);
 
+    // The panel is modal: its dimmed backdrop takes every touch its own buttons (above it) leave.
+    auto blocker = std::make_shared<eng::TouchListener>();
+    blocker->swallowTouches = true;
+    blocker->onBegan = [this](const eng::Touch&) { return stage_.layers->offerwallOverlay->isVisible(); };
+    stage_.layers->offerwallOverlay->addTouchListener(blocker);
+
     stage_.layers->offerwall->addChild(video.panel);
     stage_.layers->offerwall->addChild(video.text);
     stage_.layers->offerwall->addChild(video.menu);
@@ -88,8 +95,10 @@ void BattleVideo::show_offerWall(bool show) {
         if (item->getTag() != VideoOffer::kOkTag) item->setVisible(show);
     video.yes->setEnabled(show);
     video.no->setEnabled(show);
+    // Nor do the result's buttons beneath take keys while it is up.
+    hooks_.resultButtonsEnabled(!show);
     if (!show && stage_.clock->gameOver) {
-        resumeBattle_();
+        hooks_.resumeBattle();
         video.recount = true;
     }
 }

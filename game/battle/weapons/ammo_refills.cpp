@@ -69,11 +69,7 @@ void WeaponLoadout::refillFromCrate() {
     hud.mainAmmoLabel->setString("AMMO: " + std::to_string(inUse));
     hud.secondaryAmmoLabel->setString("AMMO: " + std::to_string(other));
 
-    hud.lowAmmoSign->stopAllActions();
-    hud.lowAmmoSign->setVisible(false);
-    weapons.lowAmmoWarned = false;
-    hud.mainAmmoLabel->stopAllActions();
-    hud.mainAmmoLabel->setTextColor(battle_style::kTextColour);
+    stopLowAmmoWarning();
     sound_("powerup.wav");
     placeAmmoIcons();
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr float kPanelScaleX = 0.9f;
 constexpr float kPanelScaleY = 0.6f;
 constexpr float kEnhancedIconScale = 0.5f;
-constexpr float kLabelFontSize = 8.0f;
+constexpr float kLabelFontSize = 9.5f;
 const char* const kSmallPrintFont = "Minecraftia-Regular.ttf";
 const char* const kPanelImage = "weaponSwitchPanel.png";
 }  // namespace

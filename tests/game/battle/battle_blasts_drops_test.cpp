@@ -4,6 +4,7 @@
 #include "battle_hits_fixture.h"
 #include "engine/core/nodes/label.h"
 #include "engine/physics/physics_world.h"
+#include "game/battle/battle_style.h"
 #include "game/battle/weapons/special_laser_state.h"
 
 namespace {
@@ -105,6 +106,23 @@ TEST_F(BattleBlasts, NoSpecialBlastWhileAHintHoldsTheGame) {
 
 class BattleDrops : public BattleHitsFixture {};
 
+// A run score near the top of int (a hand-edited bonus, a `set`) stays there when kills and
+// crystals add to it, instead of wrapping negative and banking nothing.
+TEST_F(BattleBlasts, KillsAndCrystalsAddToARunScoreAtTheTopOfIntWithoutWrapping) {
+    eng::Sprite* medium = addMonster(MonsterKindId::Medium, kAside);
+    hitPoints(MonsterKindId::Medium, medium) = 80;
+    battle->progress.runScore = 2147483647 - 3;
+    battle->special_explode(medium);
+    runFrames(1);
+    EXPECT_EQ(battle->progress.runScore, 2147483647) << "a kill worth 5";
+    battle->dropCrystal2(pod().getPosition(), 0);
+    battle->crystalRain.count = 0;
+    battle->dropCrystal(pod().getPosition(), 0);
+    runFrames(1);
+    EXPECT_EQ(battle->progress.runScore, 2147483647) << "crystals worth 75";
+    EXPECT_EQ(battle->hud.scoreLabel->getString(), "SCORE 2147483647");
+}
+
 TEST_F(BattleDrops, CrystalsAreWorthTwentyFiveAndFiftyWhenThePodFliesOverThem) {
     battle->dropCrystal2(pod().getPosition(), 0);
     battle->crystalRain.count = 0;
@@ -177,6 +195,30 @@ TEST_F(BattleDrops, CratesRefillAboveCapacityAndOnlyTheFilledSlots) {
         const int shown = c.inUse == 1 ? w.slot1Ammo : w.slot2Ammo;
         EXPECT_EQ(battle->hud.mainAmmoLabel->getString(), "AMMO: " + std::to_string(shown));
     }
+}
+
+// A crate's refill ends the low-ammunition warning as the ammunition item's does: sign, label
+// and the weapon icon's red flash, mid-flash.
+TEST_F(BattleDrops, ACrateEndsTheLowAmmunitionWarningAndTheIconsFlash) {
+    WeaponState& w = battle->weapons;
+    w.slot1.capacity = 100;
+    w.slot1Ammo = 3;
+    w.totalAmmo = 1000;  // so low that the next frame warns
+    runFrames(1);
+    ASSERT_TRUE(w.lowAmmoWarned);
+    runFrames(3);  // mid-flash: both are tinted towards red
+    ASSERT_NE(battle->hud.mainWeaponIcon->getColor(), eng::colors::white);
+
+    eng::Sprite* crate = battle->spawnCrate(battle->drops.crates, "ammo_machinegun_1.png", "ammo_machinegun",
+                                            type_code::kSupplyCrate);
+    battle->mgCrateCollision(crate->getPhysicsBody());
+    EXPECT_FALSE(w.lowAmmoWarned);
+    runSeconds(2);  // a flash left running would tint them again
+    EXPECT_FALSE(battle->hud.lowAmmoSign->isVisible());
+    EXPECT_EQ(battle->hud.mainWeaponIcon->getColor(), eng::colors::white);
+    EXPECT_EQ(battle->hud.mainWeaponIcon->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(battle->hud.mainAmmoLabel->getColor(), battle_style::kTextColour);
+    EXPECT_EQ(battle->hud.mainAmmoLabel->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(BattleDrops, ThePodTouchingACrateInTheWorldPicksItUpOnce) {

@@ -94,4 +94,40 @@ TEST(MonsterPlacement, NoArrowForAMonsterInsideTheView) {
     EXPECT_FALSE(warningArrowPlacement({1680, 1120}, {960, 640}, kPod, kWindow, kArrow, kArrowBoxH));
 }
 
+TEST(MonsterPlacement, ArrowSlidesAlongItsSideOffTheHudCorners) {
+    // A 960 x 640 screen with a score block top left, a weapon panel top right and the ammunition
+    // bottom right; the arrow's box is 40 x 36.
+    const std::vector<eng::Rect> hud = {{0, 580, 160, 60}, {720, 500, 240, 140}, {700, 0, 260, 80}};
+    const eng::Size box{40, 36};
+    struct Case {
+        const char* what;
+        ArrowPlacement placed;
+        eng::Vec2 expected;
+    };
+    const Case cases[] = {
+        {"right side, under the weapon panel: pushed below it",
+         {ScreenSide::Right, {920, 560}},
+         {920, 500 - 18}},
+        {"right side, on the ammunition: pushed above it", {ScreenSide::Right, {920, 40}}, {920, 80 + 18}},
+        {"right side, in the clear: kept", {ScreenSide::Right, {920, 300}}, {920, 300}},
+        {"top, under the score: pushed right of it", {ScreenSide::Top, {60, 610}}, {160 + 20, 610}},
+        {"top, nearer the panel's left end", {ScreenSide::Top, {730, 610}}, {720 - 20, 610}},
+        {"bottom, on the ammunition: pushed left", {ScreenSide::Bottom, {900, 30}}, {700 - 20, 30}},
+        {"left side, clear of the score's band", {ScreenSide::Left, {60, 300}}, {60, 300}},
+        {"left side, into the score: pushed down", {ScreenSide::Left, {60, 600}}, {60, 580 - 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const eng::Vec2 at = arrowClearOf(c.placed, box, kWindow, hud);
+        EXPECT_FLOAT_EQ(at.x, c.expected.x);
+        EXPECT_FLOAT_EQ(at.y, c.expected.y);
+    }
+}
+
+TEST(MonsterPlacement, ArrowWithNoFreeSpotAlongItsSideStays) {
+    const std::vector<eng::Rect> wall = {{900, 0, 60, 640}};
+    const eng::Vec2 at = arrowClearOf({ScreenSide::Right, {920, 300}}, {40, 36}, kWindow, wall);
+    EXPECT_FLOAT_EQ(at.y, 300);
+}
+
 }  // namespace

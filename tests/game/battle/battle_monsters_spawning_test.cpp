@@ -278,4 +278,26 @@ TEST_F(MonsterSpawningTest, CarrierLaunchSwitchesMusicTintsTheArenaAndFillsTheBo
     EXPECT_EQ(background->getColor(), (eng::Color3B{255, 102, 102})) << "the tint repeats";
 }
 
+// A carrier killed under a crystal rain that ends within the carrier's 10 s interval: the rain
+// turns the fight off, and the wave pass's next launch must not turn it on without a carrier.
+TEST_F(MonsterSpawningTest, ACarrierRefusedByItsIntervalLeavesTheFightOffUntilItsRelaunch) {
+    startBattle(2, 10);
+    monsters.spawnBossInstance();
+    ASSERT_EQ(kind(MonsterKindId::CarrierBoss).spawnCount, 1);
+    killAll(MonsterKindId::CarrierBoss);
+    progress.bossFightActive = false;
+    runSeconds(4);
+
+    monsters.spawnBossInstance();
+    EXPECT_FALSE(progress.bossFightActive) << "no carrier came, so no fight";
+    EXPECT_EQ(kind(MonsterKindId::CarrierBoss).spawnCount, 1);
+
+    everyFrame = [&] {
+        if (!progress.bossFightActive) monsters.spawnBossInstance();
+    };
+    runSeconds(6.5);
+    EXPECT_TRUE(progress.bossFightActive);
+    EXPECT_EQ(kind(MonsterKindId::CarrierBoss).spawnCount, 2) << "the carrier is launched again";
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ TEST_F(WeaponSetup, CapacityGrowsByAQuarterPerPodVersion) {
         int slot1;  // MG, base 100
         int slot2;  // MLRS, base 60
     };
-    for (const Case c : {Case{1, 100, 60}, Case{3, 150, 90}, Case{5, 200, 120}}) {
+    // A stored version past the last is read as the last, 4.
+    for (const Case c : {Case{1, 100, 60}, Case{3, 150, 90}, Case{4, 175, 105}, Case{5, 175, 105}}) {
         SCOPED_TRACE(c.podVersion);
         openWith({.equip1 = 1, .equip2 = 3, .variant2 = 1, .podVersion = c.podVersion});
         const WeaponState& w = battle->weapons;
@@ -80,12 +81,17 @@ TEST_F(WeaponSetup, EmptySlotTwoLeavesItsPanelPartHidden) {
     EXPECT_EQ(battle->weapons.laserDamage, 3);
 }
 
-TEST_F(WeaponSetup, AWeaponTheTableDoesNotKnowHoldsNothing) {
+// A hand-edited weapon id past the table is read as its last weapon, the rocket launcher, and one
+// below it as none.
+TEST_F(WeaponSetup, AStoredWeaponPastTheTableIsReadIntoIt) {
     openWith({.equip1 = 7, .equip2 = 0});
-    EXPECT_EQ(battle->weapons.slot1Ammo, 0);
-    EXPECT_EQ(battle->weapons.turretFrameName, "weap_machinegun.png");
-    addMonster(MonsterKindId::Small, {0.2f, 0});
-    EXPECT_FALSE(targetOnce());
+    EXPECT_EQ(battle->weapons.equip1, 3);
+    EXPECT_EQ(battle->weapons.slot1Ammo, 25);
+    EXPECT_EQ(battle->weapons.turretFrameName, "weap_rocket.png");
+    openWith({.equip1 = 2147483647, .equip2 = -2147483647 - 1});
+    EXPECT_EQ(battle->weapons.equip1, 3);
+    EXPECT_EQ(battle->weapons.equip2, 0);
+    EXPECT_EQ(battle->weapons.slot2Ammo, 0);
 }
 
 TEST_F(WeaponSetup, SpecialLaserBeamFollowsThePodVersion) {
