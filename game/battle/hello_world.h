@@ -61,12 +61,12 @@ struct Touch;
 }  // namespace eng
 
 // The battle: conducts a running battle. It keeps set-up, the frame loop's order, the touch and key
-// handlers and the snapshot. Monsters, hits and kills, targeting and firing, the weapons' loadout,
-// the drops and the end of a run are owners with their own state (battleMonsters, hits, guns,
-// loadout, battleDrops, results, continues), given what they read through a stage and what they
-// cause through hooks; the battle's operation names forward to them. The rest of the state is
-// plain groups below, shared by the member operations of several files (items, the video offer,
-// hints, the special laser and the portal among them).
+// handlers and the snapshot. Monsters, hits and kills, contacts, targeting and firing, the weapons'
+// loadout, the special laser, the special blast, effects, drops, items, the video offer, the portal,
+// zone completion and the end of a run are owners with their own state, given what they read
+// through a stage and what they cause through hooks; the battle's operation names forward to them.
+// The rest of the state is plain groups below, shared by set-up, the frame loop, the controls,
+// the waves and the hints.
 class HelloWorld : public eng::Layer, public eng::StateSource {
 public:
     // A scene with a physics world holding one battle.
