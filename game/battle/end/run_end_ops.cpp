@@ -17,8 +17,7 @@ void HelloWorld::setUpRunEnd() {
     resultStage.video = &video;
     resultStage.store = store_;
     resultStage.layers = &layers;
-    resultStage.arena = &arena;
-    resultStage.scale = {scaleX_, scaleY_};
+    resultStage.screen = {arena.windowSize, {scaleX_, scaleY_}};
     ResultHooks resultHooks;
     resultHooks.sound = sound;
     resultHooks.showVideoOffer = [this](bool show) { show_offerWall(show); };
@@ -36,8 +35,7 @@ void HelloWorld::setUpRunEnd() {
     stage.endOfRun = &endOfRun;
     stage.pod = &pod;
     stage.layers = &layers;
-    stage.arena = &arena;
-    stage.scale = {scaleX_, scaleY_};
+    stage.fit = {arena.windowSize, {scaleX_, scaleY_}};
     ContinueHooks hooks;
     hooks.sound = sound;
     hooks.timeScale = [this](float scale) { setTimeScale(scale); };

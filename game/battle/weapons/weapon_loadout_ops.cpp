@@ -11,8 +11,7 @@ void HelloWorld::setUpLoadout() {
     stage.hud = &hud;
     stage.layers = &layers;
     stage.pod = &pod;
-    stage.arena = &arena;
-    stage.scale = {scaleX_, scaleY_};
+    stage.screen = {arena.windowSize, {scaleX_, scaleY_}};
     loadout->setUp(stage, [this](const std::string& name) { playEffect(name); });
 }
 
