@@ -11,6 +11,8 @@ podstorm=$1
 limit=${2:-120}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The user's settings stay out of it.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 write_script() {  # file seconds steer
   { echo "seconds 4"; echo "tap 800 480"; echo "set vulnerable false"
     if [ "$3" = steer ]; then

@@ -1,44 +1,50 @@
 #!/usr/bin/env bash
-# Start-up under Xvfb (960 x 640 window on a 1280 x 800 x 24 screen): `podstorm --frames 1` (the
-# splash's first frame presented, then quit) against bench's bare_present (SDL video, a window, a
-# renderer of the kind the game chose, one present, quit). Both are started by first_frame_timer,
-# which reads the steady clock (CLOCK_MONOTONIC), spawns the program and reads the program's own
-# steady-clock reading from its line "first frame presented (steady clock T ms)", logged just after
-# its first present; it also times spawn to exit. Each program is started RUNS times (default 7);
-# the medians count. Prints two table rows: to the first drawn frame (the goal), and to exit.
+# Start-up under one Xvfb for every run (-noreset: no server reset after each client), a 960 x 640
+# window on a 1280 x 800 x 24 screen: `podstorm --frames 1` (the splash's first frame presented,
+# then quit) with no environment variables at all, and again with SDL_AUDIODRIVER=dummy
+# SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0, against bench's bare_present (SDL video,
+# a window, a software renderer through those variables, one present, quit). All are started by
+# first_frame_timer, which reads the steady clock (CLOCK_MONOTONIC), spawns the program and reads
+# the program's own steady-clock reading from its line "first frame presented (steady clock T ms)",
+# logged just after its first present; it also times spawn to exit. RUNS rounds (default 7) start
+# the three in turn, the load printed beside each round (stderr); the medians count. Prints table
+# rows: to the first drawn frame (the goal), and to exit.
 # Usage: bench/startup.sh PODSTORM BARE_PRESENT [RUNS]   (first_frame_timer beside BARE_PRESENT)
 set -euo pipefail
 podstorm=$1 bare=$2 runs=${3:-7}
 timer=$(dirname "$bare")/first_frame_timer
 work=$(mktemp -d)
 fifo=$work/fifo && mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 read -r display <"$fifo"
-export DISPLAY=:$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The runs keep their settings and data in the work folder, not the user's.
+export DISPLAY=:$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 median() {  # the median of the numbers on stdin
   sort -n | sed -n "$((runs / 2 + 1))p" | xargs printf '%.1f'
 }
-measure() {  # name command...: RUNS timed starts; sets first_<name> and exit_<name> (medians, ms)
-  local name=$1 && shift
-  : >"$work/$name.times"
-  for ((i = 0; i < runs; i++)); do
-    "$timer" "$@" 2>>"$work/log" >>"$work/$name.times"
-  done
+ratio() { echo "$1 / $2" | bc -l | xargs printf '%.2f'; }
+# The game once with no help at all: its log says which renderer it chose; the bare program opens
+# a software renderer (what the game draws with on a CPU rasteriser) through the variables.
+env -u SDL_AUDIODRIVER -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION \
+  "$podstorm" --save "$work/first.sqlite" --frames 1 >"$work/game.log" 2>&1
+kind=$(grep -o 'renderer [a-z0-9_]*' "$work/game.log" | head -n 1 | cut -d' ' -f2)
+helped=(env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+plain=(env -u SDL_AUDIODRIVER -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION)
+# Interleaved: each round starts the three programs in turn; the load is printed beside each round.
+for ((i = 0; i < runs; i++)); do
+  "$timer" "${plain[@]}" "$podstorm" --save "$work/a.sqlite" --frames 1 2>>"$work/log" >>"$work/plain.times"
+  "$timer" "${helped[@]}" "$podstorm" --save "$work/b.sqlite" --frames 1 2>>"$work/log" >>"$work/helped.times"
+  "$timer" "${helped[@]}" "$bare" 2>>"$work/log" >>"$work/bare.times"
+  echo "startup round $((i + 1)): game $(tail -n 1 "$work/plain.times" | awk '{print $2}') ms, with variables" \
+    "$(tail -n 1 "$work/helped.times" | awk '{print $2}') ms, bare $(tail -n 1 "$work/bare.times" | awk '{print $2}') ms" \
+    "(load $(cut -d' ' -f1-3 /proc/loadavg))" >&2
+done
+for name in plain helped bare; do
   printf -v "first_$name" '%s' "$(awk '{print $2}' "$work/$name.times" | median)"
   printf -v "exit_$name" '%s' "$(awk '{print $4}' "$work/$name.times" | median)"
-}
-ratio() { echo "$1 / $2" | bc -l | xargs printf '%.2f'; }
-# The first run's log says which renderer the game chose; the bare program opens the same kind.
-"$podstorm" --save "$work/first.sqlite" --frames 1 >"$work/game.log" 2>&1
-if grep -q "drawing in software" "$work/game.log"; then
-  export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-  kind=software
-else
-  kind=$(grep -o 'renderer [a-z0-9_]*' "$work/game.log" | head -n 1 | cut -d' ' -f2)
-fi
-measure game "$podstorm" --save "$work/a.sqlite" --frames 1
-measure bare "$bare"
-echo "| start-up to the first drawn frame ($kind renderer) | $first_game ms | $first_bare ms (bare SDL present) | $(ratio "$first_game" "$first_bare") x the anchor | <= 2 x |"
-echo "| start-up, whole process to exit ($kind renderer) | $exit_game ms | $exit_bare ms (bare SDL present) | $(ratio "$exit_game" "$exit_bare") x the anchor | |"
+done
+echo "| start-up to the first drawn frame, no environment variables ($kind renderer chosen) | $first_plain ms | $first_bare ms (bare SDL software present) | $(ratio "$first_plain" "$first_bare") x the anchor | <= 2 x |"
+echo "| start-up to the first drawn frame, SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software | $first_helped ms | $first_bare ms (bare SDL software present) | $(ratio "$first_helped" "$first_bare") x the anchor | <= 2 x |"
+echo "| start-up, whole process to exit, no environment variables | $exit_plain ms | $exit_bare ms (bare SDL software present) | $(ratio "$exit_plain" "$exit_bare") x the anchor | |"

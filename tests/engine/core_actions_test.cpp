@@ -297,6 +297,66 @@ TEST_F(ActionsTest, SequenceRestartedFromItsOwnStepBeginsAfresh) {
     seq.reset();
 }
 
+// A chase made of legs toward a moving goal, each leg ending in a call-back that starts the next:
+// made fresh every leg, or one leg re-run with a new destination. Both must move the node along the
+// same points, frame by frame, and step the actions of other nodes in the same order.
+TEST_F(ActionsTest, LegRerunWithANewDestinationMovesAsAFreshLegWould) {
+    struct Run {
+        std::vector<eng::Vec2> path;
+        std::vector<int> order;  // which node's action stepped, in order
+    };
+    auto chase = [&](bool reuse) {
+        Run run;
+        auto other = eng::Node::create();
+        scene->addChild(other);
+        node->setPosition({0, 0});
+        int legs = 0;
+        auto goal = [&] {
+            return eng::Vec2{30.0f * static_cast<float>(legs % 3), 12.0f * static_cast<float>(legs)};
+        };
+        std::function<void(eng::Node*)> next;
+        std::shared_ptr<eng::MoveTo> move;
+        std::shared_ptr<eng::Sequence> leg;
+        auto seconds = [&] { return legs % 4 == 0 ? 0.0f : 0.05f * static_cast<float>(legs % 4); };
+        next = [&](eng::Node* n) {
+            run.order.push_back(1);
+            if (++legs > 12) return;
+            if (reuse) {
+                move->setDestination(seconds(), goal());
+                n->runAction(leg);
+            } else {
+                n->runAction(eng::Sequence::create(
+                    {eng::MoveTo::create(seconds(), goal()), eng::CallFuncN::create(next)}));
+            }
+        };
+        move = eng::MoveTo::create(seconds(), goal());
+        auto call = eng::CallFuncN::create(nullptr);
+        call->setFunction(next);
+        leg = eng::Sequence::create({move, call});
+        if (reuse)
+            node->runAction(leg);
+        else
+            node->runAction(eng::Sequence::create(
+                {eng::MoveTo::create(seconds(), goal()), eng::CallFuncN::create(next)}));
+        other->runAction(eng::RepeatForever::create(eng::CallFunc::create([&] { run.order.push_back(2); })));
+        for (int i = 0; i < 90; ++i) {
+            frames(1);
+            run.path.push_back(node->getPosition());
+        }
+        other->removeFromParent();
+        node->stopAllActions();
+        return run;
+    };
+    const Run fresh = chase(false), reused = chase(true);
+    ASSERT_EQ(fresh.path.size(), reused.path.size());
+    for (size_t i = 0; i < fresh.path.size(); ++i) {
+        EXPECT_FLOAT_EQ(fresh.path[i].x, reused.path[i].x) << "frame " << i;
+        EXPECT_FLOAT_EQ(fresh.path[i].y, reused.path[i].y) << "frame " << i;
+    }
+    EXPECT_EQ(fresh.order, reused.order);
+    EXPECT_EQ(fresh.path.back().y, 12.0f * 12);  // the chase ran all its legs
+}
+
 // --- finite repeats, absolute moves, instant actions ---
 
 TEST_F(ActionsTest, RepeatRunsItsBodyTheGivenNumberOfTimesThenEnds) {

@@ -1,9 +1,13 @@
-// A large picture drawn from a kept scaled copy shows exactly the pixels SDL's software renderer
-// draws for the same copy, and the scaled copy is made once while the size stays.
+// A large picture drawn from a kept copy shows the pixels SDL's software renderer draws for the same
+// copy (exactly when only scaled; within two levels a channel when tinted or faint, since SDL's plain
+// alpha blitter rounds differently from its generic one), and the kept copy is made once while the
+// size and look stay.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +28,13 @@ struct Target {
     void clear() {
         SDL_SetRenderDrawColor(renderer.get(), 20, 40, 60, 255);
         SDL_RenderClear(renderer.get());
+    }
+    // The largest difference of one channel between two pictures of the view.
+    static int maxDifference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+        int most = a.size() == b.size() ? 0 : 256;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            most = std::max(most, std::abs(a[i] - b[i]));
+        return most;
     }
     std::vector<Uint8> pixels() {
         SDL_RenderFlush(renderer.get());
@@ -56,7 +67,8 @@ struct CopyCase {
     Uint8 alpha;
     SDL_Color tint;
     SDL_ScaleMode mode;
-    float renderScale;  // with a viewport offset, like a letterboxed window
+    float renderScale;    // with a viewport offset, like a letterboxed window
+    bool inView = false;  // wholly inside the view: moved only inwards
 };
 
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
@@ -84,15 +96,18 @@ TEST_P(PrescaledCopyTest, ShowsTheSamePixelsAsSdlsOwnCopy) {
         return tex;
     };
     eng::sdl::TexturePtr sdlTex = setUp(sdl), keptTex = setUp(kept);
-    // The camera moves and the same picture is drawn at the same size: one scaled copy serves all.
-    for (float dx : {0.0f, -7.5f, 13.0f}) {
+    // Drawn with no colour or alpha change, the kept picture is SDL's own scaled one.
+    const bool plain = c.alpha == 255 && c.tint.r == 255 && c.tint.g == 255 && c.tint.b == 255;
+    // The camera moves and the same picture is drawn at the same size: one kept copy serves all.
+    for (float dx :
+         c.inView ? std::vector<float>{0.0f, 3.0f, 7.5f} : std::vector<float>{0.0f, -7.5f, 13.0f}) {
         SDL_FRect to = c.to;
         to.x += dx;
         sdl.clear();
         kept.clear();
         SDL_RenderCopyF(sdl.renderer.get(), sdlTex.get(), &from, &to);
         ASSERT_TRUE(copies.copy(kept.renderer.get(), keptTex.get(), from, to)) << "dx " << dx;
-        EXPECT_TRUE(sdl.pixels() == kept.pixels()) << "dx " << dx;
+        EXPECT_LE(Target::maxDifference(sdl.pixels(), kept.pixels()), plain ? 0 : 2) << "dx " << dx;
     }
     EXPECT_EQ(copies.madeCount(), 1u);
 }
@@ -132,13 +147,38 @@ INSTANTIATE_TEST_SUITE_P(Sdl, PrescaledCopyTest,
                                                     160,
                                                     {255, 255, 255, 255},
                                                     SDL_ScaleModeLinear,
-                                                    1.5f}),
+                                                    1.5f},
+                                           CopyCase{"InTheViewDimmedAndScaled",
+                                                    {2, 1, 80, 54},
+                                                    SDL_BLENDMODE_BLEND,
+                                                    255,
+                                                    {96, 96, 96, 255},
+                                                    SDL_ScaleModeLinear,
+                                                    1,
+                                                    true},
+                                           CopyCase{"InTheViewFaintUnscaled",
+                                                    {0, 0, 150, 100},
+                                                    SDL_BLENDMODE_BLEND,
+                                                    90,
+                                                    {255, 255, 255, 255},
+                                                    SDL_ScaleModeLinear,
+                                                    1,
+                                                    true},
+                                           CopyCase{"InTheViewScaledOnly",
+                                                    {1, 2, 60, 40},
+                                                    SDL_BLENDMODE_BLEND,
+                                                    255,
+                                                    {255, 255, 255, 255},
+                                                    SDL_ScaleModeLinear,
+                                                    1,
+                                                    true}),
                          [](const ::testing::TestParamInfo<CopyCase>& p) { return p.param.name; });
 
 TEST(PrescaledCopies, LeavesCopiesSdlDoesNotScaleWholeToSdl) {
     Target t;
     ASSERT_TRUE(t.renderer) << SDL_GetError();
     eng::sdl::TexturePtr tex = picture(t.renderer.get(), 150, 100);
+    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeNearest);
     eng::sdl::PrescaledCopies copies;
     const SDL_Rect from{0, 0, 150, 100};
     t.clear();
@@ -148,8 +188,8 @@ TEST(PrescaledCopies, LeavesCopiesSdlDoesNotScaleWholeToSdl) {
         SDL_FRect to;
     } cases[] = {
         {"unscaled", {-20, -10, 150, 100}},
-        {"smaller than the view", {-10, -10, 60, 40}},
-        {"inside the view", {0, 0, 96, 64}},
+        {"smaller than a quarter of the view", {-10, -10, 40, 30}},
+        {"inside the view, scaled by nearest sampling", {0, 0, 96, 64}},
         {"within a pixel of the edge", {-1, 0, 97, 64}},
     };
     for (const auto& c : cases) {

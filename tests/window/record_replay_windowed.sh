@@ -22,7 +22,7 @@ xdotool mousemove 200 200 mousedown 1 mousemove 400 300 mousemove 600 350 mouseu
 xdotool key Down key Return key Escape
 wait $pid
 PLAY
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$out/play.sh" "$podstorm" --frames 420 --save "$out/save.sqlite" \
+xvfb-run -a -s "-noreset -screen 0 1280x800x24" bash "$out/play.sh" "$podstorm" --frames 420 --save "$out/save.sqlite" \
     --record "$out/window.replay" --dump "$out/window.json" >"$out/log.txt" 2>&1 || {
     cat "$out/log.txt"
     exit 1

@@ -2,4 +2,4 @@
 # Runs a program under a virtual X server with no window manager.
 set -euo pipefail
 command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed"; exit 77; }
-exec xvfb-run -a -s "-screen 0 1280x800x24" "$@"
+exec xvfb-run -a -s "-noreset -screen 0 1280x800x24" "$@"

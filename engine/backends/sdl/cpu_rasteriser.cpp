@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace eng::sdl {
 
@@ -10,6 +12,21 @@ namespace {
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 using GetString = const unsigned char* (*)(unsigned);
 }  // namespace
+
+bool hasGpuDevice(const std::string& devDir) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::error_code ec;
+    if (std::filesystem::exists(devDir + "/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator(devDir + "/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
+    }
+    return false;
+#else
+    (void)devDir;
+    return true;
+#endif
+}
 
 bool namesCpuRasteriser(std::string_view glRenderer) {
     std::string lower(glRenderer);

@@ -42,16 +42,24 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         fail(error, "SDL_CreateWindow");
         return nullptr;
     }
-    w->renderer_.reset(
-        SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!w->renderer_) {
-        logf("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
-    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnCpu(w->renderer_.get())) {
-        // A GL driver that rasterises on the CPU: SDL's blitters into the window system's shared
-        // memory cost a fraction of it. A renderer the user asked for is kept.
-        logf("window: the GL driver draws on the CPU; drawing in software");
-        w->renderer_.reset();
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!driverChosen && !hasGpuDevice()) {
+        // Starting GL only to find that it draws on the CPU costs tens of milliseconds and leaves
+        // its threads and memory behind.
+        logf("window: no graphics device; drawing in software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        w->renderer_.reset(
+            SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!w->renderer_) {
+            logf("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        } else if (!driverChosen && drawsOnCpu(w->renderer_.get())) {
+            // A GL driver that rasterises on the CPU: SDL's blitters into the window system's
+            // shared memory cost a fraction of it. A renderer the user asked for is kept.
+            logf("window: the GL driver draws on the CPU; drawing in software");
+            w->renderer_.reset();
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!w->renderer_) {
@@ -71,6 +79,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     logf("window: %dx%d, renderer %s%s", options.width, options.height, info.name ? info.name : "?",
          w->vsync_ ? " with vsync" : "");
     if (options.fullscreen) w->toggleFullscreen();
+    if (const char* log = std::getenv("PODSTORM_FRAME_LOG")) w->frameLog_.reset(std::fopen(log, "w"));
     return w;
 }
 
@@ -207,8 +216,10 @@ void SdlWindow::drawFrame(const Director& director) {
 void SdlWindow::present(const Director& director) {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (lastPresent_ != 0) {
-        overlay_.frameTime(static_cast<double>(now - lastPresent_) * 1000.0 /
-                           static_cast<double>(SDL_GetPerformanceFrequency()));
+        const double ms = static_cast<double>(now - lastPresent_) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        overlay_.frameTime(ms);
+        if (frameLog_) std::fprintf(frameLog_.get(), "%.3f\n", ms);
     }
     lastPresent_ = now;
     drawFrame(director);

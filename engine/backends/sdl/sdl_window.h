@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +119,12 @@ private:
     bool overlayVisible_ = false;
     FrameOverlay overlay_;
     Uint64 lastPresent_ = 0;
+    // With PODSTORM_FRAME_LOG=FILE, the time between presents, one line a frame in milliseconds,
+    // for a benchmark outside (dropped frames, stalls); players see nothing.
+    struct FileClose {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, FileClose> frameLog_;
     Uint64 nextFrame_ = 0;  // performance-counter tick the paced loop waits for
     Uint64 lastPace_ = 0;
     int earlyFrames_ = 0;  // frames in a row that vsync did not hold back

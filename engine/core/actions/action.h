@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace eng {
@@ -49,6 +50,7 @@ protected:
 private:
     friend class ActionManager;
     bool managed_ = false;  // has a live entry in the action manager
+    size_t entry_ = 0;      // that entry's index, while managed_
 };
 
 using ActionPtr = std::shared_ptr<Action>;

@@ -1,6 +1,7 @@
 #include "engine/core/actions/action_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/nodes/node.h"
 
@@ -17,7 +18,8 @@ void ActionManager::add(const ActionPtr& action, Node* target) {
     if (action->managed_) remove(action.get());
     action->start(target);
     action->managed_ = true;
-    ++target->runningActions_;
+    action->entry_ = entries_.size();
+    target->runningActions_.push_back(action.get());
     entries_.push_back({action, target, true});
 }
 
@@ -25,64 +27,64 @@ void ActionManager::add(const ActionPtr& action, Node* target) {
 void ActionManager::retire(Entry& e) {
     e.alive = false;
     e.action->managed_ = false;
-    --e.target->runningActions_;
+    std::vector<Action*>& running = e.target->runningActions_;
+    running.erase(std::find(running.begin(), running.end(), e.action.get()));
     dirty_ = true;
+    ++retired_;
+    firstRetired_ = std::min(firstRetired_, static_cast<size_t>(&e - entries_.data()));
+}
+
+void ActionManager::stop(Action* action) {
+    Entry& e = entries_[action->entry_];
+    retire(e);
+    e.action->markStopped();
+    // Outside a pass the entry is let go of at once, as before, but the list is compacted only by
+    // the next pass: a burst of removals (a frame of kills) costs one compaction, not one each.
+    if (!stepping_) released_.push_back(std::move(e.action));
+}
+
+void ActionManager::releaseStopped() {
+    // Letting go of an action may end a node whose removal stops more: they join the next round.
+    while (!released_.empty()) {
+        std::vector<ActionPtr> batch = std::move(released_);
+        released_.clear();
+        batch.clear();
+    }
 }
 
 void ActionManager::remove(Action* action) {
     if (!action || !action->managed_) return;
-    for (auto& e : entries_) {
-        if (e.alive && e.action.get() == action) {
-            retire(e);
-            e.action->markStopped();
-            break;
-        }
-    }
-    if (!stepping_) compact();
+    stop(action);
+    releaseStopped();
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
-    if (target->runningActions_ == 0) return;
-    for (auto& e : entries_) {
-        if (e.alive && e.target == target && e.action->getTag() == tag) {
-            retire(e);
-            e.action->markStopped();
+    for (Action* a : target->runningActions_) {
+        if (a->getTag() == tag) {
+            stop(a);
             break;
         }
     }
-    if (!stepping_) compact();
+    releaseStopped();
 }
 
 void ActionManager::removeAll(Node* target) {
-    if (target->runningActions_ == 0) return;
-    for (auto& e : entries_) {
-        if (e.alive && e.target == target) {
-            retire(e);
-            e.action->markStopped();
-            if (target->runningActions_ == 0) break;
-        }
-    }
-    if (!stepping_) compact();
+    // Each stop takes the action out of the node's list.
+    while (!target->runningActions_.empty()) stop(target->runningActions_.front());
+    releaseStopped();
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
-    if (target->runningActions_ == 0) return nullptr;
-    for (const auto& e : entries_)
-        if (e.alive && e.target == target && e.action->getTag() == tag) return e.action.get();
+    for (Action* a : target->runningActions_)
+        if (a->getTag() == tag) return a;
     return nullptr;
 }
 
-size_t ActionManager::countFor(const Node* target) const {
-    if (target->runningActions_ == 0) return 0;
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [&](const Entry& e) { return e.alive && e.target == target; }));
-}
+size_t ActionManager::countFor(const Node* target) const { return target->runningActions_.size(); }
 
 std::vector<int> ActionManager::tagsFor(const Node* target) const {
     std::vector<int> tags;
-    if (target->runningActions_ == 0) return tags;
-    for (const auto& e : entries_)
-        if (e.alive && e.target == target) tags.push_back(e.action->getTag());
+    for (const Action* a : target->runningActions_) tags.push_back(a->getTag());
     return tags;
 }
 
@@ -115,7 +117,17 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compact() {
     if (!dirty_) return;
-    std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+    // The entries before the first dead one stay where they are.
+    size_t kept = firstRetired_;
+    for (size_t i = firstRetired_; i < entries_.size(); ++i) {
+        if (!entries_[i].alive) continue;
+        entries_[kept] = std::move(entries_[i]);
+        entries_[kept].action->entry_ = kept;
+        ++kept;
+    }
+    entries_.resize(kept);
+    retired_ = 0;
+    firstRetired_ = SIZE_MAX;
     dirty_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,8 @@ class Node;
 
 // Steps every running action once a frame. Actions of a paused node wait. Stopping or adding
 // actions from inside an action's step is safe: removals are compacted after the pass, and
-// actions added during a pass begin on the next one.
+// actions added during a pass begin on the next one. Entries stopped between passes wait
+// there, dead, for the next pass to drop them.
 class ActionManager {
 public:
     void add(const ActionPtr& action, Node* target);
@@ -22,7 +24,7 @@ public:
     Action* getByTag(const Node* target, int tag) const;
     size_t countFor(const Node* target) const;
     std::vector<int> tagsFor(const Node* target) const;
-    size_t size() const { return entries_.size(); }
+    size_t size() const { return entries_.size() - retired_; }
 
     // Keeps a node alive until the action being stepped returns. Call-backs ask for it before they
     // run, since one may drop the tree's last reference to the node its action runs on while the
@@ -38,12 +40,18 @@ private:
         bool alive;
     };
     void retire(Entry& e);
+    // Retires a managed action's entry and marks the action stopped.
+    void stop(Action* action);
+    void releaseStopped();
     void compact();
 
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<Node>> held_;
+    std::vector<ActionPtr> released_;  // stopped outside a pass, let go of before the call returns
     bool stepping_ = false;
     bool dirty_ = false;
+    size_t retired_ = 0;              // dead entries still in the list
+    size_t firstRetired_ = SIZE_MAX;  // the first of them
 };
 
 ActionManager& actionManager();

@@ -45,6 +45,8 @@ class CallFuncN : public InstantAction {
 public:
     static std::shared_ptr<CallFuncN> create(std::function<void(Node*)> fn);
     explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) { needsTargetHeld_ = false; }
+    // For a call-back that needs the composite it ends, made after this action.
+    void setFunction(std::function<void(Node*)> fn) { fn_ = std::move(fn); }
 
 protected:
     void execute() override;
@@ -122,6 +124,12 @@ class MoveTo : public IntervalAction {
 public:
     static std::shared_ptr<MoveTo> create(float duration, Vec2 to);
     MoveTo(float duration, Vec2 to) : IntervalAction(duration), to_(to) { needsTargetHeld_ = false; }
+    // A new destination for the next run, so an action that is run again and again (a chase's legs)
+    // is made once; takes effect when the action is started.
+    void setDestination(float duration, Vec2 to) {
+        duration_ = duration < 0 ? 0 : duration;
+        to_ = to;
+    }
 
 protected:
     void onStart() override;

@@ -193,7 +193,9 @@ private:
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;
     std::vector<std::shared_ptr<KeyListener>> keyListeners_;
     std::shared_ptr<PhysicsBody> physicsBody_;
-    unsigned runningActions_ = 0;  // kept by the action manager, so most lookups end at once
+    // The node's running actions in the order they were run, kept by the action manager: a lookup
+    // by tag reads these instead of every action of the scene.
+    std::vector<Action*> runningActions_;
     friend class PhysicsWorld;
     friend class ActionManager;
 };

@@ -27,14 +27,30 @@ void BattleMonsters::startChase(eng::Node& monster, float speed) {
 void BattleMonsters::moveTowardsPlayer2(eng::Node* monster, float speed) {
     // After game over a monster finishes its leg and stays there.
     if (stage_.clock->gameOver) return;
-    const eng::Vec2 target = podPosition();
-    const float seconds = travelSeconds(monster->getPosition().distance(target), std::trunc(speed));
-    face(monster, target);
-    auto leg = eng::Sequence::create(
-        {eng::MoveTo::create(seconds, target),
-         eng::CallFuncN::create([this, speed](eng::Node* n) { moveTowardsPlayer2(n, speed); })});
+    // The actions of a chase are made once and run again for every leg: a monster on the pod ends
+    // a leg every frame.
+    auto move = eng::MoveTo::create(0, {});
+    auto next = eng::CallFuncN::create(nullptr);
+    auto leg = eng::Sequence::create({move, next});
     leg->setTag(kMoveTag);
-    monster->runAction(leg);
+    // The leg owns both actions; the call-back holds it weakly and runs only while it runs.
+    next->setFunction(
+        [this, speed, move = move.get(), weakLeg = std::weak_ptr<eng::Sequence>(leg)](eng::Node* n) {
+            if (auto running = weakLeg.lock()) nextChaseLeg(*n, speed, *move, running);
+        });
+    nextChaseLeg(*monster, speed, *move, leg);
+}
+
+void BattleMonsters::nextChaseLeg(eng::Node& monster, float speed, eng::MoveTo& move,
+                                  const std::shared_ptr<eng::Sequence>& leg) {
+    if (stage_.clock->gameOver) return;
+    const eng::Vec2 target = podPosition();
+    const float seconds = travelSeconds(monster.getPosition().distance(target), std::trunc(speed));
+    face(&monster, target);
+    move.setDestination(seconds, target);
+    // Running the leg from its own call-back restarts it: the manager retires the finished run and
+    // the new one begins next frame, as a fresh leg would.
+    monster.runAction(leg);
 }
 
 void BattleMonsters::startCrossing(eng::Node& monster, float speed) {
