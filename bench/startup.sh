@@ -13,14 +13,7 @@
 set -euo pipefail
 podstorm=$1 bare=$2 runs=${3:-7}
 timer=$(dirname "$bare")/first_frame_timer
-work=$(mktemp -d)
-fifo=$work/fifo && mkfifo "$fifo"
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-read -r display <"$fifo"
-# The runs keep their settings and data in the work folder, not the user's.
-export DISPLAY=:$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+source "$(dirname "$0")/xvfb_session.sh"
 median() {  # the median of the numbers on stdin
   sort -n | sed -n "$((runs / 2 + 1))p" | xargs printf '%.1f'
 }

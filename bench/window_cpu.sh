@@ -10,14 +10,8 @@
 # Usage: bench/window_cpu.sh PODSTORM [ROUNDS] [SECONDS]
 set -euo pipefail
 podstorm=$1 rounds=${2:-3} secs=${3:-5}
-work=$(mktemp -d)
-fifo=$work/fifo && mkfifo "$fifo"
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-read -r display <"$fifo"
-# The runs keep their settings and data in the work folder, not the user's.
-export DISPLAY=:$display SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+source "$(dirname "$0")/xvfb_session.sh"
+export SDL_AUDIODRIVER=dummy
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 sample() {  # pid name round: prints the CPU % over SECS and the load beside it

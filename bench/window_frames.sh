@@ -9,14 +9,8 @@
 # Usage: bench/window_frames.sh PODSTORM [MAP_SECONDS] [BATTLE_SECONDS]
 set -euo pipefail
 podstorm=$1 mapSecs=${2:-60} battleSecs=${3:-300}
-work=$(mktemp -d)
-fifo=$work/fifo && mkfifo "$fifo"
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-read -r display <"$fifo"
-# The runs keep their settings and data in the work folder, not the user's.
-export DISPLAY=:$display SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+source "$(dirname "$0")/xvfb_session.sh"
+export SDL_AUDIODRIVER=dummy
 
 shot() { if [ -n "${SHOTS:-}" ]; then xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$SHOTS/$1.png" || true; fi; }
 row() {  # label log: the intervals after the first 2 s (start-up and loading are not pacing)
