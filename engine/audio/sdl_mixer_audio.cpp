@@ -100,13 +100,21 @@ void SdlMixerAudio::setUpMixer() {
     applyPlayerLevels();
 }
 
+int SDLCALL SdlMixerAudio::runOpening(void* self) {
+    auto* audio = static_cast<SdlMixerAudio*>(self);
+    audio->openError_ = openDevice(audio->close_);
+    audio->openSucceeded_ = audio->openError_.empty();
+    audio->openFinished_.store(true, std::memory_order_release);
+    return 0;
+}
+
 void SdlMixerAudio::startOpening() {
     device_ = Device::opening;
-    opener_ = std::thread([this] {
-        openError_ = openDevice(close_);
-        openSucceeded_ = openError_.empty();
-        openFinished_.store(true, std::memory_order_release);
-    });
+    opener_.reset(SDL_CreateThread(runOpening, "audio-open", this));
+    if (!opener_) {
+        // No thread to be had: opened here, as create does.
+        runOpening(this);
+    }
 }
 
 void SdlMixerAudio::update() {
@@ -120,7 +128,7 @@ void SdlMixerAudio::waitForDevice() {
 }
 
 void SdlMixerAudio::takeUpDevice() {
-    opener_.join();
+    opener_.reset();
     if (!openSucceeded_) {
         device_ = Device::none;
         logNoDevice(openError_);
@@ -147,7 +155,7 @@ void SdlMixerAudio::takeUpDevice() {
 SdlMixerAudio::~SdlMixerAudio() {
     // An opening under way is waited for (it cannot be called off): the device it opens is closed
     // below like any other.
-    if (opener_.joinable()) opener_.join();
+    opener_.reset();
     const bool deviceOpen = device_ == Device::open || (device_ == Device::opening && openSucceeded_);
     if (!deviceOpen) return;
     Mix_HaltChannel(-1);

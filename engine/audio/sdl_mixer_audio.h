@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
@@ -79,6 +78,11 @@ private:
     struct ChunkFree {
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
     };
+    // SDL's own thread, not std::thread: SDL frees what it keeps per thread (its error text) only
+    // for threads it started.
+    struct ThreadJoin {
+        void operator()(SDL_Thread* thread) const { SDL_WaitThread(thread, nullptr); }
+    };
     using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
@@ -95,6 +99,7 @@ private:
     SdlMixerAudio(SoundResolver resolver, DeviceClose close, Device device);
 
     void startOpening();
+    static int SDLCALL runOpening(void* self);
     // Joins the opening thread; with a device, applies what was asked for meanwhile.
     void takeUpDevice();
     void setUpMixer();
@@ -117,7 +122,7 @@ private:
     bool pitchUnsupportedLogged_ = false;
 
     Device device_;
-    std::thread opener_;
+    std::unique_ptr<SDL_Thread, ThreadJoin> opener_;  // reset joins
     // Written by the opener before it sets openFinished_, read after the join.
     bool openSucceeded_ = false;
     std::string openError_;
