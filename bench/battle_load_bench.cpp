@@ -27,6 +27,7 @@
 #include "bench/ratio_table.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "game/battle/portal/portal_state.h"
 
 namespace {
 

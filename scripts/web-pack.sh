@@ -2,11 +2,12 @@
 # The asset pack as the page downloads it: the same files under the same names, smaller.
 #   scripts/web-pack.sh SOURCE DEST
 # - A picture becomes a 256-colour palette PNG (pngquant, no dithering) when that stays within
-#   pngquant's quality 85 of 100 (an error too small to see); any other picture stays true colour,
-#   losslessly recompressed (optipng). Either way it is a PNG of the same size in pixels.
+#   pngquant's quality 85 of 100 (an error too small to see), else a dithered one within quality
+#   65; any other picture stays true colour, losslessly recompressed (optipng). Either way it is a
+#   PNG of the same size in pixels.
 # - A sound becomes Ogg Vorbis (quality 4; a music loop quality 1 at 22.05 kHz) under its WAV
-#   name, when that is smaller: the mixer
-#   tells the formats apart by their first bytes, so the names the game asks for stay as they are.
+#   name, when that is smaller: the mixer tells the formats apart by their first bytes, so the
+#   names the game asks for stay as they are.
 # - A font keeps only the characters the game can show (Latin-1, dashes, quotes, ellipsis,
 #   arrows): the glyphs, their metrics and kerning stay as they are (fontTools' subsetter).
 # - Everything else (atlases, particles, the manifest) is copied.
@@ -26,8 +27,13 @@ pack_one() {
   local from=$1 to=$2
   case "$from" in
     *.png)
+      # Large sheets of many small sprites with soft glows (the pods, the weapon forms) need
+      # dithering to stay within 256 colours; at quality 65 they look the same at the game's
+      # scale and cost a quarter of their true-colour bytes.
       if ! pngquant --nofs --quality=85-100 --speed 3 --strip --skip-if-larger --force \
-        --output "$to.tmp" -- "$from" 2>/dev/null; then
+        --output "$to.tmp" -- "$from" 2>/dev/null &&
+        ! pngquant --quality=65-100 --speed 3 --strip --skip-if-larger --force \
+          --output "$to.tmp" -- "$from" 2>/dev/null; then
         optipng -quiet -o2 -strip all -clobber -out "$to.tmp" "$from"
       fi
       ;;

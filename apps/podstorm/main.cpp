@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/campaign.h"
 #include "bot/sim.h"
 #include "driver/headless_driver.h"
 #include "game/app/screens.h"
@@ -100,18 +101,33 @@ int main(int argc, char** argv) {
     store->fallthrough();
 
     SimOptions simOptions;
-    CLI::App* sim =
-        app.add_subcommand("sim", "many autoplayer runs of one zone, a CSV line each and a headline");
-    sim->add_option("--zone", simOptions.zone, "the zone, 1 to 4")->required();
+    CampaignOptions campaignOptions;
+    bool campaign = false;
+    CLI::App* sim = app.add_subcommand(
+        "sim", "many autoplayer runs of one zone, or a whole campaign; a CSV line a run and a headline");
+    CLI::Option* zoneOption = sim->add_option("--zone", simOptions.zone, "the zone, 1 to 4");
+    sim->add_flag("--campaign", campaign,
+                  "from a fresh save, run after run through every screen until all four zones are complete");
+    sim->add_option("--max-runs", campaignOptions.maxRuns,
+                    "--campaign: stop after this many runs (default 150)");
     sim->add_option("--runs", simOptions.runs, "how many runs (default 20)");
     sim->add_option("--seed", simOptions.seed, "the first run's seed; run i plays seed + i - 1 (default 1)");
-    sim->add_option("--csv", simOptions.csv, "the CSV file (default sim-zone<Z>.csv)");
+    sim->add_option("--csv", simOptions.csv, "the CSV file (default sim-zone<Z>.csv or sim-campaign.csv)");
     sim->add_option("--max-minutes", simOptions.maxRunMinutes, "a run's longest game time (default 30)");
 
     CLI11_PARSE(app, argc, argv);
 
     if (!window.empty() && !parseWindowSize(window, options.width, options.height)) {
         std::fprintf(stderr, "podstorm: --window takes WxH, e.g. 960x640 (64 to 8192 each)\n");
+        return 1;
+    }
+    if (*sim && campaign) {
+        campaignOptions.seed = simOptions.seed;
+        campaignOptions.csv = simOptions.csv;
+        return runCampaign(options, campaignOptions);
+    }
+    if (*sim && !zoneOption->count()) {
+        std::fprintf(stderr, "podstorm sim: --zone Z, or --campaign\n");
         return 1;
     }
     if (*sim) return runSim(options, simOptions);

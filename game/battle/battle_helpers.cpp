@@ -8,9 +8,38 @@
 #include "engine/physics/physics_body.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
+#include "game/battle/effects/battle_effects.h"
 #include "game/battle/hello_world.h"
 #include "game/common/game_random.h"
 #include "game/common/screen_services.h"
+
+// --- effects: they live in `effects` ---
+
+void HelloWorld::setUpEffects() {
+    effects->setUp(&layers, {arena.windowSize, {scaleX_, scaleY_}},
+                   [this](const std::string& name) { playEffect(name); });
+}
+
+void HelloWorld::emit(const std::string& effectFile, eng::Node* node, float size) {
+    effects->emit(effectFile, node, size);
+}
+
+void HelloWorld::soundAndEffects(const std::string& sound, eng::Node* node, const std::string& effectFile,
+                                 float size) {
+    effects->soundAndEffects(sound, node, effectFile, size);
+}
+
+void HelloWorld::free_object(const std::string& prefix, eng::Node* node, float size) {
+    effects->free_object(prefix, node, size);
+}
+
+void HelloWorld::bombSplitAnimation(eng::Node* node) { effects->bombSplitAnimation(node); }
+
+void HelloWorld::bombSplitPart(const std::string& frameName, eng::Node* node) {
+    effects->bombSplitPart(frameName, node);
+}
+
+// --- small operations ---
 
 void HelloWorld::setVulnerable(bool vulnerable) { clock.vulnerable = vulnerable; }
 

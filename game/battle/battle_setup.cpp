@@ -45,7 +45,13 @@ bool HelloWorld::init() {
     scaleY_ = CGameManager::Instance()->GetScaleY();
     arena.windowSize = eng::Director::current()->getWinSize();
     arena.visibleSize = eng::Director::current()->getVisibleSize();
+    setUpEffects();
+    setUpSpecialBlast();
     setUpLoadout();
+    setUpItems();
+    setUpPortal();
+    setUpVideo();
+    setUpSpecialLaser();
     setUpRunEnd();
 
     buildLayersAndArena();
@@ -79,6 +85,7 @@ bool HelloWorld::init() {
     setUpDrops();
     setUpGuns();
     setUpHits();
+    setUpContacts();
     initialize_offerWall();
     registerVideoHandlers();
     handleStartCaching(this);

@@ -3,6 +3,11 @@
 #include "game/battle/drops/battle_drops.h"
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/items/item_state.h"
+#include "game/battle/portal/portal_state.h"
+#include "game/battle/video/video_offer.h"
+#include "game/battle/weapons/battle_guns.h"
+#include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
 
 void HelloWorld::visitState(eng::StateVisitor& v) {
@@ -95,6 +100,6 @@ void HelloWorld::visitState(eng::StateVisitor& v) {
     v.endGroup();
 
     battleMonsters.visitState(v);
-    visitWeaponState(v);
+    guns->visitState(v);
     battleDrops->visitState(v);
 }

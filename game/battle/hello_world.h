@@ -17,17 +17,25 @@
 #include "game/battle/controls/key_steering.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
-#include "game/battle/items/battle_items.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/pause/pause_overlay.h"
 #include "game/battle/pod_nodes.h"
-#include "game/battle/portal/portal_state.h"
-#include "game/battle/video/video_offer.h"
-#include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/zone_params.h"
 
 class BattleDrops;
+class BattleItems;
+class SpecialBlast;
+class BattleEffects;
+class BattleContacts;
+class SpecialLaser;
+struct SpecialLaserState;
+class BattleVideo;
+struct VideoOffer;
+class BattlePortal;
+class ZoneCompletion;
+struct PortalState;
+struct ItemState;
 class RunContinues;
 class RunResults;
 struct ContinueOfferNodes;
@@ -53,12 +61,12 @@ struct Touch;
 }  // namespace eng
 
 // The battle: conducts a running battle. It keeps set-up, the frame loop's order, the touch and key
-// handlers and the snapshot. Monsters, hits and kills, targeting and firing, the weapons' loadout,
-// the drops and the end of a run are owners with their own state (battleMonsters, hits, guns,
-// loadout, battleDrops, results, continues), given what they read through a stage and what they
-// cause through hooks; the battle's operation names forward to them. The rest of the state is
-// plain groups below, shared by the member operations of several files (items, the video offer,
-// hints, the special laser and the portal among them).
+// handlers and the snapshot. Monsters, hits and kills, contacts, targeting and firing, the weapons'
+// loadout, the special laser, the special blast, effects, drops, items, the video offer, the portal,
+// zone completion and the end of a run are owners with their own state, given what they read
+// through a stage and what they cause through hooks; the battle's operation names forward to them.
+// The rest of the state is plain groups below, shared by set-up, the frame loop, the controls,
+// the waves and the hints.
 class HelloWorld : public eng::Layer, public eng::StateSource {
 public:
     // A scene with a physics world holding one battle.
@@ -299,7 +307,9 @@ public:
     KeySteering keySteering;
     BattlePause pauseState;
     TutorialState tutorial;
-    SpecialLaserState special;
+    // The special laser owns the gauge's charge and the beam; the battle names them as before.
+    std::unique_ptr<SpecialLaser> specialLaser;
+    SpecialLaserState& special;
     // The guns own the weapon state and the shot lists; the battle names them as the snapshot
     // does, for the passes that read them.
     std::unique_ptr<BattleGuns> guns;
@@ -323,12 +333,19 @@ public:
     std::unique_ptr<RunContinues> continues;
     ContinueOfferNodes& continueOffer;
     NextButtonNodes& nextButton;
-    PortalState portalState;
+    // The portal owns whether it opened and the freeze under the bonus stage.
+    std::unique_ptr<BattlePortal> battlePortal;
+    PortalState& portalState;
+    std::unique_ptr<ZoneCompletion> zoneCompletion;
     // The loadout owns the switch panel; the battle names it as before.
     std::unique_ptr<WeaponLoadout> loadout;
     WeaponSwitchPanel& weaponPanel;
-    BattleItems items;
-    VideoOffer video;
+    // The items own their counts, buttons and the shop; the battle names them as the snapshot does.
+    std::unique_ptr<BattleItems> battleItems;
+    ItemState& items;
+    // The video owner holds the offer panel and what a reward paid; the battle names it as before.
+    std::unique_ptr<BattleVideo> battleVideo;
+    VideoOffer& video;
 
     // Monster kinds, filled by the spawners.
     MonsterKind smallMonsters;
@@ -342,6 +359,12 @@ public:
     BattleMonsters battleMonsters;
     // Hits, blasts and kills on the monsters, with the kill table.
     std::unique_ptr<BattleHits> hits;
+    // The rules of bodies that touch.
+    std::unique_ptr<BattleContacts> contacts;
+    // Bursts, explosions and debris.
+    std::unique_ptr<BattleEffects> effects;
+    // The special blast going off, and the bomb that sets it off.
+    std::unique_ptr<SpecialBlast> specialBlast;
 
 private:
     // --- set-up, in its order ---
@@ -368,12 +391,17 @@ private:
     void setUpHits();
     void setUpGuns();
     void setUpLoadout();
+    void setUpItems();
+    void setUpPortal();
+    void setUpVideo();
+    void setUpSpecialLaser();
+    void setUpContacts();
+    void setUpSpecialBlast();
+    void setUpEffects();
     void setUpDrops();
     void setUpRunEnd();
 
     void showHitOnPod(eng::Node* shot);
-    MonsterKind& kindOf(MonsterKindId id);
-    std::string kindNameOf(MonsterKindId id) const;
 
     // --- frame loop passes, in their order ---
     void endSpecialLaserWhenDue();
@@ -405,27 +433,11 @@ private:
     // The pod is dead or a result is up: the keys are the end-of-run menus'.
     bool endOfRunShowing() const;
 
-    // --- weapons ---
-    void visitWeaponState(eng::StateVisitor& v);
-
     // --- items ---
-    void placeShopCrystalIcon();
     void openItemsForBattle();
-    void refillAmmunition();
-    void stopLowAmmoWarning();
-    void dropBomb();
-    void bombArrived(eng::Node* bomb);
 
     // --- rewarded video ---
     void registerVideoHandlers();
-    void showOfferResult(const std::string& text);
-
-    // --- special mode ---
-    void switchSpecialLaserOn();
-    void coverUnchargedGauge();
-
-    // --- end of a run ---
-    void placePortalNearPod();
 
     // --- services ---
     int storedInt(std::string_view key) const;

@@ -1,4 +1,5 @@
-# An autoplayer session: it must play runs through the screens, and its recorded input must
+# An autoplayer session: it must play runs through the screens, win the first zone and go on to
+# the next, reach the bonus stage's end and the hangar's pod panel, and its recorded input must
 # replay to the same snapshot.
 #   cmake -DPROGRAM=<podstorm> -DDIR=<folder> -DFRAMES=<n> -DSEED=<n> -P expect_bot_session.cmake
 file(REMOVE_RECURSE ${DIR})
@@ -9,7 +10,9 @@ execute_process(COMMAND ${PROGRAM} --headless --bot --seed ${SEED} --frames ${FR
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the session failed (${result}):\n${out}${err}")
 endif()
-foreach(expected "runs played: [1-9]" "HelloWorld/play" "HelloWorld/result" "MapScene" "UpgradeMenuScene2")
+foreach(expected "runs played: [1-9]" "HelloWorld/play" "HelloWorld/result" "MapScene" "UpgradeMenuScene2"
+                 "reached: zone 1 complete: result" "reached: zone 2 entered after zone 1"
+                 "reached: bonus stage end" "reached: hangar: pod")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "the session's report lacks '${expected}':\n${out}")
   endif()

@@ -10,6 +10,7 @@
 #include "engine/core/nodes/layer.h"
 #include "game/ads/ad_credentials.h"
 #include "game/ads/desktop_ad_service.h"
+#include "game/battle/video/video_offer.h"
 
 namespace {
 

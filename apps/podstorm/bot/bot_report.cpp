@@ -14,6 +14,8 @@ void printBotReport(const BotTally& tally, long frames, std::FILE* out) {
     }
     std::fprintf(out, "bot: runs played: %zu (lost %ld, zones completed %ld, continues bought %ld)\n",
                  tally.runs.size(), deaths, completed, continues);
+    for (const auto& [milestone, frame] : tally.reached)
+        std::fprintf(out, "bot: reached: %s (frame %ld)\n", milestone.c_str(), frame);
     std::fprintf(out, "bot: taps %ld, presses:", tally.taps);
     for (const auto& [name, count] : tally.presses) std::fprintf(out, " %s=%ld", name.c_str(), count);
     std::fprintf(out, "\n");

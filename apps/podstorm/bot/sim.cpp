@@ -101,7 +101,7 @@ int runSim(const Options& options, const SimOptions& sim) {
         return 1;
     }
     csv << "zone,run,seed,waves_reached,score,crystals,seconds,score_per_minute,crystals_per_minute,"
-           "continues,death_cause,zone_completed,hangar_spending\n";
+           "continues,death_cause,zone_completed,hangar_spending,carriers_beaten\n";
     std::vector<double> waves, scorePerMinute, crystalsPerMinute, spending;
     std::map<std::string, int> causes;
     int completed = 0, done = 0;
@@ -119,7 +119,8 @@ int runSim(const Options& options, const SimOptions& sim) {
             << r.crystalsBanked << ',' << r.seconds << ','
             << perMinute(static_cast<double>(r.score), r.seconds) << ','
             << perMinute(static_cast<double>(r.crystalsBanked), r.seconds) << ',' << r.continuesBought << ','
-            << cause << ',' << (r.zoneCompleted ? 1 : 0) << ',' << r.hangarSpending << '\n';
+            << cause << ',' << (r.zoneCompleted ? 1 : 0) << ',' << r.hangarSpending << ',' << r.carriersBeaten
+            << '\n';
         waves.push_back(r.wavesReached);
         scorePerMinute.push_back(perMinute(static_cast<double>(r.score), r.seconds));
         crystalsPerMinute.push_back(perMinute(static_cast<double>(r.crystalsBanked), r.seconds));

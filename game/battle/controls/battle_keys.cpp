@@ -8,6 +8,7 @@
 #include "engine/core/nodes/menu.h"
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_switch_panel.h"
 #include "game/common/screen_registry.h"
 

@@ -4,6 +4,7 @@
 #include "game/battle/drops/battle_drops.h"
 #include "game/battle/drops/drop_state.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/weapons/weapon_loadout.h"
 #include "game/progress/progress_keys.h"
 
 void HelloWorld::setUpDrops() {
@@ -21,6 +22,7 @@ void HelloWorld::setUpDrops() {
         storeInt(keys::shipPartKey(type, level), storedInt(keys::shipPartKey(type, level)) + 1);
         commitStore();
     };
+    hooks.refillFromCrate = [this] { loadout->refillFromCrate(); };
     battleDrops->setUp(stage, std::move(hooks));
 }
 
@@ -44,3 +46,5 @@ eng::Sprite* HelloWorld::spawnCrate(DropState::List& list, const std::string& fr
 }
 
 void HelloWorld::reposition_Supply(eng::Node* crate) { battleDrops->reposition_Supply(crate); }
+
+void HelloWorld::mgCrateCollision(eng::PhysicsBody* crateBody) { battleDrops->pickUpCrate(crateBody); }

@@ -9,6 +9,7 @@
 
 namespace eng {
 class Node;
+class PhysicsBody;
 class Sprite;
 class StateVisitor;
 }  // namespace eng
@@ -34,6 +35,8 @@ struct DropHooks {
     std::function<void(const std::string& sound)> sound;
     // A ship part picked up: one more of the type at the level, kept at once.
     std::function<void(int type, int level)> keepShipPart;
+    // The pod touched a supply crate.
+    std::function<void()> refillFromCrate;
 };
 
 // What kills and the crystal rain leave in the arena and the pod picks up: kill crystals, rain
@@ -56,6 +59,8 @@ public:
     eng::Sprite* spawnCrate(DropState::List& list, const std::string& frameName,
                             const std::string& animationPrefix, int collisionMask);
     void reposition_Supply(eng::Node* crate);
+    // The pod touched the crate: it refills the ammunition and is gone.
+    void pickUpCrate(eng::PhysicsBody* crateBody);
     // The snapshot's "drops" group.
     void visitState(eng::StateVisitor& v);
 

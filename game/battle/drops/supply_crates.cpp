@@ -2,15 +2,12 @@
 // touches one, which refills the ammunition.
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"
-#include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "game/battle/arena.h"
-#include "game/battle/battle_style.h"
 #include "game/battle/drops/battle_drops.h"
 #include "game/battle/drops/drop_state.h"
-#include "game/battle/hello_world.h"
-#include "game/battle/weapons/weapon_state.h"
+#include "game/battle/monsters/monster_roster.h"
 #include "game/common/game_random.h"
 
 namespace {
@@ -32,8 +29,6 @@ eng::Vec2 justOutsideAnEdge(eng::Size arena, eng::Size crate) {
             return {game_random::uniform(0, arena.width), -crate.height};
     }
 }
-
-int refillOf(int capacity) { return static_cast<int>(0.1 * capacity); }
 
 }  // namespace
 
@@ -73,33 +68,15 @@ void BattleDrops::reposition_Supply(eng::Node* crate) {
                                eng::CallFuncN::create([this](eng::Node* n) { reposition_Supply(n); })}));
 }
 
-void HelloWorld::mgCrateCollision(eng::PhysicsBody* crateBody) {
+void BattleDrops::pickUpCrate(eng::PhysicsBody* crateBody) {
     if (!crateBody || !crateBody->getNode()) return;
     eng::Node* crate = crateBody->getNode();
     // Each crate is picked up once, however many contacts it began in the same step.
     if (!crate->getParent()) return;
-
-    const bool slot1InUse = weapons.weaponInUse == weapons.equip1;
-    int& inUse = slot1InUse ? weapons.slot1Ammo : weapons.slot2Ammo;
-    int& other = slot1InUse ? weapons.slot2Ammo : weapons.slot1Ammo;
-    const int inUseGain = refillOf(slot1InUse ? weapons.slot1.capacity : weapons.slot2.capacity);
-    // Refills are not bounded by the capacity.
-    inUse += inUseGain;
-    weapons.totalAmmo += inUseGain;
-    if (weapons.slot2Filled()) {
-        const int otherGain = refillOf(slot1InUse ? weapons.slot2.capacity : weapons.slot1.capacity);
-        other += otherGain;
-        weapons.totalAmmo += otherGain;
-    }
-    hud.mainAmmoLabel->setString("AMMO: " + std::to_string(inUse));
-    hud.secondaryAmmoLabel->setString("AMMO: " + std::to_string(other));
-
-    stopLowAmmoWarning();
-    playEffect("powerup.wav");
-
+    hooks_.refillFromCrate();
     crateBody->setVelocity({0, 0});
-    setPhysicsBodyEnable(crateBody, false);
+    crateBody->setEnabled(false);
     crateBody->removeFromWorld();
-    removeNodeFromThisLayer(layers.game.get(), crate);
-    placeAmmoIcons();
+    crate->stopAllActions();
+    stage_.gameLayer->removeChild(crate, true);
 }

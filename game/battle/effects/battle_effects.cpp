@@ -1,20 +1,30 @@
 // Effects every battle pass shares: a particle burst at a node, and an explosion (sound, burst,
 // the node hidden).
-#include "engine/core/actions/actions.h"
-#include "engine/core/nodes/particle_system.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/effects/battle_effects.h"
 
-void HelloWorld::emit(const std::string& effectFile, eng::Node* node, float size) {
+#include "engine/core/actions/actions.h"
+#include "engine/core/nodes/layer.h"
+#include "engine/core/nodes/particle_system.h"
+#include "game/battle/battle_layers.h"
+
+void BattleEffects::setUp(const BattleLayers* layers, const ScreenFit& screen,
+                          std::function<void(const std::string& sound)> sound) {
+    layers_ = layers;
+    screen_ = screen;
+    sound_ = std::move(sound);
+}
+
+void BattleEffects::emit(const std::string& effectFile, eng::Node* node, float size) {
     auto effect = eng::ParticleSystem::create(effectFile);
-    effect->setScale(scaleX_ * size);
+    effect->setScale(screen_.scale.x * size);
     effect->setPosition(node->getPosition());
-    layers.game->addChild(effect, 1);
+    layers_->game->addChild(effect, 1);
     effect->runAction(eng::Sequence::create({eng::DelayTime::create(5.0f), eng::RemoveSelf::create()}));
 }
 
-void HelloWorld::soundAndEffects(const std::string& sound, eng::Node* node, const std::string& effectFile,
-                                 float size) {
-    playEffect(sound);
+void BattleEffects::soundAndEffects(const std::string& sound, eng::Node* node, const std::string& effectFile,
+                                    float size) {
+    sound_(sound);
     emit(effectFile, node, size);
     node->setVisible(false);
 }

@@ -1,10 +1,13 @@
 // Debris of a kill and of the bomb: pieces that spin, drift and vanish by themselves.
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"
+#include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
+#include "game/battle/battle_layers.h"
 #include "game/battle/body_pairing.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/effects/battle_effects.h"
+#include "game/battle/monsters/monster_roster.h"
 #include "game/common/game_random.h"
 
 namespace {
@@ -13,15 +16,15 @@ constexpr float kGibFrameSeconds = 0.15f;
 constexpr float kBombFrameSeconds = 0.5f;
 }  // namespace
 
-void HelloWorld::free_object(const std::string& prefix, eng::Node* node, float size) {
+void BattleEffects::free_object(const std::string& prefix, eng::Node* node, float size) {
     auto gib = eng::Sprite::createWithSpriteFrameName(prefix + "_1.png");
-    gib->setScale(size * scaleX_);
+    gib->setScale(size * screen_.scale.x);
     gib->setPosition(node->getPosition());
-    layers.game->addChild(gib, 1);
+    layers_->game->addChild(gib, 1);
 
     const float flight = game_random::uniform(1.0f, 5.0f);
     const float spin = game_random::uniform(5.0f, 15.0f);
-    const float reach = 0.05f * arena.windowSize.width;
+    const float reach = 0.05f * screen_.window.width;
     const float dx = game_random::uniform(-reach, reach);
     const float dy = game_random::uniform(-reach, reach);
 
@@ -40,14 +43,17 @@ void HelloWorld::free_object(const std::string& prefix, eng::Node* node, float s
     gib->runAction(eng::RepeatForever::create(eng::Animate::create(
         eng::Animation::fromFrameNames({prefix + "_1.png", prefix + "_2.png"}, kGibFrameSeconds))));
     gib->runAction(eng::MoveBy::create(flight, {dx, dy}));
-    gib->runAction(eng::Sequence::create({eng::DelayTime::create(game_random::uniform(1.0f, 3.0f)),
-                                          eng::CallFuncN::create([this](eng::Node* n) {
-                                              removePhysicsBodyFromWorld(n);
-                                              if (n->getParent()) removeNodeFromThisLayer(n->getParent(), n);
-                                          })}));
+    gib->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(game_random::uniform(1.0f, 3.0f)), eng::CallFuncN::create([](eng::Node* n) {
+             if (n->getPhysicsBody()) n->getPhysicsBody()->removeFromWorld();
+             if (eng::Node* layer = n->getParent()) {
+                 n->stopAllActions();
+                 layer->removeChild(n, true);
+             }
+         })}));
 }
 
-void HelloWorld::bombSplitAnimation(eng::Node* node) {
+void BattleEffects::bombSplitAnimation(eng::Node* node) {
     node->runAction(eng::Sequence::create(
         {eng::Animate::create(eng::Animation::fromPrefix("bomb_split", 3, kBombFrameSeconds)),
          eng::CallFuncN::create([this](eng::Node* n) {
@@ -56,13 +62,13 @@ void HelloWorld::bombSplitAnimation(eng::Node* node) {
          })}));
 }
 
-void HelloWorld::bombSplitPart(const std::string& frameName, eng::Node* node) {
+void BattleEffects::bombSplitPart(const std::string& frameName, eng::Node* node) {
     auto half = eng::Sprite::createWithSpriteFrameName(frameName);
-    half->setScale(scaleX_);
+    half->setScale(screen_.scale.x);
     half->setPosition(node->getPosition());
-    layers.game->addChild(half, 1);
+    layers_->game->addChild(half, 1);
     const float spin = game_random::uniform(5.0f, 15.0f);
-    const float reach = 0.05f * arena.windowSize.width;
+    const float reach = 0.05f * screen_.window.width;
     const float dx = game_random::uniform(-reach, reach);
     const float dy = game_random::uniform(-reach, reach);
     const float flight = game_random::uniform(1.0f, 5.0f);

@@ -5,7 +5,6 @@
 #include "engine/core/director.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/arena.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"

@@ -3,7 +3,6 @@
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/arena.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
@@ -12,10 +11,10 @@
 
 void RunContinues::createNextMenu() {
     if (next.menu) return;
-    const eng::Size win = stage_.arena->windowSize;
+    const eng::Size win = stage_.fit.window;
     auto item = eng::MenuItemImage::createWithImages("nextBt.png", "nextBt_2.png",
                                                      [this](eng::Node*) { hooks_.zoneCompleteResult(); });
-    item->setScale(stage_.scale.x * 0.7f);
+    item->setScale(stage_.fit.scale.x * 0.7f);
     item->setAnchorPoint({1, 1});
     item->setPosition(win.width, win.height);
     next.menu = eng::Menu::createWithItems({item});
@@ -23,7 +22,7 @@ void RunContinues::createNextMenu() {
     stage_.layers->hud->addChild(next.menu);
 
     next.blink = eng::Sprite::create("nextBt_blink.png");
-    next.blink->setScale(stage_.scale.x * 0.7f);
+    next.blink->setScale(stage_.fit.scale.x * 0.7f);
     next.blink->setAnchorPoint({1, 1});
     next.blink->setPosition(win.width, win.height);
     stage_.layers->hud->addChild(next.blink);

@@ -4,7 +4,6 @@
 
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/label.h"
-#include "game/battle/arena.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
@@ -33,8 +32,8 @@ void RunResults::countUpResult() {
         nodes.scoreNumber->setString(std::to_string(state.scoreShown));
     if (frame.crystalsChanged && nodes.crystalsNumber) {
         nodes.crystalsNumber->setString(std::to_string(state.crystalsShown));
-        pulse(*nodes.crystalsLabel, std::min(stage_.scale.x, stage_.scale.y));
-        pulse(*nodes.crystalsNumber, std::min(stage_.scale.x, stage_.scale.y));
+        pulse(*nodes.crystalsLabel, std::min(stage_.screen.scale.x, stage_.screen.scale.y));
+        pulse(*nodes.crystalsNumber, std::min(stage_.screen.scale.x, stage_.screen.scale.y));
     }
     if (stage_.clock->nowMs > state.nextCoinSoundMs && state.crystalsShown < state.resultTarget) {
         state.nextCoinSoundMs = stage_.clock->nowMs + kCoinSoundGapMs;

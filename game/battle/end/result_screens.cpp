@@ -7,7 +7,6 @@
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/store/key_value_store.h"
-#include "game/battle/arena.h"
 #include "game/battle/battle_clock_state.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/battle_progress.h"
@@ -58,16 +57,16 @@ void RunResults::openResult(const std::string& titleText, bool offerPlayAgain) {
 
     using end_widgets::height;
     using end_widgets::width;
-    const eng::Size win = stage_.arena->windowSize;
+    const eng::Size win = stage_.screen.window;
     // Rows and buttons are stacked by their heights: on a screen of another shape than 960 x 640
     // they take the smaller scale, so the stack stays on the screen (the same scale at 960 x 640).
-    const float fit = std::min(stage_.scale.x, stage_.scale.y);
+    const float fit = std::min(stage_.screen.scale.x, stage_.screen.scale.y);
     eng::Node& node = *stage_.layers->result;
     node.removeAllChildren();
     nodes = {};
 
     nodes.title = end_widgets::menuLabel(titleText, 40);
-    nodes.title->setScale(stage_.scale.x, stage_.scale.y);
+    nodes.title->setScale(stage_.screen.scale.x, stage_.screen.scale.y);
     nodes.title->setPosition(0.5f * win.width, 0.8f * win.height);
     node.addChild(nodes.title);
     const eng::Rect title = nodes.title->getBoundingBox();
@@ -112,8 +111,8 @@ void RunResults::openResult(const std::string& titleText, bool offerPlayAgain) {
         storeInt(keys::kBestScore, score);
         commitStore();
         nodes.title->setString("NEW HIGHSCORE");
-        nodes.title->setScale(stage_.scale.x);
-        nodes.title->runAction(eng::ScaleTo::create(0.2f, 0.8f * stage_.scale.x));
+        nodes.title->setScale(stage_.screen.scale.x);
+        nodes.title->runAction(eng::ScaleTo::create(0.2f, 0.8f * stage_.screen.scale.x));
         nodes.title->setTextColor(eng::colors::yellow);
     }
 }

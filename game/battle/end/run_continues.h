@@ -5,13 +5,13 @@
 
 #include "engine/math/geometry.h"
 #include "game/battle/end/end_of_run_state.h"
+#include "game/battle/screen_fit.h"
 
 namespace eng {
 class Layer;
 class Node;
 }  // namespace eng
 
-struct Arena;
 struct BattleClockState;
 struct BattleLayers;
 struct BattleProgress;
@@ -25,8 +25,7 @@ struct ContinueStage {
     EndOfRunState* endOfRun = nullptr;     // the results' counters: retries, offers, cost
     const PodNodes* pod = nullptr;         // the pod that dies and comes back
     const BattleLayers* layers = nullptr;  // the offer's layer and overlay; the HUD's next button
-    const Arena* arena = nullptr;          // the window the offer is laid out in
-    eng::Vec2 scale{1, 1};
+    ScreenFit fit;                         // the window laid out in, the screen scale
 };
 
 // What the death and the continues cause elsewhere in the battle.

@@ -1,8 +1,13 @@
 // The battle's end-of-run operations. They live in `results` and `continues`; these are the names
-// the hit passes, the menus, the tests and delayed call-backs use.
+// the hit passes, the menus, the tests and delayed call-backs use. The ways out of a finished
+// battle follow: the hangar to play again, or the zone map.
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
 #include "game/battle/end/run_continues.h"
 #include "game/battle/end/run_results.h"
 #include "game/battle/hello_world.h"
+#include "game/common/screen_registry.h"
+#include "game/progress/progress_keys.h"
 
 void HelloWorld::setUpRunEnd() {
     const auto sound = [this](const std::string& name) { playEffect(name); };
@@ -12,8 +17,7 @@ void HelloWorld::setUpRunEnd() {
     resultStage.video = &video;
     resultStage.store = store_;
     resultStage.layers = &layers;
-    resultStage.arena = &arena;
-    resultStage.scale = {scaleX_, scaleY_};
+    resultStage.screen = {arena.windowSize, {scaleX_, scaleY_}};
     ResultHooks resultHooks;
     resultHooks.sound = sound;
     resultHooks.showVideoOffer = [this](bool show) { show_offerWall(show); };
@@ -31,8 +35,7 @@ void HelloWorld::setUpRunEnd() {
     stage.endOfRun = &endOfRun;
     stage.pod = &pod;
     stage.layers = &layers;
-    stage.arena = &arena;
-    stage.scale = {scaleX_, scaleY_};
+    stage.fit = {arena.windowSize, {scaleX_, scaleY_}};
     ContinueHooks hooks;
     hooks.sound = sound;
     hooks.timeScale = [this](float scale) { setTimeScale(scale); };
@@ -56,3 +59,26 @@ void HelloWorld::createNextMenu() { continues->createNextMenu(); }
 void HelloWorld::show_endMenu() { results->show_endMenu(); }
 
 void HelloWorld::show_endMenu2() { results->show_endMenu2(); }
+
+void HelloWorld::playerUpgrades() {
+    storeBool(keys::kPlayAgain, true);
+    commitStore();
+    goToUpgradeScene();
+}
+
+// Nothing returns to the screens beneath a finished battle (the map or hangar that opened it), so
+// leaving releases them too: the stack does not grow with every run.
+void HelloWorld::goToUpgradeScene() {
+    if (eng::ScenePtr hangar = createScreen("hangar")) {
+        eng::Director::current()->replaceAllScenes(hangar);
+        return;
+    }
+    eng::logf("goToUpgradeScene: the hangar could not be set up; going to the map");
+    eng::Director::current()->replaceAllScenes(createScreen("map"));
+}
+
+void HelloWorld::goToMap() {
+    storeBool(keys::kPlayAgain, false);
+    commitStore();
+    eng::Director::current()->replaceAllScenes(createScreen("map"));
+}

@@ -6,12 +6,12 @@
 
 #include "engine/math/geometry.h"
 #include "game/battle/end/end_of_run_state.h"
+#include "game/battle/screen_fit.h"
 
 namespace eng {
 class KeyValueStore;
 }
 
-struct Arena;
 struct BattleClockState;
 struct BattleLayers;
 struct BattleProgress;
@@ -24,8 +24,7 @@ struct ResultStage {
     VideoOffer* video = nullptr;           // a video ready, rewards banked, the recount asked for
     eng::KeyValueStore* store = nullptr;   // the crystals, the best score, the way back in
     const BattleLayers* layers = nullptr;  // the result layer and its overlay
-    const Arena* arena = nullptr;          // the window the result is laid out in
-    eng::Vec2 scale{1, 1};
+    ScreenFit screen;                      // the window laid out in, the screen scale
 };
 
 // What the results cause elsewhere in the battle.

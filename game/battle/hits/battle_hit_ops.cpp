@@ -1,10 +1,16 @@
 // The battle's hit, blast and kill operations. The passes and the kill table live in `hits`;
-// these are the names the frame loop, the monsters and delayed call-backs use.
+// these are the names the frame loop, the monsters and delayed call-backs use. The contact rules
+// live in `contacts`, which the world calls while the battle is in its scene.
 #include "engine/core/nodes/label.h"
+#include "engine/core/nodes/scene.h"
 #include "engine/core/nodes/sprite.h"
+#include "engine/physics/physics_world.h"
+#include "game/battle/blasts/special_blast.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hits/battle_contacts.h"
 #include "game/battle/hits/battle_hits.h"
 #include "game/battle/hits/hit_target.h"
+#include "game/common/game_clock.h"
 
 void HelloWorld::setUpHits() {
     HitStage stage;
@@ -41,9 +47,55 @@ void HelloWorld::setUpHits() {
     hits->setUp(stage, std::move(hooks), killStage, std::move(killHooks), zone);
 }
 
-MonsterKind& HelloWorld::kindOf(MonsterKindId id) { return battleMonsters.kind(id); }
+void HelloWorld::setUpSpecialBlast() {
+    SpecialBlastStage stage;
+    stage.tutorial = &tutorial;
+    stage.special = &special;
+    stage.arena = &arena;
+    stage.pod = &pod;
+    stage.layers = &layers;
+    stage.scale = {scaleX_, scaleY_};
+    SpecialBlastHooks hooks;
+    hooks.refreshClock = [this] { return clock.nowMs = gameClockMs(); };
+    hooks.sound = [this](const std::string& name) { playEffect(name); };
+    hooks.timeScale = [this](float scale) { setTimeScale(scale); };
+    hooks.splitBomb = [this](eng::Node* bomb) { bombSplitAnimation(bomb); };
+    specialBlast->setUp(stage, std::move(hooks));
+}
 
-std::string HelloWorld::kindNameOf(MonsterKindId id) const { return hits->kills().kindNameOf(id); }
+void HelloWorld::special_explode(eng::Node* node) { specialBlast->special_explode(node); }
+
+void HelloWorld::setUpContacts() {
+    ContactStage stage;
+    stage.monsters = &battleMonsters;
+    stage.kills = &hits->kills();
+    stage.pod = &pod;
+    ContactHooks hooks;
+    hooks.podDies = [this](const std::string& cause) { gameover(cause); };
+    hooks.crateTouched = [this](eng::PhysicsBody* crate) { mgCrateCollision(crate); };
+    hooks.chaseAgain = [this](eng::Node* monster, float speed) { moveTowardsPlayer2(monster, speed); };
+    hooks.face = [this](eng::Node* node, eng::Vec2 point) { rotate_sprite(node, point); };
+    contacts->setUp(stage, std::move(hooks));
+}
+
+void HelloWorld::onEnter() {
+    eng::Layer::onEnter();
+    if (eng::Scene* scene = getScene(); scene && scene->getPhysicsWorld())
+        scene->getPhysicsWorld()->setContactBeginCallback(
+            [this](eng::PhysicsContact& contact) { return onContactBegin(contact); });
+}
+
+void HelloWorld::onExit() {
+    if (eng::Scene* scene = getScene(); scene && scene->getPhysicsWorld())
+        scene->getPhysicsWorld()->setContactBeginCallback(nullptr);
+    eng::Layer::onExit();
+}
+
+bool HelloWorld::onContactBegin(eng::PhysicsContact& contact) { return contacts->onContactBegin(contact); }
+
+void HelloWorld::onCollision(int typeA, int typeB, eng::Node& a, eng::Node& b, float baseSpeed) {
+    contacts->onCollision(typeA, typeB, a, b, baseSpeed);
+}
 
 void HelloWorld::mgCollision(eng::Sprite& shot, const HitTarget& target) { hits->mgCollision(shot, target); }
 

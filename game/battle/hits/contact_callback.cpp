@@ -3,11 +3,13 @@
 #include <optional>
 
 #include "engine/core/actions/actions.h"
-#include "engine/core/nodes/scene.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/hits/battle_contacts.h"
+#include "game/battle/hits/battle_kills.h"
+#include "game/battle/monsters/battle_monsters.h"
+#include "game/battle/pod_nodes.h"
 
 namespace {
 
@@ -58,6 +60,10 @@ float hitPointsOf(const MonsterKind& kind, const eng::Node& monster) {
     return kind.hitPoints[static_cast<std::size_t>(tag)];
 }
 
+void setBodyEnabled(eng::PhysicsBody* body, bool enable) {
+    if (body) body->setEnabled(enable);
+}
+
 void flashRedAndBack(eng::Node& node) {
     node.runAction(eng::Sequence::create(
         {eng::TintTo::create(0.5f, eng::colors::red), eng::TintTo::create(1.0f, eng::colors::white)}));
@@ -65,20 +71,12 @@ void flashRedAndBack(eng::Node& node) {
 
 }  // namespace
 
-void HelloWorld::onEnter() {
-    eng::Layer::onEnter();
-    if (eng::Scene* scene = getScene(); scene && scene->getPhysicsWorld())
-        scene->getPhysicsWorld()->setContactBeginCallback(
-            [this](eng::PhysicsContact& contact) { return onContactBegin(contact); });
+void BattleContacts::setUp(const ContactStage& stage, ContactHooks hooks) {
+    stage_ = stage;
+    hooks_ = std::move(hooks);
 }
 
-void HelloWorld::onExit() {
-    if (eng::Scene* scene = getScene(); scene && scene->getPhysicsWorld())
-        scene->getPhysicsWorld()->setContactBeginCallback(nullptr);
-    eng::Layer::onExit();
-}
-
-bool HelloWorld::onContactBegin(eng::PhysicsContact& contact) {
+bool BattleContacts::onContactBegin(eng::PhysicsContact& contact) {
     if (!contact.bodyA || !contact.bodyB || !contact.nodeA || !contact.nodeB) return true;
     eng::Node& nodeA = *contact.nodeA;
     eng::Node& nodeB = *contact.nodeB;
@@ -88,54 +86,53 @@ bool HelloWorld::onContactBegin(eng::PhysicsContact& contact) {
     if (a == type_code::kPod) {
         if (const auto kind = kindOfTypeCode(b)) {
             // A monster in the frame of its death is harmless.
-            if (hitPointsOf(kindOf(*kind), nodeB) >= 1) {
+            if (hitPointsOf(stage_.monsters->kind(*kind), nodeB) >= 1) {
                 flashRedAndBack(nodeB);
-                gameover(kindNameOf(*kind));
+                hooks_.podDies(stage_.kills->kindNameOf(*kind));
             }
         } else if (b == type_code::kSupplyCrate) {
-            mgCrateCollision(contact.bodyB);
+            hooks_.crateTouched(contact.bodyB);
         }
     } else if (const auto speed = bumpSpeed(a)) {
         onCollision(a, b, nodeA, nodeB, *speed);
     } else if (a == type_code::kSupplyCrate && b == type_code::kPod) {
-        mgCrateCollision(contact.bodyA);
+        hooks_.crateTouched(contact.bodyA);
     } else if (a == type_code::kSmallBoss && b == type_code::kPod) {
-        if (hitPointsOf(smallBosses, nodeA) >= 1) {
+        if (hitPointsOf(stage_.monsters->kind(MonsterKindId::SmallBoss), nodeA) >= 1) {
             flashRedAndBack(nodeA);
-            gameover("smallBoss");
+            hooks_.podDies("smallBoss");
         }
     }
     // Gibs, crystal miners and monsters of different kinds touch without a rule.
     return true;
 }
 
-void HelloWorld::onCollision(int typeA, int typeB, eng::Node& a, eng::Node& b, float baseSpeed) {
+void BattleContacts::onCollision(int typeA, int typeB, eng::Node& a, eng::Node& b, float baseSpeed) {
     const auto kind = kindOfTypeCode(typeA);
     if (!kind) return;
     if (typeB == type_code::kPod) {
-        if (hitPointsOf(kindOf(*kind), a) > 0) {
+        if (hitPointsOf(stage_.monsters->kind(*kind), a) > 0) {
             flashRedAndBack(a);
-            gameover(kindNameOf(*kind));
+            hooks_.podDies(stage_.kills->kindNameOf(*kind));
         }
         return;
     }
     if (typeB != typeA) return;
-    const eng::Vec2 podAt = pod.pod->getPosition();
+    const eng::Vec2 podAt = stage_.pod->pod->getPosition();
     for (eng::Node* monster : {&a, &b}) {
         // A monster that has stopped moving is left where it is.
         if (!monster->getActionByTag(BattleMonsters::kMoveTag)) continue;
-        setPhysicsBodyEnable(monster->getPhysicsBody(), false);
+        setBodyEnabled(monster->getPhysicsBody(), false);
         monster->stopActionByTag(BattleMonsters::kMoveTag);
         const float seconds = monster->getPosition().distance(podAt) / baseSpeed;
         auto resume = eng::Sequence::create(
             {eng::DelayTime::create(kBumpPauseSeconds), eng::MoveTo::create(seconds, podAt),
-             eng::CallFuncN::create([this, baseSpeed](eng::Node* n) { moveTowardsPlayer2(n, baseSpeed); })});
+             eng::CallFuncN::create([this, baseSpeed](eng::Node* n) { hooks_.chaseAgain(n, baseSpeed); })});
         resume->setTag(BattleMonsters::kMoveTag);
         monster->runAction(resume);
         monster->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kBumpPassThroughSeconds), eng::CallFuncN::create([this](eng::Node* n) {
-                 setPhysicsBodyEnable(n->getPhysicsBody(), true);
-             })}));
-        rotate_sprite(monster, podAt);
+            {eng::DelayTime::create(kBumpPassThroughSeconds),
+             eng::CallFuncN::create([](eng::Node* n) { setBodyEnabled(n->getPhysicsBody(), true); })}));
+        hooks_.face(monster, podAt);
     }
 }

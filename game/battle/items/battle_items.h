@@ -1,55 +1,56 @@
 #pragma once
 
-#include <memory>
-#include <string_view>
+#include <functional>
+#include <string>
+
+#include "game/battle/items/item_state.h"
+#include "game/battle/screen_fit.h"
 
 namespace eng {
-class Label;
-class Menu;
-class MenuItemSprite;
-class Sprite;
+class KeyValueStore;
+class Node;
 }  // namespace eng
 
-// The two consumable items, by the kind number their buttons pass.
-enum class ItemKind { Ammo = 1, Bomb = 2 };
+struct BattleLayers;
+struct HudNodes;
 
-struct ItemKindInfo {
-    std::string_view storeKey;
-    const char* shopImage;
-    const char* shopPressedImage;
-    const char* buttonImage;
-    const char* buttonPressedImage;
+// What the items read and write that others hold.
+struct ItemStage {
+    eng::KeyValueStore* store = nullptr;   // the item counts and the crystals that pay for them
+    const BattleLayers* layers = nullptr;  // the HUD layer holds the item buttons
+    eng::Node* shopLayer = nullptr;        // the shop, beside the waiting pod
+    const HudNodes* hud = nullptr;         // the high-score label the shop's crystals sit under
+    ScreenFit screen;
 };
 
-inline constexpr int kItemPrice = 100;
-
-// The item's store key and pictures; null for a kind number that names no item.
-const ItemKindInfo* itemKindInfo(int kind);
-
-// One item's count and its button and count label during the battle.
-struct ItemSlot {
-    int count = 0;
-    std::shared_ptr<eng::MenuItemSprite> button;
-    std::shared_ptr<eng::Label> countLabel;
+// What using an item causes elsewhere.
+struct ItemHooks {
+    std::function<void(const std::string& sound)> sound;
+    std::function<void()> refillAmmunition;
+    std::function<void()> dropBomb;
 };
 
-// The items carried into the battle and the shop that sells them before it starts. Both exist
-// only once the first tutorial was seen.
-struct BattleItems {
-    bool active = false;  // buying and using do nothing until the item buttons exist
-    ItemSlot ammo;
-    ItemSlot bomb;
-    std::shared_ptr<eng::Menu> itemMenu;
+// The two items carried into the battle, their buttons and counts, and the shop that sells them
+// before the battle starts. Operation names follow the battle's own, which forward here.
+class BattleItems {
+public:
+    void setUp(const ItemStage& stage, ItemHooks hooks);
 
-    std::shared_ptr<eng::Menu> shopMenu;
-    std::shared_ptr<eng::MenuItemSprite> buyAmmoButton;
-    std::shared_ptr<eng::MenuItemSprite> buyBombButton;
-    std::shared_ptr<eng::Sprite> shopCrystalIcon;
-    std::shared_ptr<eng::Label> shopCrystalLabel;
+    void initialize_items();
+    void initialize_shop();
+    // The shop's buttons (kind 1 ammunition refill, 2 bomb) before the battle starts.
+    void buyItem(int kind);
+    // The item buttons during the battle.
+    void useItem(int kind);
+    void not_enough2();
+    // The first tap: the item buttons work, the shop closes.
+    void openItemsForBattle();
 
-    ItemSlot* slot(int kind) {
-        if (kind == static_cast<int>(ItemKind::Ammo)) return &ammo;
-        if (kind == static_cast<int>(ItemKind::Bomb)) return &bomb;
-        return nullptr;
-    }
+    ItemState state;
+
+private:
+    void placeShopCrystalIcon();
+
+    ItemStage stage_;
+    ItemHooks hooks_;
 };

@@ -1,7 +1,7 @@
 // The item table: store keys and pictures of the two items.
 #include <array>
 
-#include "game/battle/items/battle_items.h"
+#include "game/battle/items/item_state.h"
 #include "game/progress/progress_keys.h"
 
 const ItemKindInfo* itemKindInfo(int kind) {

@@ -4,10 +4,14 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"
 #include "engine/core/nodes/label.h"
+#include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
+#include "game/battle/battle_layers.h"
 #include "game/battle/battle_style.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/battle/items/battle_items.h"
+#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
 namespace {
@@ -30,100 +34,101 @@ void bob(eng::Node& button) {
 
 }  // namespace
 
-void HelloWorld::initialize_items() {
-    items.active = true;
-    items.ammo.count = std::max(0, storedInt(keys::kItemAmmo));
-    items.bomb.count = std::max(0, storedInt(keys::kItemBomb));
+void BattleItems::initialize_items() {
+    state.active = true;
+    state.ammo.count = std::max(0, screen_services::storedInt(stage_.store, keys::kItemAmmo));
+    state.bomb.count = std::max(0, screen_services::storedInt(stage_.store, keys::kItemBomb));
 
-    items.itemMenu = eng::Menu::create();
-    items.itemMenu->setPosition(0, 0);
+    state.itemMenu = eng::Menu::create();
+    state.itemMenu->setPosition(0, 0);
     for (int kind : {static_cast<int>(ItemKind::Ammo), static_cast<int>(ItemKind::Bomb)}) {
         const ItemKindInfo& info = *itemKindInfo(kind);
-        ItemSlot& slot = *items.slot(kind);
+        ItemSlot& slot = *state.slot(kind);
         slot.button = eng::MenuItemSprite::createWithImages(info.buttonImage, info.buttonPressedImage,
                                                             [this, kind](eng::Node*) { useItem(kind); });
-        slot.button->setScale(scaleX_);
+        slot.button->setScale(stage_.screen.scale.x);
         // Usable only once the battle runs; an empty item is not shown at all.
         slot.button->setEnabled(false);
         slot.button->setVisible(slot.count > 0);
-        items.itemMenu->addItem(slot.button);
+        state.itemMenu->addItem(slot.button);
     }
-    layers.hud->addChild(items.itemMenu, 2);
+    stage_.layers->hud->addChild(state.itemMenu, 2);
 
-    const float W = arena.windowSize.width;
-    const eng::Size ammoBox = boxSize(*items.ammo.button);
-    items.ammo.button->setPosition(0.5f * W - 0.5f * ammoBox.width, 0.5f * ammoBox.height);
-    items.bomb.button->setPosition(items.ammo.button->getPositionX() + 1.1f * ammoBox.width,
-                                   items.ammo.button->getPositionY());
+    const float W = stage_.screen.window.width;
+    const eng::Size ammoBox = boxSize(*state.ammo.button);
+    state.ammo.button->setPosition(0.5f * W - 0.5f * ammoBox.width, 0.5f * ammoBox.height);
+    state.bomb.button->setPosition(state.ammo.button->getPositionX() + 1.1f * ammoBox.width,
+                                   state.ammo.button->getPositionY());
 
-    for (ItemSlot* slot : {&items.ammo, &items.bomb}) {
+    for (ItemSlot* slot : {&state.ammo, &state.bomb}) {
         slot->countLabel =
             eng::Label::createWithTTF(std::to_string(slot->count), battle_style::kSmallFont, kCountFontSize);
-        slot->countLabel->setScale(scaleX_);
-        layers.hud->addChild(slot->countLabel, 2);
+        slot->countLabel->setScale(stage_.screen.scale.x);
+        stage_.layers->hud->addChild(slot->countLabel, 2);
         const eng::Size label = boxSize(*slot->countLabel);
         slot->countLabel->setPosition(
             slot->button->getPositionX() + 0.5f * boxSize(*slot->button).width - 0.5f * label.width,
-            0.5f * label.height + kCountEdgeMargin * scaleX_);
+            0.5f * label.height + kCountEdgeMargin * stage_.screen.scale.x);
     }
 }
 
-void HelloWorld::initialize_shop() {
-    const float H = arena.windowSize.height;
+void BattleItems::initialize_shop() {
+    const float H = stage_.screen.window.height;
     auto buyButton = [this](int kind) {
         const ItemKindInfo& info = *itemKindInfo(kind);
         auto button = eng::MenuItemSprite::createWithImages(info.shopImage, info.shopPressedImage,
                                                             [this, kind](eng::Node*) { buyItem(kind); });
-        button->setScale(scaleX_);
+        button->setScale(stage_.screen.scale.x);
         button->setTag(1);
         return button;
     };
-    items.buyAmmoButton = buyButton(static_cast<int>(ItemKind::Ammo));
-    items.buyBombButton = buyButton(static_cast<int>(ItemKind::Bomb));
-    const float ammoWidth = boxSize(*items.buyAmmoButton).width;
-    items.buyAmmoButton->setPosition(0.65f * ammoWidth, 0.5f * H);
-    items.buyBombButton->setPosition(
-        items.buyAmmoButton->getPositionX() + ammoWidth + 0.1f * boxSize(*items.buyBombButton).width,
+    state.buyAmmoButton = buyButton(static_cast<int>(ItemKind::Ammo));
+    state.buyBombButton = buyButton(static_cast<int>(ItemKind::Bomb));
+    const float ammoWidth = boxSize(*state.buyAmmoButton).width;
+    state.buyAmmoButton->setPosition(0.65f * ammoWidth, 0.5f * H);
+    state.buyBombButton->setPosition(
+        state.buyAmmoButton->getPositionX() + ammoWidth + 0.1f * boxSize(*state.buyBombButton).width,
         0.5f * H);
-    items.shopMenu = eng::Menu::create();
-    items.shopMenu->setPosition(0, 0);
-    items.shopMenu->addItem(items.buyAmmoButton, 0, 1);
-    items.shopMenu->addItem(items.buyBombButton, 0, 1);
-    addChild(items.shopMenu, 1);
-    bob(*items.buyAmmoButton);
-    bob(*items.buyBombButton);
+    state.shopMenu = eng::Menu::create();
+    state.shopMenu->setPosition(0, 0);
+    state.shopMenu->addItem(state.buyAmmoButton, 0, 1);
+    state.shopMenu->addItem(state.buyBombButton, 0, 1);
+    stage_.shopLayer->addChild(state.shopMenu, 1);
+    bob(*state.buyAmmoButton);
+    bob(*state.buyBombButton);
 
-    items.shopCrystalIcon = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
-    items.shopCrystalIcon->setScale(0.7f * scaleX_);
-    items.shopCrystalIcon->runAction(eng::RepeatForever::create(
+    state.shopCrystalIcon = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
+    state.shopCrystalIcon->setScale(0.7f * stage_.screen.scale.x);
+    state.shopCrystalIcon->runAction(eng::RepeatForever::create(
         eng::Animate::create(eng::Animation::fromPrefix("asset_crystal", 2, 0.15f))));
-    items.shopCrystalIcon->setAnchorPoint({0, 1});
+    state.shopCrystalIcon->setAnchorPoint({0, 1});
     placeShopCrystalIcon();
-    addChild(items.shopCrystalIcon, 1);
+    stage_.shopLayer->addChild(state.shopCrystalIcon, 1);
 
-    items.shopCrystalLabel = eng::Label::createWithTTF(std::to_string(storedInt(keys::kCrystals)),
-                                                       battle_style::kFont, kShopFontSize);
-    items.shopCrystalLabel->setScale(scaleX_, scaleY_);
-    items.shopCrystalLabel->setTextColor(battle_style::kTextColour);
-    items.shopCrystalLabel->setAnchorPoint({0, 1});
-    items.shopCrystalLabel->setPosition(boxSize(*items.shopCrystalIcon).width,
-                                        items.shopCrystalIcon->getPositionY());
-    addChild(items.shopCrystalLabel, 1);
+    state.shopCrystalLabel =
+        eng::Label::createWithTTF(std::to_string(screen_services::storedInt(stage_.store, keys::kCrystals)),
+                                  battle_style::kFont, kShopFontSize);
+    state.shopCrystalLabel->setScale(stage_.screen.scale.x, stage_.screen.scale.y);
+    state.shopCrystalLabel->setTextColor(battle_style::kTextColour);
+    state.shopCrystalLabel->setAnchorPoint({0, 1});
+    state.shopCrystalLabel->setPosition(boxSize(*state.shopCrystalIcon).width,
+                                        state.shopCrystalIcon->getPositionY());
+    stage_.shopLayer->addChild(state.shopCrystalLabel, 1);
 }
 
-void HelloWorld::placeShopCrystalIcon() {
+void BattleItems::placeShopCrystalIcon() {
     // Just under the high-score label that the waiting battle shows.
-    items.shopCrystalIcon->setPosition(
-        0, hud.highScoreLabel->getPositionY() - boxSize(*hud.highScoreLabel).height);
+    state.shopCrystalIcon->setPosition(
+        0, stage_.hud->highScoreLabel->getPositionY() - boxSize(*stage_.hud->highScoreLabel).height);
 }
 
-void HelloWorld::openItemsForBattle() {
-    items.ammo.button->setEnabled(true);
-    items.bomb.button->setEnabled(true);
+void BattleItems::openItemsForBattle() {
+    state.ammo.button->setEnabled(true);
+    state.bomb.button->setEnabled(true);
     // The shop is for the wait before the first tap only.
-    items.buyAmmoButton->setVisible(false);
-    items.buyBombButton->setVisible(false);
-    items.buyAmmoButton->setEnabled(false);
-    items.shopCrystalLabel->setVisible(false);
-    items.shopCrystalIcon->setVisible(false);
+    state.buyAmmoButton->setVisible(false);
+    state.buyBombButton->setVisible(false);
+    state.buyAmmoButton->setEnabled(false);
+    state.shopCrystalLabel->setVisible(false);
+    state.shopCrystalIcon->setVisible(false);
 }

@@ -6,22 +6,23 @@
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/items/battle_items.h"
+#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
-void HelloWorld::buyItem(int kind) {
-    if (!items.active) return;
-    int crystals = storedInt(keys::kCrystals);
+void BattleItems::buyItem(int kind) {
+    if (!state.active) return;
+    int crystals = screen_services::storedInt(stage_.store, keys::kCrystals);
     const ItemKindInfo* info = itemKindInfo(kind);
-    ItemSlot* slot = items.slot(kind);
+    ItemSlot* slot = state.slot(kind);
     if (info && slot) {
         // A count at the top of its range cannot take one more: refuse rather than take the crystals.
         if (crystals >= kItemPrice && slot->count < INT_MAX) {
-            playEffect("button.wav");
+            hooks_.sound("button.wav");
             crystals -= kItemPrice;
             ++slot->count;
-            storeInt(info->storeKey, slot->count);
-            storeInt(keys::kCrystals, crystals);
+            screen_services::storeInt(stage_.store, info->storeKey, slot->count);
+            screen_services::storeInt(stage_.store, keys::kCrystals, crystals);
             slot->countLabel->setString(std::to_string(slot->count));
             slot->button->setVisible(true);
             const float rise = 0.3f * slot->button->getBoundingBox().size.height;
@@ -33,19 +34,19 @@ void HelloWorld::buyItem(int kind) {
             not_enough2();
         }
     }
-    commitStore();
-    items.shopCrystalLabel->setString(std::to_string(crystals));
+    screen_services::commitStore(stage_.store);
+    state.shopCrystalLabel->setString(std::to_string(crystals));
     placeShopCrystalIcon();
 }
 
-void HelloWorld::not_enough2() {
-    playEffect("error.wav");
+void BattleItems::not_enough2() {
+    hooks_.sound("error.wav");
     auto flashRed = [](eng::Node& node, eng::Color3B back) {
         node.setColor(eng::colors::red);
         node.runAction(
             eng::Sequence::create({eng::DelayTime::create(1.0f),
                                    eng::CallFuncN::create([back](eng::Node* n) { n->setColor(back); })}));
     };
-    flashRed(*items.shopCrystalLabel, battle_style::kTextColour);
-    flashRed(*items.shopCrystalIcon, eng::colors::white);
+    flashRed(*state.shopCrystalLabel, battle_style::kTextColour);
+    flashRed(*state.shopCrystalIcon, eng::colors::white);
 }

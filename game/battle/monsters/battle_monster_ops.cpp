@@ -1,9 +1,12 @@
 // The battle's monster operations. The monsters' state and passes live in `battleMonsters`; these
 // are the names the frame loop, the hit passes and delayed call-backs use.
+#include <algorithm>
+
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/items/item_state.h"
 #include "game/battle/weapons/weapon_switch_panel.h"
 
 void HelloWorld::setUpMonsters() {
@@ -80,6 +83,14 @@ int HelloWorld::playerCollisionOnProjectile(MonsterShotId shot) {
 }
 
 void HelloWorld::fallingShell() { battleMonsters.fallingShell(); }
+
+// The flash where a monster shot reached the pod.
+void HelloWorld::showHitOnPod(eng::Node* shot) { emit("effect_monster_hit_LASER.plist", shot, 0.1f); }
+
+void HelloWorld::boss_HP_update() {
+    const float shown = std::min(bossGauge.hitPoints, bossGauge.maxHitPoints);
+    bossGauge.fill->setScaleX(bossGauge.fillScale / bossGauge.maxHitPoints * shown);
+}
 
 std::vector<eng::Rect> HelloWorld::hudBoxes() const {
     std::vector<eng::Rect> boxes;

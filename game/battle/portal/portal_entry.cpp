@@ -1,19 +1,21 @@
 // Flying into the open portal: the bonus stage covers the battle until it pops back.
 #include "engine/core/actions/actions.h"
-#include "engine/core/director.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "engine/platform/log.h"
-#include "game/battle/hello_world.h"
-#include "game/common/screen_registry.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/battle/pod_nodes.h"
+#include "game/battle/portal/battle_portal.h"
 
 namespace {
 constexpr float kFadeOutSeconds = 0.2f;
-constexpr float kTransitionSeconds = 1.0f;
 }  // namespace
 
-void HelloWorld::playerAndPortalCollision() {
-    eng::Sprite& gate = *arena.portal;
+void BattlePortal::playerAndPortalCollision() {
+    const PodNodes& pod = *stage_.pod;
+    BattleClockState& clock = *stage_.clock;
+    eng::Sprite& gate = *stage_.arena->portal;
     const eng::Vec2 at = gate.getPosition();
     const eng::Size size = gate.getBoundingBox().size;
     // Only the portal's core takes the pod: half its width and height, around its centre.
@@ -21,20 +23,14 @@ void HelloWorld::playerAndPortalCollision() {
                          0.5f * size.height};
     if (!core.intersectsRect(pod.pod->getBoundingBox()) || !gate.isVisible() || !clock.portalReady) return;
 
-    setTimeScale(1.0f);
+    hooks_.normalSpeed();
     if (eng::PhysicsBody* body = pod.pod->getPhysicsBody()) body->setVelocity({0, 0});
-    hints.portal->setVisible(false);
+    stage_.hints->portal->setVisible(false);
     gate.runAction(eng::Sequence::create({eng::FadeTo::create(kFadeOutSeconds, 0), eng::Hide::create()}));
     // Used once: it stays shown for this battle, so it never opens again.
     clock.portalReady = false;
 
-    eng::ScenePtr bonus = createScreen("bonus");
-    if (!bonus) {
-        eng::logf("playerAndPortalCollision: the bonus stage could not be set up");
-        return;
-    }
-    eng::Director::current()->pushScene(bonus, eng::Transition::turnOffTiles(kTransitionSeconds));
-    portalState.coveredFreeze = std::make_unique<eng::SubtreeFreeze>(*this);
+    if (!hooks_.coverWithBonusStage()) return;
     // The portal still fades out under the tiles.
     gate.resume();
 }

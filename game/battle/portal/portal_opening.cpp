@@ -4,9 +4,13 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_progress.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/battle/pod_nodes.h"
+#include "game/battle/portal/battle_portal.h"
 #include "game/common/game_random.h"
-#include "game/progress/progress_keys.h"
 
 namespace {
 constexpr float kFadeInSeconds = 1.0f;
@@ -22,32 +26,41 @@ float nearPod(float pod, float halfScreen, float portal, float arena) {
 }
 }  // namespace
 
-void HelloWorld::spawnPortal() {
-    const int wave = progress.waveNumber;
-    if (wave % 3 != 0 || wave % 10 == 0 || portalState.shown) return;
-    portalState.shown = true;
+void BattlePortal::setUp(const PortalStage& stage, PortalHooks hooks) {
+    stage_ = stage;
+    hooks_ = std::move(hooks);
+}
+
+void BattlePortal::spawnPortal() {
+    const Arena& arena = *stage_.arena;
+    eng::Sprite& hint = *stage_.hints->portal;
+    const int wave = stage_.progress->waveNumber;
+    if (wave % 3 != 0 || wave % 10 == 0 || state.shown) return;
+    state.shown = true;
     eng::Sprite& gate = *arena.portal;
     gate.setVisible(true);
     // It can be entered only once it is fully there.
-    gate.runAction(eng::Sequence::create(
-        {eng::FadeTo::create(kFadeInSeconds, 255), eng::CallFunc::create([this] { isPortalReady(true); })}));
+    gate.runAction(
+        eng::Sequence::create({eng::FadeTo::create(kFadeInSeconds, 255),
+                               eng::CallFunc::create([this] { stage_.clock->portalReady = true; })}));
     gate.runAction(eng::RepeatForever::create(eng::Animate::create(arena.portalAnimation)));
 
-    if (storedBool(keys::kTutorialBonus)) {
-        setPositionOfNode(&gate);
+    if (hooks_.hintSeen()) {
+        hooks_.placeAnywhere(&gate);
         return;
     }
     placePortalNearPod();
     const float gateHeight = gate.getBoundingBox().size.height;
-    hints.portal->setPosition(gate.getPositionX(), gate.getPositionY() + 0.5f * gateHeight +
-                                                       0.5f * hints.portal->getBoundingBox().size.height);
-    hints.portal->setVisible(true);
+    hint.setPosition(gate.getPositionX(),
+                     gate.getPositionY() + 0.5f * gateHeight + 0.5f * hint.getBoundingBox().size.height);
+    hint.setVisible(true);
 }
 
-void HelloWorld::placePortalNearPod() {
+void BattlePortal::placePortalNearPod() {
+    const Arena& arena = *stage_.arena;
     const eng::Size gate = arena.portal->getBoundingBox().size;
     const eng::Size field = arena.background->getBoundingBox().size;
-    const eng::Vec2 at = pod.pod->getPosition();
+    const eng::Vec2 at = stage_.pod->pod->getPosition();
     const float x = nearPod(at.x, 0.5f * arena.windowSize.width, gate.width, field.width);
     const float y = nearPod(at.y, 0.5f * arena.windowSize.height, gate.height, field.height);
     arena.portal->setPosition(x, y);

@@ -1,5 +1,7 @@
 // The zone's boss is dead: progress is saved at once, a crystal rain falls where it died and the
 // next button leads to the zone-complete result.
+#include "game/battle/portal/zone_completion.h"
+
 #include <algorithm>
 #include <string>
 
@@ -8,10 +10,22 @@
 #include "engine/core/director.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_progress.h"
+#include "game/battle/drops/drop_state.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
-void HelloWorld::zoneCompleteInstance(eng::Node* boss) {
+void ZoneCompletion::setUp(const ZoneCompletionStage& stage, ZoneCompletionHooks hooks) {
+    stage_ = stage;
+    hooks_ = std::move(hooks);
+}
+
+void ZoneCompletion::zoneCompleteInstance(eng::Node* boss) {
+    CrystalRain& crystalRain = *stage_.rain;
+    BattleProgress& progress = *stage_.progress;
+    const BossGauge& bossGauge = *stage_.bossGauge;
     // A boss that dies under a running rain (a crystal miner's) does not complete the zone; the
     // frame loop launches a new one when the rain is over.
     if (crystalRain.active || progress.zoneComplete || !boss) return;
@@ -23,25 +37,27 @@ void HelloWorld::zoneCompleteInstance(eng::Node* boss) {
     eng::AudioEngine& audio = eng::Director::current()->audio();
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("bgmusic.wav", true);
-    arena.background->stopAllActions();
-    arena.background->setColor(eng::colors::white);
+    stage_.arena->background->stopAllActions();
+    stage_.arena->background->setColor(eng::colors::white);
 
     bossGauge.fill->runAction(eng::Sequence::create({eng::FadeTo::create(1.0f, 0), eng::Hide::create()}));
     bossGauge.shade->runAction(eng::FadeTo::create(1.0f, 0));
     bossGauge.label->runAction(eng::FadeTo::create(1.0f, 0));
 
     progress.zoneComplete = true;
-    setVisibleWeaponSwitchHUD(false);
-    createNextMenu();
+    hooks_.hideWeaponSwitch();
+    hooks_.showNextButton();
 
     const int completed = progress.zoneNumber;
     ++progress.zoneNumber;
     // Completing a lower zone again never closes the zones opened since.
-    storeInt(keys::kAccomplishedZone, std::max(storedInt(keys::kAccomplishedZone), progress.zoneNumber));
-    storeInt(keys::kCurrentZone, progress.zoneNumber);
-    commitStore();
+    screen_services::storeInt(
+        stage_.store, keys::kAccomplishedZone,
+        std::max(screen_services::storedInt(stage_.store, keys::kAccomplishedZone), progress.zoneNumber));
+    screen_services::storeInt(stage_.store, keys::kCurrentZone, progress.zoneNumber);
+    screen_services::commitStore(stage_.store);
 
-    eng::Label& objective = *hud.objectiveLabel;
+    eng::Label& objective = *stage_.hud->objectiveLabel;
     objective.stopAllActions();
     objective.setVisible(true);
     objective.setString("CONGRATULATIONS! ZONE " + std::to_string(completed) + " COMPLETE");

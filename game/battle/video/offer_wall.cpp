@@ -5,9 +5,10 @@
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/ads/ad_service.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_layers.h"
 #include "game/battle/battle_style.h"
-#include "game/battle/end/end_of_run_state.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/video/battle_video.h"
 
 namespace {
 
@@ -28,9 +29,16 @@ std::shared_ptr<eng::MenuItemLabel> panelButton(const char* text, eng::Color3B c
 
 }  // namespace
 
-void HelloWorld::initialize_offerWall() {
-    const float W = arena.windowSize.width;
-    const float H = arena.windowSize.height;
+void BattleVideo::setUp(const VideoStage& stage, VideoHooks hooks) {
+    stage_ = stage;
+    hooks_ = std::move(hooks);
+}
+
+void BattleVideo::initialize_offerWall() {
+    VideoOffer& video = state;
+    const float scaleX_ = stage_.screen.scale.x;
+    const float W = stage_.screen.window.width;
+    const float H = stage_.screen.window.height;
 
     video.panel = eng::Sprite::create("prompt.png");
     video.panel->setVisible(false);
@@ -70,36 +78,38 @@ void HelloWorld::initialize_offerWall() {
     // The panel is modal: its dimmed backdrop takes every touch its own buttons (above it) leave.
     auto blocker = std::make_shared<eng::TouchListener>();
     blocker->swallowTouches = true;
-    blocker->onBegan = [this](const eng::Touch&) { return layers.offerwallOverlay->isVisible(); };
-    layers.offerwallOverlay->addTouchListener(blocker);
+    blocker->onBegan = [this](const eng::Touch&) { return stage_.layers->offerwallOverlay->isVisible(); };
+    stage_.layers->offerwallOverlay->addTouchListener(blocker);
 
-    layers.offerwall->addChild(video.panel);
-    layers.offerwall->addChild(video.text);
-    layers.offerwall->addChild(video.menu);
+    stage_.layers->offerwall->addChild(video.panel);
+    stage_.layers->offerwall->addChild(video.text);
+    stage_.layers->offerwall->addChild(video.menu);
 }
 
-void HelloWorld::show_offerWall(bool show) {
-    layers.offerwallOverlay->setVisible(show);
-    for (const eng::NodePtr& child : layers.offerwall->getChildren()) child->setVisible(show);
+void BattleVideo::show_offerWall(bool show) {
+    VideoOffer& video = state;
+    stage_.layers->offerwallOverlay->setVisible(show);
+    for (const eng::NodePtr& child : stage_.layers->offerwall->getChildren()) child->setVisible(show);
     // OK keeps whatever the last result left it as.
     for (const eng::NodePtr& item : video.menu->getChildren())
         if (item->getTag() != VideoOffer::kOkTag) item->setVisible(show);
     video.yes->setEnabled(show);
     video.no->setEnabled(show);
     // Nor do the result's buttons beneath take keys while it is up.
-    if (result.menu) result.menu->setEnabled(!show);
-    if (!show && clock.gameOver) {
-        resume();
+    hooks_.resultButtonsEnabled(!show);
+    if (!show && stage_.clock->gameOver) {
+        hooks_.resumeBattle();
         video.recount = true;
     }
 }
 
-void HelloWorld::POKKT_offerWall() {
-    video.awaitingOutcome = true;
+void BattleVideo::POKKT_offerWall() {
+    state.awaitingOutcome = true;
     ads::adService().getVideo(ads::kVideoScreenName);
 }
 
-void HelloWorld::showOfferResult(const std::string& text) {
+void BattleVideo::showOfferResult(const std::string& text) {
+    VideoOffer& video = state;
     video.text->setString(text);
     for (const eng::NodePtr& item : video.menu->getChildren())
         item->setVisible(item->getTag() == VideoOffer::kOkTag);
@@ -108,7 +118,7 @@ void HelloWorld::showOfferResult(const std::string& text) {
     video.ok->setEnabled(true);
 }
 
-std::string HelloWorld::offerPanelState() const {
-    if (!layers.offerwallOverlay->isVisible()) return "hidden";
-    return video.ok->isVisible() && !video.yes->isVisible() ? "result" : "offer";
+std::string BattleVideo::offerPanelState() const {
+    if (!stage_.layers->offerwallOverlay->isVisible()) return "hidden";
+    return state.ok->isVisible() && !state.yes->isVisible() ? "result" : "offer";
 }

@@ -1,66 +1,52 @@
-// The battle's side of the rewarded-video service: asking for a video, and the service's events.
+// The battle's side of the rewarded-video service: the service's events.
 #include "engine/core/nodes/label.h"
 #include "engine/platform/log.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/video_reward.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_progress.h"
+#include "game/battle/video/battle_video.h"
 #include "game/common/saturating_add.h"
+#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
-void HelloWorld::registerVideoHandlers() {
-    // The service holds the battle weakly: once this scene is gone its events reach nothing.
-    const std::weak_ptr<const void> target = weak_from_this();
-    ads::AdService& service = ads::adService();
-    auto listen = [&](const char* event, void (HelloWorld::*handler)(const std::string&)) {
-        service.setListener(event, target,
-                            [this, handler](const std::string& payload) { (this->*handler)(payload); });
-    };
-    listen(ads::events::kVideoClosed, &HelloWorld::handleVideoClosed);
-    listen(ads::events::kVideoDisplayed, &HelloWorld::handleVideoDisplayed);
-    listen(ads::events::kVideoSkipped, &HelloWorld::handleVideoSkipped);
-    listen(ads::events::kVideoCompleted, &HelloWorld::handleVideoCompleted);
-    listen(ads::events::kVideoGratified, &HelloWorld::handleVideoGratified);
-    listen(ads::events::kDownloadCompleted, &HelloWorld::handleDownloadCompleted);
-    listen(ads::events::kDownloadFailed, &HelloWorld::handleDownloadFailed);
-}
+void BattleVideo::handleStartCaching() { ads::adService().startVideoCaching(); }
 
-void HelloWorld::handleStartCaching(eng::Node* /*sender*/) { ads::adService().startVideoCaching(); }
-
-void HelloWorld::handleDownloadCompleted(const std::string& /*payload*/) {
+void BattleVideo::handleDownloadCompleted(const std::string& /*payload*/) {
     eng::logf("[POKKT-CPP] enabling buttons! Video vc is: %f", ads::adService().getVideoValue());
-    video.ready = true;
+    state.ready = true;
 }
 
-void HelloWorld::handleDownloadFailed(const std::string& /*payload*/) {
+void BattleVideo::handleDownloadFailed(const std::string& /*payload*/) {
     eng::logf("[POKKT-CPP] Failed to download video!");
 }
 
-void HelloWorld::handleVideoDisplayed(const std::string& payload) {
+void BattleVideo::handleVideoDisplayed(const std::string& payload) {
     eng::logf("[POKKT-CPP] %s", payload.c_str());
 }
 
-void HelloWorld::handleVideoCompleted(const std::string& payload) {
+void BattleVideo::handleVideoCompleted(const std::string& payload) {
     eng::logf("[POKKT-CPP] %s", payload.c_str());
 }
 
-void HelloWorld::handleVideoClosed(const std::string& payload) {
+void BattleVideo::handleVideoClosed(const std::string& payload) {
     eng::logf("[POKKT-CPP] %s", payload.c_str());
 }
 
-void HelloWorld::handleVideoSkipped(const std::string& payload) {
+void BattleVideo::handleVideoSkipped(const std::string& payload) {
     eng::logf("[POKKT-CPP] %s", payload.c_str());
-    video.awaitingOutcome = false;
+    state.awaitingOutcome = false;
     showOfferResult("SKIPPED NO REWARDS");
 }
 
-void HelloWorld::handleVideoGratified(const std::string& payload) {
+void BattleVideo::handleVideoGratified(const std::string& payload) {
     eng::logf("[POKKT-CPP] Coins earned from video: %s", payload.c_str());
-    if (!video.awaitingOutcome) {
+    if (!state.awaitingOutcome) {
         // Paid once per video asked for: a repeated event, or one with no video behind it, adds nothing.
         eng::logf("[POKKT-CPP] No video was asked for; no reward");
         return;
     }
-    video.awaitingOutcome = false;
+    state.awaitingOutcome = false;
     const ads::RewardRead read = ads::readRewardPayload(payload);
     if (read.outcome == ads::RewardRead::Outcome::OutOfRange)
         eng::logf("[POKKT-CPP] Reward beyond the 32-bit range; no reward");
@@ -68,18 +54,20 @@ void HelloWorld::handleVideoGratified(const std::string& payload) {
         eng::logf("[POKKT-CPP] Reward below zero; no reward");
     const int reward = read.crystals;
 
-    const int previous = progress.runScore;
-    progress.runScore = saturatingAdd(progress.runScore, reward);
+    const int previous = stage_.progress->runScore;
+    stage_.progress->runScore = saturatingAdd(stage_.progress->runScore, reward);
     eng::logf("score previous %d", previous);
-    eng::logf("score now %d", progress.runScore);
+    eng::logf("score now %d", stage_.progress->runScore);
     // The panel only opens on the game-over result, which has banked the run score already.
-    if (clock.gameOver) bankReward(progress.runScore - previous);
+    if (stage_.clock->gameOver) bankReward(stage_.progress->runScore - previous);
     showOfferResult("THANK YOU FOR WATCHING +" + std::to_string(reward) + " CRYSTALS");
 }
 
-void HelloWorld::bankReward(int reward) {
+void BattleVideo::bankReward(int reward) {
     if (reward <= 0) return;
-    storeInt(keys::kCrystals, saturatingAdd(storedInt(keys::kCrystals), reward));
-    commitStore();
-    video.rewardsBanked = saturatingAdd(video.rewardsBanked, reward);
+    screen_services::storeInt(
+        stage_.store, keys::kCrystals,
+        saturatingAdd(screen_services::storedInt(stage_.store, keys::kCrystals), reward));
+    screen_services::commitStore(stage_.store);
+    state.rewardsBanked = saturatingAdd(state.rewardsBanked, reward);
 }

@@ -2,7 +2,6 @@
 // follow their labels, whose widths change with the counts.
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
-#include "game/battle/arena.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/pod_nodes.h"
@@ -23,7 +22,7 @@ void WeaponLoadout::ammoUpdate() {
 }
 
 void WeaponLoadout::placeAmmoIcons() {
-    const float W = stage_.arena->windowSize.width;
+    const float W = stage_.screen.window.width;
     const eng::Size mainLabel = stage_.hud->mainAmmoLabel->getBoundingBox().size;
     stage_.hud->mainWeaponIcon->setPosition(W - 1.02f * mainLabel.width, 0.5f * mainLabel.height);
     const float secondaryLabelWidth = stage_.hud->secondaryAmmoLabel->getBoundingBox().size.width;

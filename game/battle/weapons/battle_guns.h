@@ -11,6 +11,7 @@
 namespace eng {
 class Node;
 class Sprite;
+class StateVisitor;
 }  // namespace eng
 
 class BattleMonsters;
@@ -68,6 +69,8 @@ public:
     void releasePrismChainBeams();
     // One PRISM blast marker against one kind: a chain beam to the first unmarked monster it meets.
     void laserAoe(MonsterKind& kind, eng::Sprite* marker);
+    // The snapshot's weapon fields and shot counts; scripts may set the fields.
+    void visitState(eng::StateVisitor& v);
 
     WeaponState weapons;
     ShotLists shots;

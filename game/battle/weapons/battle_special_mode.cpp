@@ -1,12 +1,12 @@
 // Frame passes of the special laser: its countdown, its end and the aiming practice.
-#include "engine/audio/audio_engine.h"
-#include "engine/core/actions/actions.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/battle/hello_world.h"
-#include "game/battle/hits/battle_hits.h"
-#include "game/progress/progress_keys.h"
+#include "game/battle/arena.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/battle/hud/tutorial_state.h"
+#include "game/battle/pod_nodes.h"
+#include "game/battle/weapons/special_laser.h"
 
 namespace {
 constexpr double kSecondMs = 1000.0;
@@ -14,51 +14,54 @@ constexpr double kSpecialSoundEveryMs = 6000.0;
 constexpr int kAimingSecondsToLearn = 5;
 }  // namespace
 
-void HelloWorld::endSpecialLaserWhenDue() {
-    if (!special.on || !(clock.nowMs > special.endTimeMs)) return;
-    arena.background->setOpacity(255);
+void SpecialLaser::endSpecialLaserWhenDue(double now) {
+    SpecialLaserState& special = state;
+    const PodNodes& pod = *stage_.pod;
+    if (!special.on || !(now > special.endTimeMs)) return;
+    stage_.arena->background->setOpacity(255);
     special.on = false;
     special.firing = false;
     special.blastActive = false;
-    special.countdown =
-        tutorial.specialTutorialDone ? SpecialLaserState::kCountdown : SpecialLaserState::kFirstCountdown;
-    hud.specialCountdownLabel->setVisible(false);
-    hud.specialPrompt->setVisible(false);
+    special.countdown = stage_.tutorial->specialTutorialDone ? SpecialLaserState::kCountdown
+                                                             : SpecialLaserState::kFirstCountdown;
+    stage_.hud->specialCountdownLabel->setVisible(false);
+    stage_.hud->specialPrompt->setVisible(false);
     if (special.beam) special.beam->setVisible(false);
     special.charge = -static_cast<int>(special.chargeSpan);
     coverUnchargedGauge();
     if (pod.pod->getActionByTag(PodNodes::kSpecialTag)) {
         pod.pod->stopActionByTag(PodNodes::kSpecialTag);
-        runIdleAs(PodNodes::kControlsTag);
+        hooks_.idlePod();
     }
-    setTimeScale(1.0f);
+    hooks_.timeScale(1.0f);
     if (eng::PhysicsBody* body = pod.pod->getPhysicsBody()) body->setVelocity(special.savedPodVelocity);
 }
 
-void HelloWorld::countAimingPractice() {
+void SpecialLaser::countAimingPractice(double now) {
+    SpecialLaserState& special = state;
     // Counts from the first drag of the beam, whether or not the special laser is still on.
-    if (tutorial.specialTutorialDone || !special.aimed) return;
-    if (!(clock.nowMs > special.nextAimingTickMs)) return;
-    special.nextAimingTickMs = clock.nowMs + kSecondMs;
+    if (stage_.tutorial->specialTutorialDone || !special.aimed) return;
+    if (!(now > special.nextAimingTickMs)) return;
+    special.nextAimingTickMs = now + kSecondMs;
     if (special.aimingSeconds < kAimingSecondsToLearn) {
         ++special.aimingSeconds;
     } else {
-        tutorial.specialTutorialDone = true;
-        storeBool(keys::kTutorialSpecialLaser, true);
-        commitStore();
+        stage_.tutorial->specialTutorialDone = true;
+        hooks_.keepPractised();
     }
 }
 
-void HelloWorld::countDownSpecialLaser() {
+void SpecialLaser::countDownSpecialLaser(double now) {
+    SpecialLaserState& special = state;
     if (!special.firing) return;
-    if (clock.nowMs > special.nextCountdownStepMs) {
-        special.nextCountdownStepMs = clock.nowMs + kSecondMs;
+    if (now > special.nextCountdownStepMs) {
+        special.nextCountdownStepMs = now + kSecondMs;
         --special.countdown;
-        hud.specialCountdownLabel->setString(std::to_string(special.countdown));
+        stage_.hud->specialCountdownLabel->setString(std::to_string(special.countdown));
     }
-    hits->runSpecialLaserHits();
-    if (clock.nowMs > special.nextSoundMs) {
-        special.nextSoundMs = clock.nowMs + kSpecialSoundEveryMs;
-        playEffect("specialLaser.wav");
+    hooks_.beamHits();
+    if (now > special.nextSoundMs) {
+        special.nextSoundMs = now + kSpecialSoundEveryMs;
+        hooks_.sound("specialLaser.wav");
     }
 }

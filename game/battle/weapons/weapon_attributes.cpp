@@ -4,7 +4,6 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/platform/log.h"
-#include "game/battle/arena.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/pod_nodes.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/geometry.h"
+#include "game/battle/screen_fit.h"
 #include "game/battle/weapons/weapon_switch_panel.h"
 
 namespace eng {
@@ -11,7 +12,6 @@ class Label;
 class Sprite;
 }  // namespace eng
 
-struct Arena;
 struct BattleLayers;
 struct HudNodes;
 struct PodNodes;
@@ -24,8 +24,7 @@ struct LoadoutStage {
     const HudNodes* hud = nullptr;         // the ammunition labels and icons
     const BattleLayers* layers = nullptr;  // the HUD layer holds the panel
     const PodNodes* pod = nullptr;         // the turret shows the weapon in use
-    const Arena* arena = nullptr;          // the window the HUD is laid out in
-    eng::Vec2 scale{1, 1};
+    ScreenFit screen;                      // the window laid out in, the screen scale
 };
 
 // The two equipped weapons as the battle uses them: the weapon table at the stored ranks, the
@@ -51,10 +50,15 @@ public:
     void switchWeaponInGame();
     void initialize_weaponSwitchHUD();
     void setVisibleWeaponSwitchHUD(bool visible);
+    // The refill item: every filled slot gains its capacity.
+    void refillAmmunition();
+    // A supply crate: a tenth of each capacity.
+    void refillFromCrate();
 
     WeaponSwitchPanel panel;
 
 private:
+    void stopLowAmmoWarning();
     // Each ammunition icon sized by the variant of the weapon it shows.
     void sizeAmmoIcons();
 

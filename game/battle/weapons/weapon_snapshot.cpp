@@ -1,11 +1,13 @@
 // What the weapons show of themselves in a snapshot, and the fields scripts may set.
 #include "engine/core/nodes/sprite.h"
 #include "engine/core/state_visitor.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/pod_nodes.h"
+#include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/weapon_state.h"
 
-void HelloWorld::visitWeaponState(eng::StateVisitor& v) {
+void BattleGuns::visitState(eng::StateVisitor& v) {
+    const PodNodes& pod = *stage_.pod;
     v.field("fireInterval", weapons.fireInterval);
     v.field("nextFireTime", weapons.nextFireTime);
     v.field("rocketSpeed", weapons.rocketSpeed);

@@ -24,7 +24,7 @@ void WeaponLoadout::switchWeaponInGame() {
     eng::logf("equip1 %d", stage_.weapons->equip1);
     eng::logf("equip2 %d", stage_.weapons->equip2);
 
-    const float H = stage_.arena->windowSize.height;
+    const float H = stage_.screen.window.height;
     if (stage_.weapons->weaponInUse == stage_.weapons->equip1) {
         stage_.weapons->weaponInUse = stage_.weapons->equip2;
         setWeaponIconFrame(stage_.hud->secondaryWeaponIcon.get(), stage_.weapons->equip1);
@@ -34,7 +34,7 @@ void WeaponLoadout::switchWeaponInGame() {
         stage_.hud->mainAmmoLabel->setString(ammoText(stage_.weapons->slot2Ammo));
         stage_.hud->secondaryAmmoLabel->setString(ammoText(stage_.weapons->slot1Ammo));
         set_weapon(stage_.weapons->equip2);
-        panel.highlight->setPosition(stage_.arena->windowSize.width,
+        panel.highlight->setPosition(stage_.screen.window.width,
                                      H - panel.button1->getBoundingBox().size.height);
     } else if (stage_.weapons->weaponInUse == stage_.weapons->equip2) {
         stage_.weapons->weaponInUse = stage_.weapons->equip1;
@@ -56,8 +56,10 @@ void WeaponLoadout::switchWeaponInGame() {
 void WeaponLoadout::sizeAmmoIcons() {
     const int shownSecondary = stage_.weapons->weaponInUse == stage_.weapons->equip1 ? stage_.weapons->equip2
                                                                                      : stage_.weapons->equip1;
-    stage_.hud->mainWeaponIcon->setScale(
-        stage_.weapons->variantOf(stage_.weapons->weaponInUse) != 0 ? 0.4f * stage_.scale.x : stage_.scale.x);
-    stage_.hud->secondaryWeaponIcon->setScale(
-        stage_.weapons->variantOf(shownSecondary) != 0 ? 0.2f * stage_.scale.x : 0.7f * stage_.scale.x);
+    stage_.hud->mainWeaponIcon->setScale(stage_.weapons->variantOf(stage_.weapons->weaponInUse) != 0
+                                             ? 0.4f * stage_.screen.scale.x
+                                             : stage_.screen.scale.x);
+    stage_.hud->secondaryWeaponIcon->setScale(stage_.weapons->variantOf(shownSecondary) != 0
+                                                  ? 0.2f * stage_.screen.scale.x
+                                                  : 0.7f * stage_.screen.scale.x);
 }

@@ -22,9 +22,9 @@ const char* const kPanelImage = "weaponSwitchPanel.png";
 }  // namespace
 
 void WeaponLoadout::initialize_weaponSwitchHUD() {
-    const float s = stage_.scale.x;
-    const float W = stage_.arena->windowSize.width;
-    const float H = stage_.arena->windowSize.height;
+    const float s = stage_.screen.scale.x;
+    const float W = stage_.screen.window.width;
+    const float H = stage_.screen.window.height;
     WeaponSwitchPanel& p = panel;
 
     auto button = [&] {

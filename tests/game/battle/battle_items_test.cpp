@@ -7,6 +7,7 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/layer.h"
 #include "game/battle/battle_style.h"
+#include "game/battle/items/item_state.h"
 #include "game/progress/progress_keys.h"
 #include "support/node_queries.h"
 

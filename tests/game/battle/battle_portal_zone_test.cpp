@@ -8,6 +8,7 @@
 #include "battle_fixture.h"
 #include "engine/core/nodes/label.h"
 #include "game/battle/hud/hud_nodes.h"
+#include "game/battle/portal/portal_state.h"
 #include "game/bonus/bonus_stage.h"
 #include "game/map/map_scene.h"
 #include "game/progress/progress_keys.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "game/battle/weapons/special_laser_state.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "game/ads/ad_service.h"
 #include "game/ads/simulated_ad_service.h"
 #include "game/ads/video_reward.h"
+#include "game/battle/video/video_offer.h"
 
 namespace {
 
