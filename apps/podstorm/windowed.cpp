@@ -47,9 +47,11 @@ int runWindowed(const Options& options) {
     }
     eng::setLogEcho(true);
     FrameClock clock;
-    // The audio goes only when the program ends: quitting does not wait for its buffer to drain.
-    Runtime runtime(options, clock,
-                    eng::SdlMixerAudio::create(resolveSound, eng::SdlMixerAudio::DeviceClose::withProcess));
+    // The audio goes only when the program ends: quitting does not wait for its buffer to drain. Its
+    // device opens on its own thread after the first frame is shown.
+    Runtime runtime(
+        options, clock,
+        eng::SdlMixerAudio::createOpeningLater(resolveSound, eng::SdlMixerAudio::DeviceClose::withProcess));
     // In the window the videos are the desktop stand-ins; they go before the scenes they draw on.
     ads::installAdService(std::make_unique<ads::DesktopAdService>());
     struct AdsBack {
@@ -110,6 +112,7 @@ int runWindowed(const Options& options) {
         if (recorder) recorder->frame(dt, now);
         director.stepFrame(dt);
         window->present(director);
+        runtime.audio().update();
         // The last frame asked for is not held back to the frame rate: `--frames 1` times start-up.
         ++frames;
         if (options.frames && frames >= *options.frames) break;

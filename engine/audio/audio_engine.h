@@ -36,6 +36,10 @@ public:
     // Names of the effects played since the last take, in order (for snapshots).
     virtual std::vector<std::string> takeEffectNames() = 0;
 
+    // Called by the program once a frame, after the frame is shown: a backend whose device opens
+    // in the background starts opening it and takes it up here.
+    virtual void update() {}
+
     // The player's own levels, 0 to 1, over everything the game asks for: the music plays at
     // music volume x music level and each effect at its gain x effects level. The game's own
     // volumes read back as it set them.

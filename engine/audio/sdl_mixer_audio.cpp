@@ -11,6 +11,7 @@
 #include "engine/audio/pcm_resample.h"
 #include "engine/audio/wav_layout.h"
 #include "engine/platform/log.h"
+#include "engine/platform/sdl_subsystem_lock.h"
 
 namespace eng {
 
@@ -49,23 +50,49 @@ bool wavHolds(const std::string& name, const std::string& path) {
     return false;
 }
 
+// The device's opening, on whichever thread: the subsystem's start under the engine's lock,
+// SDL's error read on the same thread (SDL keeps one per thread). "" when the device is open. On
+// failure the subsystem is stopped unless the process keeps it to its end: stopping it waits for
+// SDL's ALSA device watcher, which sleeps in steps of 100 ms.
+std::string openDevice(SdlMixerAudio::DeviceClose close) {
+    {
+        const std::lock_guard lock(sdlSubsystemLock());
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    }
+    if (Mix_OpenAudio(SdlMixerAudio::kFrequency, MIX_DEFAULT_FORMAT, 2, SdlMixerAudio::kChunkFrames) == 0)
+        return "";
+    std::string error = Mix_GetError();
+    if (close == SdlMixerAudio::DeviceClose::onDestroy) {
+        const std::lock_guard lock(sdlSubsystemLock());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return error.empty() ? "unknown error" : error;
+}
+
+void logNoDevice(const std::string& error) {
+    logf("audio: no audio device (%s); playing silently", error.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<AudioEngine> SdlMixerAudio::create(SoundResolver resolver, DeviceClose close) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logf("audio: no audio device (%s); playing silently", SDL_GetError());
+    if (const std::string error = openDevice(close); !error.empty()) {
+        logNoDevice(error);
         return std::make_unique<RecordingAudio>(std::move(resolver));
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-        logf("audio: no audio device (%s); playing silently", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<RecordingAudio>(std::move(resolver));
-    }
-    return std::unique_ptr<AudioEngine>(new SdlMixerAudio(std::move(resolver), close));
+    return std::unique_ptr<AudioEngine>(new SdlMixerAudio(std::move(resolver), close, Device::open));
 }
 
-SdlMixerAudio::SdlMixerAudio(SoundResolver resolver, DeviceClose close)
-    : locator_(std::move(resolver)), close_(close) {
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::createOpeningLater(SoundResolver resolver, DeviceClose close) {
+    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(std::move(resolver), close, Device::waiting));
+}
+
+SdlMixerAudio::SdlMixerAudio(SoundResolver resolver, DeviceClose close, Device device)
+    : locator_(std::move(resolver)), close_(close), device_(device) {
+    if (device_ == Device::open) setUpMixer();
+}
+
+void SdlMixerAudio::setUpMixer() {
     const int channels = Mix_AllocateChannels(kMixChannels);
     channelOwners_.assign(static_cast<std::size_t>(std::max(channels, 0)), 0);
     int frequency = 0;
@@ -73,7 +100,64 @@ SdlMixerAudio::SdlMixerAudio(SoundResolver resolver, DeviceClose close)
     applyPlayerLevels();
 }
 
+int SDLCALL SdlMixerAudio::runOpening(void* self) {
+    auto* audio = static_cast<SdlMixerAudio*>(self);
+    audio->openError_ = openDevice(audio->close_);
+    audio->openSucceeded_ = audio->openError_.empty();
+    audio->openFinished_.store(true, std::memory_order_release);
+    return 0;
+}
+
+void SdlMixerAudio::startOpening() {
+    device_ = Device::opening;
+    opener_.reset(SDL_CreateThread(runOpening, "audio-open", this));
+    if (!opener_) {
+        // No thread to be had: opened here, as create does.
+        runOpening(this);
+    }
+}
+
+void SdlMixerAudio::update() {
+    if (device_ == Device::waiting) startOpening();
+    if (device_ == Device::opening && openFinished_.load(std::memory_order_acquire)) takeUpDevice();
+}
+
+void SdlMixerAudio::waitForDevice() {
+    if (device_ == Device::waiting) startOpening();
+    if (device_ == Device::opening) takeUpDevice();
+}
+
+void SdlMixerAudio::takeUpDevice() {
+    opener_.reset();
+    if (!openSucceeded_) {
+        device_ = Device::none;
+        logNoDevice(openError_);
+        return;
+    }
+    device_ = Device::open;
+    setUpMixer();
+    for (const std::string& name : recording_.preloadedMusic()) music(name);
+    for (const std::string& name : recording_.preloadedEffects()) chunk(name);
+    if (recording_.isBackgroundMusicPlaying()) {
+        if (Mix_Music* loaded = music(recording_.currentMusic()))
+            Mix_PlayMusic(loaded, recording_.musicLoops() ? -1 : 0);
+    }
+    // A loop (an engine's hum) started before the device opened would otherwise never sound.
+    for (const unsigned id : recording_.loopingEffects()) {
+        const auto& effects = recording_.effects();
+        const auto found =
+            std::find_if(effects.begin(), effects.end(), [id](const PlayedEffect& e) { return e.id == id; });
+        if (found == effects.end()) continue;
+        playOnChannel(chunkAtPitch(found->name, found->pitch), true, found->pan, found->gain, id);
+    }
+}
+
 SdlMixerAudio::~SdlMixerAudio() {
+    // An opening under way is waited for (it cannot be called off): the device it opens is closed
+    // below like any other.
+    opener_.reset();
+    const bool deviceOpen = device_ == Device::open || (device_ == Device::opening && openSucceeded_);
+    if (!deviceOpen) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     pitchedChunks_.clear();
@@ -82,6 +166,7 @@ SdlMixerAudio::~SdlMixerAudio() {
     // Nothing of ours is left for the mixer's thread to touch (no callbacks are hooked).
     if (close_ == DeviceClose::withProcess) return;
     Mix_CloseAudio();
+    const std::lock_guard lock(sdlSubsystemLock());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -136,28 +221,32 @@ Mix_Chunk* SdlMixerAudio::chunkAtPitch(const std::string& name, float pitch) {
 
 void SdlMixerAudio::preloadBackgroundMusic(const std::string& name) {
     recording_.preloadBackgroundMusic(name);
-    music(name);
+    if (hasDevice()) music(name);
 }
 
 void SdlMixerAudio::playBackgroundMusic(const std::string& name, bool loop) {
     recording_.playBackgroundMusic(name, loop);
+    if (!hasDevice()) return;
     Mix_HaltMusic();
     if (Mix_Music* loaded = music(name)) Mix_PlayMusic(loaded, loop ? -1 : 0);
 }
 
 void SdlMixerAudio::stopBackgroundMusic() {
     recording_.stopBackgroundMusic();
-    Mix_HaltMusic();
+    if (hasDevice()) Mix_HaltMusic();
 }
 
-bool SdlMixerAudio::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+bool SdlMixerAudio::isBackgroundMusicPlaying() const {
+    return hasDevice() ? Mix_PlayingMusic() != 0 : recording_.isBackgroundMusicPlaying();
+}
 
 void SdlMixerAudio::setBackgroundMusicVolume(float volume) {
     recording_.setBackgroundMusicVolume(volume);
-    Mix_VolumeMusic(mixVolume(recording_.backgroundMusicVolume() * musicLevel()));
+    if (hasDevice()) Mix_VolumeMusic(mixVolume(recording_.backgroundMusicVolume() * musicLevel()));
 }
 
 void SdlMixerAudio::applyPlayerLevels() {
+    if (!hasDevice()) return;  // applied when the device is taken up
     Mix_VolumeMusic(mixVolume(recording_.backgroundMusicVolume() * musicLevel()));
     // The mixer's master level scales every channel, those playing included.
     Mix_MasterVolume(mixVolume(effectsLevel()));
@@ -165,21 +254,24 @@ void SdlMixerAudio::applyPlayerLevels() {
 
 void SdlMixerAudio::preloadEffect(const std::string& name) {
     recording_.preloadEffect(name);
-    chunk(name);
+    if (hasDevice()) chunk(name);
 }
 
 unsigned SdlMixerAudio::startEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
     const unsigned id = recording_.playEffect(name, loop, pitch, pan, gain);
-    Mix_Chunk* sound = chunkAtPitch(name, pitch);
-    if (sound == nullptr) return id;
+    if (hasDevice()) playOnChannel(chunkAtPitch(name, pitch), loop, pan, gain, id);
+    return id;
+}
+
+void SdlMixerAudio::playOnChannel(Mix_Chunk* sound, bool loop, float pan, float gain, unsigned id) {
+    if (sound == nullptr) return;
     // Volume and panning go on a free channel before it starts, so no buffer plays with stale ones.
     const int channel = Mix_GroupAvailable(-1);
-    if (channel < 0 || static_cast<std::size_t>(channel) >= channelOwners_.size()) return id;  // all busy
+    if (channel < 0 || static_cast<std::size_t>(channel) >= channelOwners_.size()) return;  // all busy
     Mix_Volume(channel, mixVolume(gain));
     applyPanning(channel, pan);
     if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) >= 0)
         channelOwners_[static_cast<std::size_t>(channel)] = id;
-    return id;
 }
 
 void SdlMixerAudio::stopEffect(unsigned id) {
@@ -194,10 +286,10 @@ void SdlMixerAudio::stopEffect(unsigned id) {
 
 void SdlMixerAudio::stopAllEffects() {
     recording_.stopAllEffects();
-    Mix_HaltChannel(-1);
+    if (hasDevice()) Mix_HaltChannel(-1);
     std::fill(channelOwners_.begin(), channelOwners_.end(), 0);
 }
 
-int SdlMixerAudio::playingChannelCount() const { return Mix_Playing(-1); }
+int SdlMixerAudio::playingChannelCount() const { return hasDevice() ? Mix_Playing(-1) : 0; }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,14 @@ public:
     static std::unique_ptr<AudioEngine> create(SoundResolver resolver,
                                                DeviceClose close = DeviceClose::onDestroy);
 
+    // Opening the device (SDL trying its drivers, ALSA's search for a card) can take a hundred
+    // milliseconds; this one opens it on its own thread, started by the first update(), so the first
+    // frame does not wait. Until the device is taken up every request is recorded; then the music
+    // asked for, its volume, the player's levels, the preloads and the looping effects not stopped
+    // are applied. One-shot effects asked for meanwhile are not heard. Without a device it stays
+    // silent and records, as create's fallback does.
+    static std::unique_ptr<SdlMixerAudio> createOpeningLater(SoundResolver resolver, DeviceClose close);
+
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
     SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
@@ -48,6 +57,11 @@ public:
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     std::vector<std::string> takeEffectNames() override { return recording_.takeEffectNames(); }
+    void update() override;
+
+    // Waits for an opening under way (starting it if it was not) and takes the device up.
+    void waitForDevice();
+    bool hasDevice() const { return device_ == Device::open; }
 
     const RecordingAudio& recording() const { return recording_; }
     // Mixer channels sounding right now.
@@ -64,6 +78,11 @@ private:
     struct ChunkFree {
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
     };
+    // SDL's own thread, not std::thread: SDL frees what it keeps per thread (its error text) only
+    // for threads it started.
+    struct ThreadJoin {
+        void operator()(SDL_Thread* thread) const { SDL_WaitThread(thread, nullptr); }
+    };
     using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
@@ -74,7 +93,17 @@ private:
         ChunkPtr chunk;
     };
 
-    SdlMixerAudio(SoundResolver resolver, DeviceClose close);
+    // waiting: opened later, not started; opening: the thread runs; none: no device, silent.
+    enum class Device { waiting, opening, open, none };
+
+    SdlMixerAudio(SoundResolver resolver, DeviceClose close, Device device);
+
+    void startOpening();
+    static int SDLCALL runOpening(void* self);
+    // Joins the opening thread; with a device, applies what was asked for meanwhile.
+    void takeUpDevice();
+    void setUpMixer();
+    void playOnChannel(Mix_Chunk* sound, bool loop, float pan, float gain, unsigned id);
 
     // Loaded on first use; a name that is missing or fails to load stays null and is not retried.
     Mix_Music* music(const std::string& name);
@@ -91,6 +120,13 @@ private:
     int deviceChannels_ = 2;
     Uint16 deviceFormat_ = MIX_DEFAULT_FORMAT;
     bool pitchUnsupportedLogged_ = false;
+
+    Device device_;
+    std::unique_ptr<SDL_Thread, ThreadJoin> opener_;  // reset joins
+    // Written by the opener before it sets openFinished_, read after the join.
+    bool openSucceeded_ = false;
+    std::string openError_;
+    std::atomic<bool> openFinished_{false};
 };
 
 }  // namespace eng

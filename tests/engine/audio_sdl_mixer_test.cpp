@@ -201,6 +201,90 @@ TEST_F(SdlMixerAudioTest, DestroyingStopsTheSoundsAndClosesTheDeviceWhenAskedTo)
     }
 }
 
+// Opened later, the device opens only once the program asks (update or waitForDevice), so what is
+// asked for first is asked for before the device exists; taking the device up applies it.
+TEST_F(SdlMixerAudioTest, WhatIsAskedForBeforeTheDeviceOpensIsAppliedWhenItOpens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "no SDL audio here: " << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::string tone = (folder_ / "tone.wav").string();
+    writeToneWav(tone, 22050, 2205);
+
+    struct Case {
+        const char* name;
+        bool stopMusicFirst;
+        int musicPlaying;
+    };
+    for (const Case& c :
+         {Case{"music asked for", false, 1}, Case{"music asked for, then stopped", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto audio = eng::SdlMixerAudio::createOpeningLater(resolverFor({{"tone.wav", tone}}),
+                                                            eng::SdlMixerAudio::DeviceClose::onDestroy);
+        audio->setPlayerLevels(0.5f, 0.25f);
+        audio->setBackgroundMusicVolume(0.75f);
+        audio->preloadEffect("tone.wav");
+        audio->playBackgroundMusic("tone.wav", true);
+        if (c.stopMusicFirst) audio->stopBackgroundMusic();
+        audio->playEffect("tone.wav");                                 // one-shot: not heard
+        audio->playEffect("tone.wav", true, 1.0f, 0.3f, 0.6f);         // a loop: started on opening
+        audio->stopEffect(audio->playEffect("tone.wav", true, 0.5f));  // a loop stopped already
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0)
+            << "the device opened before it was asked";
+        EXPECT_FALSE(audio->hasDevice());
+        EXPECT_EQ(audio->isBackgroundMusicPlaying(), !c.stopMusicFirst);  // as recorded meanwhile
+        EXPECT_EQ(audio->playingChannelCount(), 0);
+
+        audio->waitForDevice();
+        ASSERT_TRUE(audio->hasDevice()) << ::testing::PrintToString(eng::takeLogLines());
+        EXPECT_EQ(Mix_PlayingMusic(), c.musicPlaying);
+        EXPECT_EQ(audio->isBackgroundMusicPlaying(), !c.stopMusicFirst);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 48);  // 0.75 x 0.5 of 128
+        EXPECT_EQ(Mix_MasterVolume(-1), 32);
+        EXPECT_EQ(audio->playingChannelCount(), 1);
+        EXPECT_EQ(audio->takeEffectNames(), (std::vector<std::string>{"tone.wav", "tone.wav", "tone.wav"}));
+        // Taken up, it plays as one opened at once.
+        audio->playEffect("tone.wav", true);
+        EXPECT_EQ(audio->playingChannelCount(), 2);
+        audio.reset();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+}
+
+// Quitting before the device is taken up neither hangs nor leaves the device open: never started,
+// or destroyed while its thread opens it.
+TEST_F(SdlMixerAudioTest, DestroyedBeforeItsDeviceIsTakenUpItClosesCleanly) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "opening under way" : "never started");
+        auto audio = eng::SdlMixerAudio::createOpeningLater(resolverFor({}),
+                                                            eng::SdlMixerAudio::DeviceClose::onDestroy);
+        audio->playBackgroundMusic("none.wav", true);
+        if (started) audio->update();
+        audio.reset();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+}
+
+TEST_F(SdlMixerAudioTest, OpenedLaterWithoutADeviceItRecordsSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto audio =
+        eng::SdlMixerAudio::createOpeningLater(resolverFor({}), eng::SdlMixerAudio::DeviceClose::onDestroy);
+    audio->playBackgroundMusic("theme.wav", false);
+    audio->waitForDevice();
+    EXPECT_FALSE(audio->hasDevice());
+    const std::vector<std::string> lines = eng::takeLogLines();
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("audio: no audio device (", 0), 0u) << lines[0];
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->currentMusic(), "theme.wav");
+    audio->playEffect("button.wav");
+    audio->update();  // nothing left to take up
+    EXPECT_EQ(audio->takeEffectNames(), std::vector<std::string>{"button.wav"});
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 TEST_F(SdlMixerAudioTest, WithoutADeviceItRecordsSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::unique_ptr<eng::AudioEngine> engine = eng::SdlMixerAudio::create(resolverFor({}));

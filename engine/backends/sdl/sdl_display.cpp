@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/platform/sdl_subsystem_lock.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -32,15 +34,19 @@ std::nullopt_t fail(std::string* why, std::string reason) {
 }  // namespace
 
 VideoSession::~VideoSession() {
-    if (held_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!held_) return;
+    const std::lock_guard lock(sdlSubsystemLock());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::optional<VideoSession> openDisplay(std::string* why) {
     const std::string asked = env("SDL_VIDEODRIVER");
     if (asked.empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty())
         return fail(why, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    std::unique_lock lock(sdlSubsystemLock());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(why, std::string("SDL cannot start its video: ") + SDL_GetError());
+    lock.unlock();
     VideoSession video;  // stops video again on every way out but success
     const char* current = SDL_GetCurrentVideoDriver();
     const std::string driver = current ? current : "";

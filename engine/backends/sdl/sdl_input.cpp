@@ -4,6 +4,7 @@
 
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
+#include "engine/platform/sdl_subsystem_lock.h"
 
 namespace eng::sdl {
 
@@ -76,6 +77,9 @@ std::optional<Key> keyFromControllerButton(Uint8 button) {
 
 void Gamepads::start() {
     if (started_ || failed_) return;
+    // The audio may be opening on its own thread: tried again next frame rather than waited for.
+    const std::unique_lock lock(sdlSubsystemLock(), std::try_to_lock);
+    if (!lock.owns_lock()) return;
     // Gamepads that are plugged in already arrive as device-added events too.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         logf("input: no gamepads (%s)", SDL_GetError());
@@ -87,7 +91,9 @@ void Gamepads::start() {
 
 Gamepads::~Gamepads() {
     pads_.clear();
-    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (!started_) return;
+    const std::lock_guard lock(sdlSubsystemLock());
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool Gamepads::handle(const SDL_Event& e, Director& director) {

@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/screenshot_path.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
+#include "engine/platform/sdl_subsystem_lock.h"
 
 namespace eng::sdl {
 
@@ -24,16 +25,20 @@ bool fail(std::string* error, const std::string& what) {
 }  // namespace
 
 SdlWindow::VideoSubsystem::~VideoSubsystem() {
-    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!started) return;
+    const std::lock_guard lock(sdlSubsystemLock());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* error) {
     auto w = std::make_unique<SdlWindow>(Key{});
+    std::unique_lock lock(sdlSubsystemLock());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fail(error, "SDL video");
         return nullptr;
     }
     w->video_.started = true;
+    lock.unlock();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
