@@ -5,7 +5,7 @@
 #   pngquant's quality 85 of 100 (an error too small to see), else a dithered one within quality
 #   65; any other picture stays true colour, losslessly recompressed (optipng). Either way it is a
 #   PNG of the same size in pixels.
-# - A sound becomes Ogg Vorbis (quality 4; a music loop quality 1 at 22.05 kHz) under its WAV
+# - A sound becomes Ogg Vorbis (quality 4; a music loop mono, quality 1 at 22.05 kHz) under its WAV
 #   name, when that is smaller: the mixer tells the formats apart by their first bytes, so the
 #   names the game asks for stay as they are.
 # - A font keeps only the characters the game can show (Latin-1, dashes, quotes, ellipsis,
@@ -38,11 +38,12 @@ pack_one() {
       fi
       ;;
     *.wav)
-      # A music loop (the only sounds over 1 MiB) is resampled to 22.05 kHz at quality 1: its
-      # generated instruments hold under 1 % of their energy above 11 kHz, and a two-minute loop
-      # then costs about 0.6 MB on the wire instead of 2.
+      # A music loop (the only sounds over 1 MiB) goes out mono at 22.05 kHz, quality 1: its
+      # generated instruments hold under 1 % of their energy above 11 kHz and its two channels
+      # differ by about an eighth of its level, and a two-minute loop then costs 0.5 MB on the
+      # wire instead of 2.
       if [ "$(stat -c %s "$from")" -gt 1048576 ]; then
-        oggenc --quiet -q 1 --resample 22050 -o "$to.tmp" "$from"
+        oggenc --quiet -q 1 --resample 22050 --downmix -o "$to.tmp" "$from"
       else
         oggenc --quiet -q 4 -o "$to.tmp" "$from"
       fi
