@@ -9,6 +9,7 @@
 #include "game/battle/hello_world.h"
 #include "game/battle/hits/battle_contacts.h"
 #include "game/battle/hits/battle_hits.h"
+#include "game/battle/hud/battle_hints.h"
 #include "game/battle/items/battle_items.h"
 #include "game/battle/portal/battle_portal.h"
 #include "game/battle/portal/zone_completion.h"
@@ -21,11 +22,14 @@ HelloWorld::HelloWorld()
     : battleDrops(std::make_unique<BattleDrops>()),
       crystalRain(battleDrops->rain),
       drops(battleDrops->drops),
+      battleHints(std::make_unique<BattleHints>()),
+      tutorial(battleHints->tutorial),
       specialLaser(std::make_unique<SpecialLaser>()),
       special(specialLaser->state),
       guns(std::make_unique<BattleGuns>()),
       weapons(guns->weapons),
       shots(guns->shots),
+      hints(battleHints->pictures),
       results(std::make_unique<RunResults>()),
       endOfRun(results->state),
       result(results->nodes),
