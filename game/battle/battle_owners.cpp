@@ -1,6 +1,7 @@
 // The battle's owners are made with it; the names the snapshot and the passes use refer to what
 // they hold.
 #include "engine/core/director.h"
+#include "game/battle/battle_waves.h"
 #include "game/battle/blasts/special_blast.h"
 #include "game/battle/drops/battle_drops.h"
 #include "game/battle/effects/battle_effects.h"
@@ -39,6 +40,7 @@ HelloWorld::HelloWorld()
       battlePortal(std::make_unique<BattlePortal>()),
       portalState(battlePortal->state),
       zoneCompletion(std::make_unique<ZoneCompletion>()),
+      battleWaves(std::make_unique<BattleWaves>()),
       loadout(std::make_unique<WeaponLoadout>()),
       weaponPanel(loadout->panel),
       battleItems(std::make_unique<BattleItems>()),

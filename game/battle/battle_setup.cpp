@@ -54,6 +54,7 @@ bool HelloWorld::init() {
     setUpVideo();
     setUpSpecialLaser();
     setUpHints();
+    setUpWaves();
     setUpRunEnd();
 
     buildLayersAndArena();

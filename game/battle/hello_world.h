@@ -50,6 +50,7 @@ struct ShotLists;
 struct WeaponState;
 struct WeaponSwitchPanel;
 class BattleHints;
+class BattleWaves;
 struct TutorialState;
 
 namespace eng {
@@ -341,6 +342,8 @@ public:
     std::unique_ptr<BattlePortal> battlePortal;
     PortalState& portalState;
     std::unique_ptr<ZoneCompletion> zoneCompletion;
+    // The waves: targets, banners, objectives and the boss fight watch.
+    std::unique_ptr<BattleWaves> battleWaves;
     // The loadout owns the switch panel; the battle names it as before.
     std::unique_ptr<WeaponLoadout> loadout;
     WeaponSwitchPanel& weaponPanel;
@@ -405,6 +408,7 @@ private:
     void setUpDrops();
     void setUpRunEnd();
     void setUpHints();
+    void setUpWaves();
 
     void showHitOnPod(eng::Node* shot);
 
