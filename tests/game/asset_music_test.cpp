@@ -2,6 +2,7 @@
 // silence, so its turn is not heard.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -52,7 +53,7 @@ TEST(AssetMusic, LoopsAreLongEnoughAndMeetThemselvesAtSilence) {
         double atLeastSeconds;
     };
     // The background plays on every screen outside boss waves; the boss theme only in one wave.
-    const Case cases[] = {{"bgmusic.wav", 120.0}, {"boss_battle.wav", 10.0}};
+    const Case cases[] = {{"bgmusic.wav", 120.0}, {"boss_battle.wav", 60.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const Pcm pcm = readWav(std::string(PODSTORM_ASSET_DIR) + "/" + c.file);
@@ -66,6 +67,28 @@ TEST(AssetMusic, LoopsAreLongEnoughAndMeetThemselvesAtSilence) {
         EXPECT_LE(std::abs(pcm.samples[1]), 64);
         for (std::size_t i = 0; i < 8; ++i)
             EXPECT_LE(std::abs(pcm.samples[n - 1 - i]), 64) << "sample " << n - 1 - i;
+    }
+}
+
+// A long loop made of one short loop repeated would pass the length check and still tire: each
+// quarter of the piece must differ clearly from the first, sample against sample.
+TEST(AssetMusic, LoopsDoNotRepeatOneShortPhrase) {
+    for (const char* file : {"bgmusic.wav", "boss_battle.wav"}) {
+        SCOPED_TRACE(file);
+        const Pcm pcm = readWav(std::string(PODSTORM_ASSET_DIR) + "/" + file);
+        const std::size_t quarter = pcm.samples.size() / 4;
+        ASSERT_GT(quarter, 0u);
+        double energy = 0;
+        for (std::size_t i = 0; i < quarter; ++i) energy += double(pcm.samples[i]) * pcm.samples[i];
+        for (std::size_t q = 1; q < 4; ++q) {
+            double difference = 0;
+            for (std::size_t i = 0; i < quarter; ++i) {
+                const double d = double(pcm.samples[q * quarter + i]) - pcm.samples[i];
+                difference += d * d;
+            }
+            // An exact repeat gives 0; different music gives about the two parts' energies summed.
+            EXPECT_GT(difference, 0.5 * energy) << "quarter " << q;
+        }
     }
 }
 

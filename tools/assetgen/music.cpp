@@ -1,7 +1,9 @@
 // The two music loops: "bgmusic.wav", a 64-bar piece of eight sections (intro, groove, two tunes,
 // a break in the relative major, a driving bridge, the tune again an octave up, an outro that
 // leads back to the top), 2 min 8 s, so a session does not hear it turn round every few
-// seconds; and a faster, darker, distorted boss theme ("boss_battle.wav").
+// seconds; and a faster, darker, distorted boss theme ("boss_battle.wav"), 40 bars in five
+// sections (a half-time opening, the charge, a second theme, a break of pad and bells, the
+// charge again an octave up), 64 s, so a long boss fight does not hear it turn round.
 //
 // Both loop seamlessly: the length is a whole number of bars at a tempo whose beat is a whole
 // number of samples, every note and drum hit ends inside the loop with its envelope at zero, and
@@ -110,19 +112,17 @@ Signal render(const Song& song) {
     return out;
 }
 
-void drums(std::vector<Note>& notes, int bars, bool driving) {
-    for (int bar = 0; bar < bars; ++bar) {
-        const double b = bar * 4.0;
-        for (int beat = 0; beat < 4; ++beat) {
-            if (driving || beat % 2 == 0) notes.push_back({b + beat, 0.5, 0, Voice::Kick, 0.9, 0});
-            if (beat % 2 == 1) notes.push_back({b + beat, 0.5, 0, Voice::Snare, driving ? 0.55 : 0.4, 0.05});
-        }
-        if (driving) notes.push_back({b + 2.75, 0.25, 0, Voice::Kick, 0.6, 0});
-        const int hats = driving ? 16 : 8;
-        for (int h = 0; h < hats; ++h) {
-            notes.push_back({b + h * 4.0 / hats, 4.0 / hats, 0, Voice::Hat, (h % 2 ? 0.12 : 0.2), 0.4});
-        }
+// One bar of the boss theme's drums: a kick on every beat when driving, else on the half bars.
+void drums(std::vector<Note>& notes, int bar, bool driving) {
+    const double b = bar * 4.0;
+    for (int beat = 0; beat < 4; ++beat) {
+        if (driving || beat % 2 == 0) notes.push_back({b + beat, 0.5, 0, Voice::Kick, 0.9, 0});
+        if (beat % 2 == 1) notes.push_back({b + beat, 0.5, 0, Voice::Snare, driving ? 0.55 : 0.4, 0.05});
     }
+    if (driving) notes.push_back({b + 2.75, 0.25, 0, Voice::Kick, 0.6, 0});
+    const int hats = driving ? 16 : 8;
+    for (int h = 0; h < hats; ++h)
+        notes.push_back({b + h * 4.0 / hats, 4.0 / hats, 0, Voice::Hat, (h % 2 ? 0.12 : 0.2), 0.4});
 }
 
 struct Chord {
@@ -239,28 +239,81 @@ Song backgroundSong() {
     return song;
 }
 
-Song bossSong() {
-    // E minor with a Phrygian F: Em Em C D | Em F C B.
-    const int roots[] = {40, 40, 36, 38, 40, 41, 36, 35};
-    const bool minor[] = {true, true, false, false, true, false, false, false};
-    Song song{150, 8, {}};
-    for (int bar = 0; bar < 8; ++bar) {
-        const double b = bar * 4.0;
-        const int root = roots[bar];
-        const int third = minor[bar] ? 3 : 4;
-        const int bass[] = {0, 0, 12, 0, 0, 12, 0, 7};
-        for (int i = 0; i < 16; ++i) {
-            song.notes.push_back({b + i * 0.25, 0.25, root - 12 + bass[i % 8], Voice::DirtyBass, 0.45, 0});
-        }
-        const int arp[] = {12, 12 + third, 12 + 7, 24, 12 + 7, 12 + third};
-        for (int i = 0; i < 16; ++i) {
-            song.notes.push_back({b + i * 0.25, 0.25, root + 12 + arp[i % 6], Voice::Arp, 0.13, -0.35});
-        }
+// One bar of the boss theme: what plays depends on the section's layers.
+struct BossLayers {
+    bool bass = true, arp = false, pad = false, drums = true, driving = true;
+};
+
+void bossBar(std::vector<Note>& notes, int bar, Chord c, const BossLayers& on) {
+    const double b = bar * 4.0;
+    const int third = c.minor ? 3 : 4;
+    if (on.bass) {
+        const int pattern[] = {0, 0, 12, 0, 0, 12, 0, 7};
+        // Without the drive the bass pulses in eighths, leaving room for the pad.
+        const int steps = on.driving ? 16 : 8;
+        for (int i = 0; i < steps; ++i)
+            notes.push_back(
+                {b + i * 4.0 / steps, 4.0 / steps, c.root - 12 + pattern[i % 8], Voice::DirtyBass, 0.45, 0});
     }
-    // An ominous lead of long notes.
-    const int lead[] = {64, 67, 66, 64, 65, 64, 62, 63};
-    for (int i = 0; i < 8; ++i) song.notes.push_back({i * 4.0, 4, lead[i], Voice::Lead, 0.14, 0.25});
-    drums(song.notes, 8, true);
+    if (on.arp) {
+        const int arp[] = {12, 12 + third, 12 + 7, 24, 12 + 7, 12 + third};
+        for (int i = 0; i < 16; ++i)
+            notes.push_back({b + i * 0.25, 0.25, c.root + 12 + arp[i % 6], Voice::Arp, 0.13, -0.35});
+    }
+    if (on.pad) {
+        for (int interval : {0, third, 7})
+            notes.push_back({b, 4, c.root + 12 + interval, Voice::Pad, 0.1, 0.3});
+    }
+    if (on.drums) drums(notes, bar, on.driving);
+}
+
+Song bossSong() {
+    // E minor with a Phrygian F: Em Em C D | Em F C B; the second theme climbs through
+    // Am C D B, the break hangs on C and D before the last charge.
+    const Chord main[] = {{40, true}, {40, true},  {36, false}, {38, false},
+                          {40, true}, {41, false}, {36, false}, {35, false}};
+    const Chord second[] = {{45, true}, {45, true},  {36, false}, {38, false},
+                            {45, true}, {43, false}, {38, false}, {35, false}};
+    const Chord hang[] = {{36, false}, {36, false}, {38, false}, {38, false},
+                          {40, true},  {41, false}, {38, false}, {35, false}};
+    Song song{150, 40, {}};
+    BossLayers intro;  // the bass and a half-time beat
+    intro.driving = false;
+    BossLayers charge;  // everything
+    charge.arp = true;
+    BossLayers pulse = charge;  // the arp over a pad, the drums still driving
+    pulse.pad = true;
+    BossLayers calm;  // a held pad and bells, a half-time beat under them
+    calm.bass = false;
+    calm.pad = true;
+    calm.driving = false;
+    struct Section {
+        const Chord* chords;
+        BossLayers layers;
+    };
+    const Section sections[] = {{main, intro}, {main, charge}, {second, pulse}, {hang, calm}, {main, charge}};
+    for (int s = 0; s < 5; ++s)
+        for (int bar = 0; bar < 8; ++bar)
+            bossBar(song.notes, s * 8 + bar, sections[s].chords[bar], sections[s].layers);
+
+    // An ominous lead of long notes over the first charge; an octave up, with a bell a fifth
+    // below, over the last.
+    const std::vector<TuneNote> ominous = {{0, 4, 64},  {4, 4, 67},  {8, 4, 66},  {12, 4, 64},
+                                           {16, 4, 65}, {20, 4, 64}, {24, 4, 62}, {28, 4, 63}};
+    tune(song.notes, 8, ominous, 0, Voice::Lead, 0.14, 0.25);
+    tune(song.notes, 32, ominous, 12, Voice::Lead, 0.1, 0.25);
+    tune(song.notes, 32, ominous, 5, Voice::Bell, 0.07, -0.3);
+    // The second theme's riff: short, stabbing, rising.
+    const std::vector<TuneNote> riff = {{0, 1, 69},  {1, 1, 72},  {2, 2, 76},  {4, 1, 74},  {5, 1, 72},
+                                        {6, 2, 71},  {8, 1, 72},  {9, 1, 76},  {10, 2, 79}, {12, 2, 78},
+                                        {14, 2, 74}, {16, 1, 69}, {17, 1, 72}, {18, 2, 76}, {20, 2, 79},
+                                        {22, 2, 81}, {24, 2, 78}, {26, 2, 74}, {28, 4, 75}};
+    tune(song.notes, 16, riff, 0, Voice::Lead, 0.12, -0.15);
+    // Bells over the break, counting down to the last charge.
+    const std::vector<TuneNote> bells = {{0, 4, 79},  {4, 4, 76},  {8, 4, 78},  {12, 4, 74},
+                                         {16, 2, 76}, {18, 2, 79}, {20, 2, 77}, {22, 2, 76},
+                                         {24, 2, 74}, {26, 2, 78}, {28, 4, 75}};
+    tune(song.notes, 24, bells, 0, Voice::Bell, 0.16, 0.2);
     return song;
 }
 
