@@ -25,6 +25,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/battle/drops/drop_state.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hud/tutorial_state.h"
 #include "game/battle/weapons/shot_lists.h"
 #include "game/battle/weapons/weapon_state.h"
 

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_body.h"
 #include "game/battle/battle_geometry.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hud/tutorial_state.h"
 #include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_clock.h"

@@ -15,6 +15,7 @@
 #include "game/battle/battle_pictures.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hud/tutorial_state.h"
 #include "game/battle/weapons/weapon_state.h"
 #include "game/common/game_manager.h"
 #include "game/common/saturating_add.h"
@@ -52,6 +53,8 @@ bool HelloWorld::init() {
     setUpPortal();
     setUpVideo();
     setUpSpecialLaser();
+    setUpHints();
+    setUpWaves();
     setUpRunEnd();
 
     buildLayersAndArena();

@@ -3,6 +3,7 @@
 #include "game/battle/drops/battle_drops.h"
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/hud/tutorial_state.h"
 #include "game/battle/items/item_state.h"
 #include "game/battle/portal/portal_state.h"
 #include "game/battle/video/video_offer.h"

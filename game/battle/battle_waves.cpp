@@ -1,9 +1,16 @@
 // Waves: the kill target of each wave, the banners and objectives, and the boss fight watch.
+#include "game/battle/battle_waves.h"
+
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
-#include "game/battle/hello_world.h"
+#include "game/battle/arena.h"
+#include "game/battle/battle_clock_state.h"
+#include "game/battle/battle_progress.h"
+#include "game/battle/hud/hud_nodes.h"
+#include "game/battle/monsters/monster_kind.h"
+#include "game/battle/pod_nodes.h"
 #include "game/common/saturating_add.h"
 #include "game/progress/progress_keys.h"
 
@@ -11,51 +18,55 @@ namespace {
 constexpr int kBossEvery = 10;
 }
 
-void HelloWorld::advanceWaves() {
-    if (progress.bossFightActive) {
+void BattleWaves::setUp(const WavesStage& stage, WavesHooks hooks) {
+    stage_ = stage;
+    hooks_ = std::move(hooks);
+}
+
+void BattleWaves::advanceWaves() {
+    if (stage_.progress->bossFightActive) {
         watchBossFight();
         return;
     }
-    if (progress.waveNumber % kBossEvery == 0) {
-        if (!progress.zoneComplete) spawnBossInstance();
+    if (stage_.progress->waveNumber % kBossEvery == 0) {
+        if (!stage_.progress->zoneComplete) hooks_.spawnBoss();
         // a boss wave never advances here, it ends with the zone
         return;
     }
-    if (progress.waveKillCount >= progress.waveTarget) startNextWave();
-    if (clock.battleRunning) spawnEnemies();
+    if (stage_.progress->waveKillCount >= stage_.progress->waveTarget) startNextWave();
+    if (stage_.clock->battleRunning) hooks_.spawnEnemies();
 }
 
-void HelloWorld::startNextWave() {
+void BattleWaves::startNextWave() {
     // Wave w needs w^2 - w + 7 kills: each new wave adds twice the number of the one finished.
-    progress.waveTarget =
-        saturatingAdd(progress.waveTarget, saturatingAdd(progress.waveNumber, progress.waveNumber));
-    progress.monstersRemaining = progress.waveTarget;
-    progress.waveKillCount = 0;
-    progress.waveNumber = saturatingAdd(progress.waveNumber, 1);
-    hud.zoneLabel->setString("ZONE " + std::to_string(progress.zoneNumber) + " WAVE " +
-                             std::to_string(progress.waveNumber));
+    stage_.progress->waveTarget = saturatingAdd(
+        stage_.progress->waveTarget, saturatingAdd(stage_.progress->waveNumber, stage_.progress->waveNumber));
+    stage_.progress->monstersRemaining = stage_.progress->waveTarget;
+    stage_.progress->waveKillCount = 0;
+    stage_.progress->waveNumber = saturatingAdd(stage_.progress->waveNumber, 1);
+    stage_.hud->zoneLabel->setString("ZONE " + std::to_string(stage_.progress->zoneNumber) + " WAVE " +
+                                     std::to_string(stage_.progress->waveNumber));
     showWaveBanner();
-    if (progress.waveNumber % kBossEvery == 0) {
-        storeInt(keys::kNextBossWave, saturatingAdd(progress.waveNumber, kBossEvery));
-        commitStore();
+    if (stage_.progress->waveNumber % kBossEvery == 0) {
+        hooks_.storeIntAndCommit(keys::kNextBossWave, saturatingAdd(stage_.progress->waveNumber, kBossEvery));
         showObjective("BOSS FIGHT!", true);
-    } else if (const int nextBoss = storedInt(keys::kNextBossWave);
-               progress.waveNumber == saturatingAdd(nextBoss, -9)) {
+    } else if (const int nextBoss = hooks_.storedInt(keys::kNextBossWave);
+               stage_.progress->waveNumber == saturatingAdd(nextBoss, -9)) {
         showObjective(
             "OBJECTIVE: REACH WAVE " + std::to_string(nextBoss) + " AND SAVE THE BURGER STATION NEARBY",
             false);
     }
 }
 
-void HelloWorld::showWaveBanner() {
-    hud.waveBanner->setString("WAVE " + std::to_string(progress.waveNumber));
-    hud.waveBanner->stopAllActions();
-    hud.waveBanner->setOpacity(255);
-    hud.waveBanner->runAction(eng::FadeTo::create(2.0f, 0));
+void BattleWaves::showWaveBanner() {
+    stage_.hud->waveBanner->setString("WAVE " + std::to_string(stage_.progress->waveNumber));
+    stage_.hud->waveBanner->stopAllActions();
+    stage_.hud->waveBanner->setOpacity(255);
+    stage_.hud->waveBanner->runAction(eng::FadeTo::create(2.0f, 0));
 }
 
-void HelloWorld::showObjective(const std::string& text, bool blink) {
-    eng::Label& objective = *hud.objectiveLabel;
+void BattleWaves::showObjective(const std::string& text, bool blink) {
+    eng::Label& objective = *stage_.hud->objectiveLabel;
     objective.setString(text);
     objective.stopAllActions();
     objective.setOpacity(255);
@@ -63,32 +74,32 @@ void HelloWorld::showObjective(const std::string& text, bool blink) {
     if (blink) objective.runAction(eng::Blink::create(2.0f, 4));
 }
 
-void HelloWorld::watchBossFight() {
-    for (const auto& boss : carrierBosses.monsters) {
+void BattleWaves::watchBossFight() {
+    for (const auto& boss : stage_.carrierBosses->monsters) {
         const int tag = boss->getTag();
-        if (!boss->isVisible() || tag < 0 || static_cast<size_t>(tag) >= carrierBosses.hitPoints.size())
+        if (!boss->isVisible() || tag < 0 ||
+            static_cast<size_t>(tag) >= stage_.carrierBosses->hitPoints.size())
             continue;
-        const float hitPoints = carrierBosses.hitPoints[static_cast<size_t>(tag)];
+        const float hitPoints = stage_.carrierBosses->hitPoints[static_cast<size_t>(tag)];
         if (hitPoints <= 0) continue;
         if (hitPoints > 1) {
-            bossGauge.hitPoints = hitPoints;
-            boss_HP_update();
+            stage_.bossGauge->hitPoints = hitPoints;
+            hooks_.redrawBossGauge();
         }
-        if (arena.rect.containsPoint(boss->getPosition()) && !bossGauge.fill->isVisible()) {
-            bossGauge.fill->runAction(eng::FadeTo::create(1.0f, 100));
-            bossGauge.shade->runAction(eng::FadeTo::create(1.0f, 100));
-            bossGauge.fill->setVisible(true);
-            bossGauge.label->runAction(eng::FadeTo::create(1.0f, 255));
+        if (stage_.arena->rect.containsPoint(boss->getPosition()) && !stage_.bossGauge->fill->isVisible()) {
+            stage_.bossGauge->fill->runAction(eng::FadeTo::create(1.0f, 100));
+            stage_.bossGauge->shade->runAction(eng::FadeTo::create(1.0f, 100));
+            stage_.bossGauge->fill->setVisible(true);
+            stage_.bossGauge->label->runAction(eng::FadeTo::create(1.0f, 255));
         }
         // The carrier has no body: its hit box against the pod's box stands for the contact.
         const eng::Size box = boss->getBoundingBox().size;
         const eng::Vec2 at = boss->getPosition();
         const eng::Rect hitBox{at.x - box.width / 4, at.y - box.height / 4, box.width / 2, box.height / 2};
-        if (hitBox.intersectsRect(pod.pod->getBoundingBox())) {
-            if (eng::PhysicsBody* body = pod.pod->getPhysicsBody()) body->setVelocity({0, 0});
-            battleMonsters.notePodReached();
-            gameover("carrier");
+        if (hitBox.intersectsRect(stage_.pod->pod->getBoundingBox())) {
+            if (eng::PhysicsBody* body = stage_.pod->pod->getPhysicsBody()) body->setVelocity({0, 0});
+            hooks_.podReachedByBoss();
         }
     }
-    checkIfBossCollidesPlayerProjectile();
+    hooks_.checkBossHitByShots();
 }

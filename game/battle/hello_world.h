@@ -16,7 +16,6 @@
 #include "game/battle/battle_progress.h"
 #include "game/battle/controls/key_steering.h"
 #include "game/battle/hud/hud_nodes.h"
-#include "game/battle/hud/tutorial_state.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/monsters/monster_kind.h"
 #include "game/battle/pause/pause_overlay.h"
@@ -50,6 +49,9 @@ struct HitTarget;
 struct ShotLists;
 struct WeaponState;
 struct WeaponSwitchPanel;
+class BattleHints;
+class BattleWaves;
+struct TutorialState;
 
 namespace eng {
 class KeyValueStore;
@@ -306,7 +308,10 @@ public:
     BattleInput input;
     KeySteering keySteering;
     BattlePause pauseState;
-    TutorialState tutorial;
+    // The hints own what the player has been taught and the tutorial pictures; the battle names
+    // them as the snapshot does.
+    std::unique_ptr<BattleHints> battleHints;
+    TutorialState& tutorial;
     // The special laser owns the gauge's charge and the beam; the battle names them as before.
     std::unique_ptr<SpecialLaser> specialLaser;
     SpecialLaserState& special;
@@ -322,7 +327,7 @@ public:
     PodLimits podLimits;
     PodNodes pod;
     HudNodes hud;
-    HintPictures hints;
+    HintPictures& hints;
     SpecialGauge specialGauge;
     BossGauge bossGauge;
     // The end of a run: the results own its counters and the result's labels, the continues the
@@ -337,6 +342,8 @@ public:
     std::unique_ptr<BattlePortal> battlePortal;
     PortalState& portalState;
     std::unique_ptr<ZoneCompletion> zoneCompletion;
+    // The waves: targets, banners, objectives and the boss fight watch.
+    std::unique_ptr<BattleWaves> battleWaves;
     // The loadout owns the switch panel; the battle names it as before.
     std::unique_ptr<WeaponLoadout> loadout;
     WeaponSwitchPanel& weaponPanel;
@@ -400,6 +407,8 @@ private:
     void setUpEffects();
     void setUpDrops();
     void setUpRunEnd();
+    void setUpHints();
+    void setUpWaves();
 
     void showHitOnPod(eng::Node* shot);
 

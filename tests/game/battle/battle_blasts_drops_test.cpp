@@ -5,6 +5,7 @@
 #include "engine/core/nodes/label.h"
 #include "engine/physics/physics_world.h"
 #include "game/battle/battle_style.h"
+#include "game/battle/hud/tutorial_state.h"
 #include "game/battle/weapons/special_laser_state.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game/battle/hud/tutorial_state.h"
 #include "weapons_fixture.h"
 
 namespace {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct Arena;
+struct BattleClockState;
+struct BattleProgress;
+struct BossGauge;
+struct HudNodes;
+struct MonsterKind;
+struct PodNodes;
+
+// What the waves read and write that others hold.
+struct WavesStage {
+    BattleProgress* progress = nullptr;          // the wave, its target and kills, the boss fight
+    const BattleClockState* clock = nullptr;     // monsters spawn only in a running battle
+    const HudNodes* hud = nullptr;               // the zone line, the wave banner, the objective line
+    const MonsterKind* carrierBosses = nullptr;  // the boss fight watches the carrier
+    BossGauge* bossGauge = nullptr;              // shows and follows the carrier's hit points
+    const Arena* arena = nullptr;                // the carrier's gauge shows once it is in the field
+    const PodNodes* pod = nullptr;               // the carrier reaching the pod ends the run
+};
+
+// What the waves cause elsewhere.
+struct WavesHooks {
+    std::function<int(std::string_view key)> storedInt;
+    std::function<void(std::string_view key, int value)> storeIntAndCommit;
+    std::function<void()> spawnEnemies;
+    std::function<void()> spawnBoss;            // spawnBossInstance
+    std::function<void()> redrawBossGauge;      // boss_HP_update
+    std::function<void()> podReachedByBoss;     // the pod is taken: the run ends
+    std::function<void()> checkBossHitByShots;  // checkIfBossCollidesPlayerProjectile
+};
+
+// The waves: the kill target of each wave, the banners and objectives, and the boss fight watch.
+// Operation names follow the battle's own, which forward here.
+class BattleWaves {
+public:
+    void setUp(const WavesStage& stage, WavesHooks hooks);
+
+    void advanceWaves();
+    void startNextWave();
+    void showWaveBanner();
+    void showObjective(const std::string& text, bool blink);
+    void watchBossFight();
+
+private:
+    WavesStage stage_;
+    WavesHooks hooks_;
+};
