@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/nodes/node.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -44,9 +46,9 @@ void Pilot::newBattle() {
 
 eng::Vec2 Pilot::velocityOf(const Sighting& s, eng::Vec2 origin, long frame) {
     const eng::Vec2 at = s.at - origin;
-    nextTracks_[s.node] = {at, frame};
+    nextTracks_[s.node] = {at, frame, s.node->weak_from_this()};
     const auto seen = tracks_.find(s.node);
-    if (seen == tracks_.end() || frame <= seen->second.frame) return {0, 0};
+    if (seen == tracks_.end() || seen->second.who.expired() || frame <= seen->second.frame) return {0, 0};
     const float dt = static_cast<float>(frame - seen->second.frame) / kLookFrames;
     const eng::Vec2 v = (at - seen->second.at) / dt;
     // A jump no monster makes is another thing drawn in its place.
@@ -66,8 +68,8 @@ std::vector<Pilot::Threat> Pilot::threats(const Glance& g, eng::Vec2 origin, lon
     for (const Sighting& s : g.shots) add(s, 0.5f, 170);
     // An arrow flags a monster just off the screen on that side; it comes in from there.
     for (const Sighting& s : g.arrows) {
-        const bool known =
-            std::any_of(arrows_.begin(), arrows_.end(), [&](const Arrow& a) { return a.node == s.node; });
+        const bool known = std::any_of(arrows_.begin(), arrows_.end(),
+                                       [&](const Arrow& a) { return a.node == s.node && !a.who.expired(); });
         if (known) continue;
         const eng::Vec2 off = s.at - g.pod.at;
         const float sideways = std::abs(off.x) * g.window.height > std::abs(off.y) * g.window.width
@@ -75,7 +77,7 @@ std::vector<Pilot::Threat> Pilot::threats(const Glance& g, eng::Vec2 origin, lon
                                    : 0.5f * g.window.height + 60;
         const eng::Vec2 d = unit(off);
         const float scale = sideways / std::max(0.2f, std::max(std::abs(d.x), std::abs(d.y)));
-        arrows_.push_back({s.node, pod + d * std::min(scale, 700.0f), frame});
+        arrows_.push_back({s.node, s.node->weak_from_this(), pod + d * std::min(scale, 700.0f), frame});
     }
     std::erase_if(arrows_, [frame](const Arrow& a) { return frame - a.seen > 4 * kLookFrames; });
     for (const Arrow& a : arrows_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -48,9 +49,13 @@ public:
     bool ammoLow() const { return ammoLow_; }
 
 private:
+    // A node is told from one that later takes its freed address by a weak reference: the
+    // tracks and arrows key on addresses, so without it what the bot does would hang on where
+    // the allocator put things.
     struct Track {
         eng::Vec2 at;  // arena position at the last look
         long frame = 0;
+        std::weak_ptr<const eng::Node> who;
     };
     struct Threat {
         eng::Vec2 at, velocity;
@@ -58,6 +63,7 @@ private:
     };
     struct Arrow {
         const eng::Node* node = nullptr;
+        std::weak_ptr<const eng::Node> who;
         eng::Vec2 at;  // where the monster behind it was thought to be, arena points
         long seen = 0;
     };
