@@ -14,6 +14,7 @@
 #include "game/battle/end/run_banking.h"
 #include "game/battle/end/run_results.h"
 #include "game/battle/video/video_offer.h"
+#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
 void RunResults::setUp(const ResultStage& stage, ResultHooks hooks) {
@@ -134,6 +135,4 @@ void RunResults::storeInt(std::string_view key, int value) {
     if (stage_.store) stage_.store->setInteger(std::string(key), value);
 }
 
-void RunResults::commitStore() {
-    if (stage_.store) stage_.store->commit();
-}
+void RunResults::commitStore() { screen_services::commitStore(stage_.store); }
