@@ -24,6 +24,7 @@ void BattleWaves::setUp(const WavesStage& stage, WavesHooks hooks) {
 }
 
 void BattleWaves::advanceWaves() {
+    showZoneAndWave();
     if (stage_.progress->bossFightActive) {
         watchBossFight();
         return;
@@ -44,8 +45,7 @@ void BattleWaves::startNextWave() {
     stage_.progress->monstersRemaining = stage_.progress->waveTarget;
     stage_.progress->waveKillCount = 0;
     stage_.progress->waveNumber = saturatingAdd(stage_.progress->waveNumber, 1);
-    stage_.hud->zoneLabel->setString("ZONE " + std::to_string(stage_.progress->zoneNumber) + " WAVE " +
-                                     std::to_string(stage_.progress->waveNumber));
+    showZoneAndWave();
     showWaveBanner();
     if (stage_.progress->waveNumber % kBossEvery == 0) {
         hooks_.storeIntAndCommit(keys::kNextBossWave, saturatingAdd(stage_.progress->waveNumber, kBossEvery));
@@ -56,6 +56,14 @@ void BattleWaves::startNextWave() {
             "OBJECTIVE: REACH WAVE " + std::to_string(nextBoss) + " AND SAVE THE BURGER STATION NEARBY",
             false);
     }
+}
+
+void BattleWaves::showZoneAndWave() {
+    const int zone = stage_.progress->zoneNumber, wave = stage_.progress->waveNumber;
+    if (zone == shownZone_ && wave == shownWave_) return;
+    shownZone_ = zone;
+    shownWave_ = wave;
+    stage_.hud->zoneLabel->setString("ZONE " + std::to_string(zone) + " WAVE " + std::to_string(wave));
 }
 
 void BattleWaves::showWaveBanner() {

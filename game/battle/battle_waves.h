@@ -45,8 +45,13 @@ public:
     void showWaveBanner();
     void showObjective(const std::string& text, bool blink);
     void watchBossFight();
+    // The zone line shows the zone and wave numbers as they are, whoever changed them (a new
+    // wave, or a script's `set`); the label is rewritten only when a number differs.
+    void showZoneAndWave();
 
 private:
     WavesStage stage_;
     WavesHooks hooks_;
+    int shownZone_ = -1;
+    int shownWave_ = -1;
 };

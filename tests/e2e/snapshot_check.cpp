@@ -550,6 +550,12 @@ void checkSetWave(const std::string& folder) {
     expectEq(field(after.json, {"state", "waveNumber"}), 2, "after: wave 2");
     expectEq(field(after.json, {"state", "waveTarget"}), 9, "after: 2^2 - 2 + 7 kills");
     expectEq(field(after.json, {"state", "waveKillCount"}), 0, "after: the count starts again");
+    expect(nodesWithText(after, "ZONE 1 WAVE 2").size() == 1, "after: the HUD shows wave 2");
+
+    const Snapshot written = load(folder, "set_number.json");
+    expectEq(field(written.json, {"state", "waveNumber"}), 3, "set: the wave number written");
+    expect(nodesWithText(written, "ZONE 1 WAVE 3").size() == 1, "set: the HUD follows the written wave");
+    expect(nodesWithText(written, "ZONE 1 WAVE 2").empty(), "set: the old wave is gone from the HUD");
 }
 
 void checkSetBossWave(const std::string& folder) {
