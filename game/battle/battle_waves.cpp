@@ -59,11 +59,11 @@ void BattleWaves::startNextWave() {
 }
 
 void BattleWaves::showZoneAndWave() {
-    const int zone = stage_.progress->zoneNumber, wave = stage_.progress->waveNumber;
-    if (zone == shownZone_ && wave == shownWave_) return;
-    shownZone_ = zone;
+    const int wave = stage_.progress->waveNumber;
+    if (wave == shownWave_) return;
     shownWave_ = wave;
-    stage_.hud->zoneLabel->setString("ZONE " + std::to_string(zone) + " WAVE " + std::to_string(wave));
+    stage_.hud->zoneLabel->setString("ZONE " + std::to_string(stage_.progress->zoneNumber) + " WAVE " +
+                                     std::to_string(wave));
 }
 
 void BattleWaves::showWaveBanner() {

@@ -45,13 +45,13 @@ public:
     void showWaveBanner();
     void showObjective(const std::string& text, bool blink);
     void watchBossFight();
-    // The zone line shows the zone and wave numbers as they are, whoever changed them (a new
-    // wave, or a script's `set`); the label is rewritten only when a number differs.
+    // The zone line shows the wave number as it is, whoever changed it (a new wave, or a script's
+    // `set`), with the zone number as it stands then. It is rewritten only when the wave differs:
+    // completing a zone moves the zone number on to the next zone, which the line must not show.
     void showZoneAndWave();
 
 private:
     WavesStage stage_;
     WavesHooks hooks_;
-    int shownZone_ = -1;
     int shownWave_ = -1;
 };
