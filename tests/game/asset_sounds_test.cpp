@@ -81,6 +81,11 @@ TEST(AssetSounds, EveryEffectIsSetToItsLevelStruckAndDyingAway) {
                                           [&](std::int16_t s) { return std::abs(int(s)) >= 0.98 * peak; });
         EXPECT_LE(double(atPeak), 0.01 * double(pcm.samples.size())) << "samples at the peak";
 
+        // Centred on 0: an offset wastes headroom and thumps when the sound starts and stops.
+        double sum = 0;
+        for (const std::int16_t v : pcm.samples) sum += v;
+        EXPECT_LE(std::abs(sum / double(pcm.samples.size())), 0.02 * peak) << "offset";
+
         // It starts and stops at silence: no click at either end.
         ASSERT_FALSE(pcm.samples.empty());
         EXPECT_LE(std::abs(int(pcm.samples.front())), 64);
