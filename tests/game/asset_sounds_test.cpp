@@ -68,6 +68,7 @@ TEST(AssetSounds, EveryEffectIsSetToItsLevelStruckAndDyingAway) {
         ASSERT_EQ(pcm.rate, 44100);
         EXPECT_GE(pcm.seconds(), e.shortest);
         EXPECT_LE(pcm.seconds(), e.longest);
+        ASSERT_FALSE(pcm.samples.empty());
 
         int peak = 0;
         for (const std::int16_t s : pcm.samples) peak = std::max(peak, std::abs(int(s)));
@@ -87,7 +88,6 @@ TEST(AssetSounds, EveryEffectIsSetToItsLevelStruckAndDyingAway) {
         EXPECT_LE(std::abs(sum / double(pcm.samples.size())), 0.02 * peak) << "offset";
 
         // It starts and stops at silence: no click at either end.
-        ASSERT_FALSE(pcm.samples.empty());
         EXPECT_LE(std::abs(int(pcm.samples.front())), 64);
         EXPECT_LE(std::abs(int(pcm.samples.back())), 64);
 
