@@ -145,6 +145,12 @@ int main(int argc, char** argv) {
         }
         return runReplay(options);
     }
+    if (options.desktopAds && options.bot) {
+        std::fprintf(
+            stderr,
+            "podstorm: --desktop-ads does not go with --bot, which plays its own advertising platform\n");
+        return 1;
+    }
     if (options.headless) return runHeadless(options);
     if (!options.script.empty()) {
         std::fprintf(stderr, "podstorm: --script needs --headless\n");
