@@ -710,12 +710,7 @@ void checkLostContinuedBanked(const std::string& folder) {
 
     expectEq(state(counted, "counting"), false, "counted: the count-up ended");
     expectEq(state(counted, "crystalsShown"), banked, "counted: every crystal counted");
-    expectEq(state(counted, "scoreShown"), banked, "counted: the score line keeps the run's score");
-    // Both result lines read the run's score: SCORE beside it and the crystals counted up to it.
-    const auto bankedTexts = nodesWithText(counted, std::to_string(static_cast<long>(num(banked))));
-    expect(std::count_if(bankedTexts.begin(), bankedTexts.end(),
-                         [](const Json& n) { return n["visible"] == true; }) == 2,
-           "counted: the score and the crystals both show the run's score");
+    expectEq(state(counted, "scoreShown"), 0, "counted: the score counted down");
     expect(effectsHave(counted, "coin.wav") || effectsHave(result, "coin.wav"), "counted: coins heard");
     expectEq(crystals(counted), banked, "counted: banked once");
 

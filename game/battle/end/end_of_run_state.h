@@ -18,7 +18,7 @@ struct EndOfRunState {
     int continuesOffered = 0;
     int continueCost = 0;
     int crystalsAvailable = 0;  // the run score when the offer opened
-    // The result's count-up: the crystals count up to the target beside the run's score.
+    // The result's count-up: the score counts down while the crystals count up to the target.
     int resultTarget = 0;
     int scoreShown = 0;
     int crystalsShown = 0;

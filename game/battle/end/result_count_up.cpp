@@ -28,7 +28,7 @@ void pulse(eng::Label& label, float scale) {
 void RunResults::countUpResult() {
     const run_banking::CountFrame frame = run_banking::advanceCount(state);
     // A script may start the count with no result on screen: the numbers still count.
-    if (nodes.scoreNumber && nodes.scoreNumber->getString() != std::to_string(state.scoreShown))
+    if (frame.scoreChanged && nodes.scoreNumber)
         nodes.scoreNumber->setString(std::to_string(state.scoreShown));
     if (frame.crystalsChanged && nodes.crystalsNumber) {
         nodes.crystalsNumber->setString(std::to_string(state.crystalsShown));

@@ -20,6 +20,10 @@ int countStep(int score) {
 
 CountFrame advanceCount(EndOfRunState& s) {
     CountFrame frame;
+    if (s.scoreShown >= 1) {
+        s.scoreShown = std::max(s.scoreShown - s.countStep, 0);
+        frame.scoreChanged = true;
+    }
     if (s.crystalsShown < s.resultTarget) {
         s.crystalsShown = std::min(s.crystalsShown + s.countStep, s.resultTarget);
         frame.crystalsChanged = true;

@@ -15,13 +15,12 @@ int countStep(int score);
 
 // What one frame of the count-up changed.
 struct CountFrame {
+    bool scoreChanged = false;
     bool crystalsChanged = false;
 };
 
-// One frame: the crystals shown go up by the step to the target; once they are there the
-// counting flag is cleared. The score shown stays the run's score: the step is 0.3 of the score,
-// so a score counted down with it would read 0 four frames after the result opens, and the
-// player would never see what the run made.
+// One frame: the score shown goes down by the step to 0, the crystals shown go up by the step to
+// the target; once they are there the counting flag is cleared.
 CountFrame advanceCount(EndOfRunState& state);
 
 }  // namespace run_banking

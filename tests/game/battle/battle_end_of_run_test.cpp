@@ -236,10 +236,9 @@ TEST_F(EndOfRun, TheResultCountsTheCrystalsUpWithCoinSounds) {
         EXPECT_FALSE(battle->isPaused());  // no video to offer: the count runs at once
         ASSERT_TRUE(runUntil([&] { return !battle->endOfRun.counting; }, 1));
         EXPECT_EQ(battle->endOfRun.crystalsShown, c.score);
-        // The score line keeps what the run made while its crystals count up beside it.
-        EXPECT_EQ(battle->endOfRun.scoreShown, c.score);
+        EXPECT_EQ(battle->endOfRun.scoreShown, 0);
         EXPECT_EQ(battle->result.crystalsNumber->getString(), std::to_string(c.score));
-        EXPECT_EQ(battle->result.scoreNumber->getString(), std::to_string(c.score));
+        EXPECT_EQ(battle->result.scoreNumber->getString(), "0");
         EXPECT_EQ(heard("coin.wav"), c.score > 0);
     }
 }
@@ -250,10 +249,11 @@ TEST_F(EndOfRun, CountFramesFollowTheStep) {
     s.countStep = run_banking::countStep(10);
     s.counting = true;
     const int crystals[] = {3, 6, 9, 10};
+    const int score[] = {7, 4, 1, 0};
     for (int frame = 0; frame < 4; ++frame) {
         run_banking::advanceCount(s);
         EXPECT_EQ(s.crystalsShown, crystals[frame]);
-        EXPECT_EQ(s.scoreShown, 10);
+        EXPECT_EQ(s.scoreShown, score[frame]);
         EXPECT_TRUE(s.counting);
     }
     run_banking::advanceCount(s);
@@ -362,7 +362,6 @@ TEST_F(EndOfRun, TheNextButtonOpensTheZoneCompleteResultOnce) {
     EXPECT_EQ(stored(keys::kCrystals), 350);
     ASSERT_TRUE(runUntil([&] { return !battle->endOfRun.counting; }, 1));
     EXPECT_EQ(battle->result.crystalsNumber->getString(), "300");
-    EXPECT_EQ(battle->result.scoreNumber->getString(), "300");
 }
 
 TEST_F(EndOfRun, ADeathAfterTheZoneIsCompleteHidesTheNextButtonUntilTheRevive) {
