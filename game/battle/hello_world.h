@@ -87,7 +87,7 @@ public:
     bool onTouchBegan(const eng::Touch& touch);
     void onTouchMoved(const eng::Touch& touch);
     void onTouchEnded(const eng::Touch& touch);
-    // Keys, gamepad buttons and sticks (controls/battle_keys.cpp): they steer as taps and drags do.
+    // Keys, gamepad buttons and sticks (controls/battle_controls.cpp): they steer as taps and drags do.
     bool onKeyDown(eng::Key key);
     bool onKeyUp(eng::Key key);
     bool onStick(eng::Stick stick, eng::Vec2 at);

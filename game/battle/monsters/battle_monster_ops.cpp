@@ -1,6 +1,5 @@
 // The battle's monster operations. The monsters' state and passes live in `battleMonsters`; these
 // are the names the frame loop, the hit passes and delayed call-backs use.
-#include <algorithm>
 
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/menu.h"
@@ -86,11 +85,6 @@ void HelloWorld::fallingShell() { battleMonsters.fallingShell(); }
 
 // The flash where a monster shot reached the pod.
 void HelloWorld::showHitOnPod(eng::Node* shot) { emit("effect_monster_hit_LASER.plist", shot, 0.1f); }
-
-void HelloWorld::boss_HP_update() {
-    const float shown = std::min(bossGauge.hitPoints, bossGauge.maxHitPoints);
-    bossGauge.fill->setScaleX(bossGauge.fillScale / bossGauge.maxHitPoints * shown);
-}
 
 std::vector<eng::Rect> HelloWorld::hudBoxes() const {
     std::vector<eng::Rect> boxes;

@@ -137,8 +137,6 @@ void HelloWorld::initialize_specialLaser() {
     specialLaser->initialize_specialLaser(*layers.game, progress.podVersion, scaleX_);
 }
 
-void HelloWorld::gauge_update() { specialLaser->gauge_update(clock.nowMs); }
-
 void HelloWorld::endSpecialLaserWhenDue() { specialLaser->endSpecialLaserWhenDue(clock.nowMs); }
 
 void HelloWorld::countAimingPractice() { specialLaser->countAimingPractice(clock.nowMs); }
