@@ -10,19 +10,19 @@
 
 void HelloWorld::setUpMonsters() {
     MonsterStage stage;
-    stage.screen = this;
-    stage.gameLayer = layers.game.get();
-    stage.pod = pod.pod.get();
-    stage.turret = pod.turret.get();
-    stage.background = arena.background.get();
-    stage.killTally = hud.monstersLabel.get();
-    stage.window = arena.windowSize;
-    stage.arena = arena.rect;
-    stage.scaleX = scaleX_;
+    stage.field.screen = this;
+    stage.field.gameLayer = layers.game.get();
+    stage.field.background = arena.background.get();
+    stage.field.window = arena.windowSize;
+    stage.field.arena = arena.rect;
+    stage.field.scaleX = scaleX_;
+    stage.target.pod = pod.pod.get();
+    stage.target.turret = pod.turret.get();
+    stage.notices.tutorial = &tutorial;
+    stage.notices.killTally = hud.monstersLabel.get();
+    stage.notices.bossGauge = &bossGauge;
     stage.clock = &clock;
     stage.progress = &progress;
-    stage.tutorial = &tutorial;
-    stage.bossGauge = &bossGauge;
     stage.kinds = {&smallMonsters, &mediumMonsters, &bigMonsters, &rangedMonsters,
                    &crystalMiners, &carrierBosses,  &smallBosses};
     MonsterHooks hooks;
