@@ -59,7 +59,10 @@ HelloWorld::HelloWorld()
       contacts(std::make_unique<BattleContacts>()),
       effects(std::make_unique<BattleEffects>()),
       specialBlast(std::make_unique<SpecialBlast>()) {
-    if (eng::Director* d = eng::Director::current()) store_ = &d->store();
+    if (eng::Director* d = eng::Director::current()) {
+        store_ = &d->store();
+        stored_ = StoredValues(store_);
+    }
 }
 
 HelloWorld::~HelloWorld() = default;

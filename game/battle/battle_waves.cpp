@@ -48,9 +48,9 @@ void BattleWaves::startNextWave() {
                                      std::to_string(stage_.progress->waveNumber));
     showWaveBanner();
     if (stage_.progress->waveNumber % kBossEvery == 0) {
-        hooks_.storeIntAndCommit(keys::kNextBossWave, saturatingAdd(stage_.progress->waveNumber, kBossEvery));
+        hooks_.store.keepInt(keys::kNextBossWave, saturatingAdd(stage_.progress->waveNumber, kBossEvery));
         showObjective("BOSS FIGHT!", true);
-    } else if (const int nextBoss = hooks_.storedInt(keys::kNextBossWave);
+    } else if (const int nextBoss = hooks_.store.readInt(keys::kNextBossWave);
                stage_.progress->waveNumber == saturatingAdd(nextBoss, -9)) {
         showObjective(
             "OBJECTIVE: REACH WAVE " + std::to_string(nextBoss) + " AND SAVE THE BURGER STATION NEARBY",

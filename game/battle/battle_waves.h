@@ -2,7 +2,8 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
+
+#include "game/common/stored_values.h"
 
 struct Arena;
 struct BattleClockState;
@@ -25,8 +26,7 @@ struct WavesStage {
 
 // What the waves cause elsewhere.
 struct WavesHooks {
-    std::function<int(std::string_view key)> storedInt;
-    std::function<void(std::string_view key, int value)> storeIntAndCommit;
+    StoredValues store;  // "nextBossWave"
     std::function<void()> spawnEnemies;
     std::function<void()> spawnBoss;            // spawnBossInstance
     std::function<void()> redrawBossGauge;      // boss_HP_update

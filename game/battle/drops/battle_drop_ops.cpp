@@ -8,7 +8,6 @@
 #include "game/battle/hello_world.h"
 #include "game/battle/items/battle_items.h"
 #include "game/battle/weapons/weapon_loadout.h"
-#include "game/progress/progress_keys.h"
 
 void HelloWorld::setUpDrops() {
     DropStage stage;
@@ -21,10 +20,7 @@ void HelloWorld::setUpDrops() {
     stage.scale = {scaleX_, scaleY_};
     DropHooks hooks;
     hooks.sound = [this](const std::string& name) { playEffect(name); };
-    hooks.keepShipPart = [this](int type, int level) {
-        storeInt(keys::shipPartKey(type, level), storedInt(keys::shipPartKey(type, level)) + 1);
-        commitStore();
-    };
+    hooks.store = stored_;
     hooks.refillFromCrate = [this] { loadout->refillFromCrate(); };
     battleDrops->setUp(stage, std::move(hooks));
 }
@@ -54,7 +50,7 @@ void HelloWorld::mgCrateCollision(eng::PhysicsBody* crateBody) { battleDrops->pi
 
 void HelloWorld::setUpItems() {
     ItemStage stage;
-    stage.store = store_;
+    stage.store = stored_;
     stage.layers = &layers;
     stage.shopLayer = this;
     stage.hud = &hud;

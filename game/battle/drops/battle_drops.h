@@ -6,6 +6,7 @@
 #include "engine/math/geometry.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/drops/drop_state.h"
+#include "game/common/stored_values.h"
 
 namespace eng {
 class Node;
@@ -34,7 +35,7 @@ struct DropStage {
 struct DropHooks {
     std::function<void(const std::string& sound)> sound;
     // A ship part picked up: one more of the type at the level, kept at once.
-    std::function<void(int type, int level)> keepShipPart;
+    StoredValues store;  // the ship parts kept, one more for each picked up
     // The pod touched a supply crate.
     std::function<void()> refillFromCrate;
 };

@@ -11,6 +11,7 @@
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/pod_nodes.h"
 #include "game/common/saturating_add.h"
+#include "game/progress/progress_keys.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ void BattleDrops::pickUpDrops() {
         eng::Label& label = *stage_.hud->shipPartLabel;
         icon.setSpriteFrame(battle_style::zoneArt(level - 1, "_Part_" + std::to_string(type) + "_1.png"));
         label.setString(std::string(partDisplayName(type)) + std::to_string(level) + " ACQUIRED");
-        hooks_.keepShipPart(type, level);
+        const std::string partKey = keys::shipPartKey(type, level);
+        hooks_.store.keepInt(partKey, hooks_.store.readInt(partKey) + 1);
 
         const eng::Size iconBox = icon.getBoundingBox().size;
         label.setPosition(

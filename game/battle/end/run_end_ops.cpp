@@ -23,7 +23,7 @@ void HelloWorld::setUpRunEnd() {
     resultStage.clock = &clock;
     resultStage.progress = &progress;
     resultStage.video = &video;
-    resultStage.store = store_;
+    resultStage.store = stored_;
     resultStage.layers = &layers;
     resultStage.screen = {arena.windowSize, {scaleX_, scaleY_}};
     ResultHooks resultHooks;
@@ -103,7 +103,7 @@ void HelloWorld::setUpPortal() {
     stage.progress = &progress;
     stage.hints = &hints;
     PortalHooks hooks;
-    hooks.hintSeen = [this] { return storedBool(keys::kTutorialBonus); };
+    hooks.store = stored_;
     hooks.placeAnywhere = [this](eng::Node* gate) { setPositionOfNode(gate); };
     hooks.normalSpeed = [this] { setTimeScale(1.0f); };
     hooks.coverWithBonusStage = [this] {
@@ -124,7 +124,7 @@ void HelloWorld::setUpPortal() {
     zoneStage.arena = &arena;
     zoneStage.bossGauge = &bossGauge;
     zoneStage.hud = &hud;
-    zoneStage.store = store_;
+    zoneStage.store = stored_;
     ZoneCompletionHooks zoneHooks;
     zoneHooks.hideWeaponSwitch = [this] { setVisibleWeaponSwitchHUD(false); };
     zoneHooks.showNextButton = [this] { createNextMenu(); };
@@ -142,7 +142,7 @@ void HelloWorld::setUpVideo() {
     stage.layers = &layers;
     stage.clock = &clock;
     stage.progress = &progress;
-    stage.store = store_;
+    stage.store = stored_;
     stage.screen = {arena.windowSize, {scaleX_, scaleY_}};
     VideoHooks hooks;
     hooks.resumeBattle = [this] { resume(); };

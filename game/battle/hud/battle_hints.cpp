@@ -34,7 +34,7 @@ void BattleHints::setUp(const HintsStage& stage, HintsHooks hooks) {
 }
 
 void BattleHints::Ready() {
-    if (stage_.clock->battleRunning || !hooks_.stored(keys::kFirstGame)) return;
+    if (stage_.clock->battleRunning || !hooks_.store.readBool(keys::kFirstGame)) return;
     const float W = stage_.arena->windowSize.width, H = stage_.arena->windowSize.height;
     stage_.hud->movePrompt->setVisible(true);
     stage_.hud->movePrompt->setString("TAP TO MOVE");
@@ -89,9 +89,9 @@ void BattleHints::initialize_hint() {
 }
 
 void BattleHints::pause_hint(const std::string& image, std::string_view key) {
-    if (hooks_.stored(key)) return;
+    if (hooks_.store.readBool(key)) return;
     tutorial.hintPause = true;
-    hooks_.remember(key);
+    hooks_.store.keepBool(key, true);
 
     pictures.card->setSpriteFrame(image);
     pictures.card->setVisible(true);

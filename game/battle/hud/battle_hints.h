@@ -7,6 +7,7 @@
 
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
+#include "game/common/stored_values.h"
 
 namespace eng {
 class Action;
@@ -32,8 +33,7 @@ struct HintsStage {
 
 // What the hints cause elsewhere.
 struct HintsHooks {
-    std::function<bool(std::string_view key)> stored;    // storedBool
-    std::function<void(std::string_view key)> remember;  // stores the flag and commits the store
+    StoredValues store;  // the flags of what the player has been taught
     std::function<void(float scale)> setTimeScale;
     // Runs an action on the battle itself: the card's end rides the battle's clock.
     std::function<void(std::shared_ptr<eng::Action> action)> runOnBattle;

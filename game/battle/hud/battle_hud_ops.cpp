@@ -20,11 +20,7 @@ void HelloWorld::setUpWaves() {
     stage.arena = &arena;
     stage.pod = &pod;
     WavesHooks hooks;
-    hooks.storedInt = [this](std::string_view key) { return storedInt(key); };
-    hooks.storeIntAndCommit = [this](std::string_view key, int value) {
-        storeInt(key, value);
-        commitStore();
-    };
+    hooks.store = stored_;
     hooks.spawnEnemies = [this] { spawnEnemies(); };
     hooks.spawnBoss = [this] { spawnBossInstance(); };
     hooks.redrawBossGauge = [this] { boss_HP_update(); };
@@ -59,11 +55,7 @@ void HelloWorld::setUpHints() {
     stage.weaponPanel = &weaponPanel;
     stage.scale = scaleX_;
     HintsHooks hooks;
-    hooks.stored = [this](std::string_view key) { return storedBool(key); };
-    hooks.remember = [this](std::string_view key) {
-        storeBool(key, true);
-        commitStore();
-    };
+    hooks.store = stored_;
     hooks.setTimeScale = [this](float scale) { setTimeScale(scale); };
     hooks.runOnBattle = [this](std::shared_ptr<eng::Action> action) { runAction(std::move(action)); };
     battleHints->setUp(stage, std::move(hooks));

@@ -9,7 +9,6 @@
 #include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/special_laser.h"
 #include "game/battle/weapons/weapon_loadout.h"
-#include "game/progress/progress_keys.h"
 
 // --- targeting and firing ---
 
@@ -126,10 +125,7 @@ void HelloWorld::setUpSpecialLaser() {
     hooks.idlePod = [this] { runIdleAs(PodNodes::kControlsTag); };
     hooks.sound = [this](const std::string& name) { playEffect(name); };
     hooks.beamHits = [this] { hits->runSpecialLaserHits(); };
-    hooks.keepPractised = [this] {
-        storeBool(keys::kTutorialSpecialLaser, true);
-        commitStore();
-    };
+    hooks.store = stored_;
     specialLaser->setUp(stage, std::move(hooks));
 }
 

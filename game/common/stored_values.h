@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/common/screen_services.h"
+
+namespace eng {
+class KeyValueStore;
+}
+
+// The save's values by key, as a screen's owners read and write them. The screen builds one from
+// its store and hands a copy to each owner that keeps something; every copy refers to the same
+// store. Without a store reads give 0 and false and writes do nothing.
+class StoredValues {
+public:
+    StoredValues() = default;
+    explicit StoredValues(eng::KeyValueStore* store) : store_(store) {}
+
+    // Read into the key's table (keys::clampStored): a hand-edited save may hold any 32-bit value.
+    int readInt(std::string_view key) const { return screen_services::storedInt(store_, key); }
+    // The integer as the save holds it, outside the key's table.
+    int readAsSaved(std::string_view key) const;
+    bool readBool(std::string_view key) const { return screen_services::storedBool(store_, key); }
+
+    // Writes wait for commit(); keep* write and commit at once, for a value kept the moment it changes.
+    void writeInt(std::string_view key, int value) const { screen_services::storeInt(store_, key, value); }
+    void writeBool(std::string_view key, bool value) const { screen_services::storeBool(store_, key, value); }
+    void commit() const { screen_services::commitStore(store_); }
+    void keepInt(std::string_view key, int value) const {
+        writeInt(key, value);
+        commit();
+    }
+    void keepBool(std::string_view key, bool value) const {
+        writeBool(key, value);
+        commit();
+    }
+
+private:
+    eng::KeyValueStore* store_ = nullptr;
+};
