@@ -13,15 +13,20 @@ struct HudNodes;
 struct MonsterKind;
 struct PodNodes;
 
-// What the waves read and write that others hold.
-struct WavesStage {
-    BattleProgress* progress = nullptr;          // the wave, its target and kills, the boss fight
-    const BattleClockState* clock = nullptr;     // monsters spawn only in a running battle
-    const HudNodes* hud = nullptr;               // the zone line, the wave banner, the objective line
+// What the boss fight watch reads, and nothing else does: the carrier, its gauge, where it is.
+struct BossFightWatch {
     const MonsterKind* carrierBosses = nullptr;  // the boss fight watches the carrier
     BossGauge* bossGauge = nullptr;              // shows and follows the carrier's hit points
     const Arena* arena = nullptr;                // the carrier's gauge shows once it is in the field
     const PodNodes* pod = nullptr;               // the carrier reaching the pod ends the run
+};
+
+// What the waves read and write that others hold.
+struct WavesStage {
+    BattleProgress* progress = nullptr;       // the wave, its target and kills, the boss fight
+    const BattleClockState* clock = nullptr;  // monsters spawn only in a running battle
+    const HudNodes* hud = nullptr;            // the zone line, the wave banner, the objective line
+    BossFightWatch boss;
 };
 
 // What the waves cause elsewhere.

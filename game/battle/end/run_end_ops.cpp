@@ -37,13 +37,13 @@ void HelloWorld::setUpRunEnd() {
     results->setUp(resultStage, std::move(resultHooks));
 
     ContinueStage stage;
-    stage.screen = this;
+    stage.view.screen = this;
     stage.clock = &clock;
     stage.progress = &progress;
     stage.endOfRun = &endOfRun;
     stage.pod = &pod;
-    stage.layers = &layers;
-    stage.fit = {arena.windowSize, {scaleX_, scaleY_}};
+    stage.view.layers = &layers;
+    stage.view.fit = {arena.windowSize, {scaleX_, scaleY_}};
     ContinueHooks hooks;
     hooks.sound = sound;
     hooks.timeScale = [this](float scale) { setTimeScale(scale); };

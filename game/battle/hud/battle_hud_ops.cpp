@@ -15,10 +15,10 @@ void HelloWorld::setUpWaves() {
     stage.progress = &progress;
     stage.clock = &clock;
     stage.hud = &hud;
-    stage.carrierBosses = &carrierBosses;
-    stage.bossGauge = &bossGauge;
-    stage.arena = &arena;
-    stage.pod = &pod;
+    stage.boss.carrierBosses = &carrierBosses;
+    stage.boss.bossGauge = &bossGauge;
+    stage.boss.arena = &arena;
+    stage.boss.pod = &pod;
     WavesHooks hooks;
     hooks.store = stored_;
     hooks.spawnEnemies = [this] { spawnEnemies(); };
@@ -50,9 +50,9 @@ void HelloWorld::setUpHints() {
     stage.hud = &hud;
     stage.input = &input;
     stage.clock = &clock;
-    stage.layers = &layers;
-    stage.specialGauge = &specialGauge;
-    stage.weaponPanel = &weaponPanel;
+    stage.anchors.layers = &layers;
+    stage.anchors.specialGauge = &specialGauge;
+    stage.anchors.weaponPanel = &weaponPanel;
     stage.scale = scaleX_;
     HintsHooks hooks;
     hooks.store = stored_;
