@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "game/common/screen_services.h"
-
 namespace eng {
 class KeyValueStore;
 }
@@ -17,15 +15,15 @@ public:
     explicit StoredValues(eng::KeyValueStore* store) : store_(store) {}
 
     // Read into the key's table (keys::clampStored): a hand-edited save may hold any 32-bit value.
-    int readInt(std::string_view key) const { return screen_services::storedInt(store_, key); }
+    int readInt(std::string_view key) const;
     // The integer as the save holds it, outside the key's table.
     int readAsSaved(std::string_view key) const;
-    bool readBool(std::string_view key) const { return screen_services::storedBool(store_, key); }
+    bool readBool(std::string_view key) const;
 
     // Writes wait for commit(); keep* write and commit at once, for a value kept the moment it changes.
-    void writeInt(std::string_view key, int value) const { screen_services::storeInt(store_, key, value); }
-    void writeBool(std::string_view key, bool value) const { screen_services::storeBool(store_, key, value); }
-    void commit() const { screen_services::commitStore(store_); }
+    void writeInt(std::string_view key, int value) const;
+    void writeBool(std::string_view key, bool value) const;
+    void commit() const;
     void keepInt(std::string_view key, int value) const {
         writeInt(key, value);
         commit();
