@@ -17,10 +17,10 @@ void HelloWorld::setUpGuns() {
     stage.monsters = &battleMonsters;
     stage.pod = &pod;
     stage.arena = &arena;
-    stage.gameLayer = layers.game.get();
-    stage.screen = this;
+    stage.canvas.gameLayer = layers.game.get();
+    stage.canvas.screen = this;
     stage.special = &special;
-    stage.scale = {scaleX_, scaleY_};
+    stage.canvas.scale = {scaleX_, scaleY_};
     GunHooks hooks;
     hooks.ammoUsed = [this] { ammoUpdate(); };
     hooks.switchWeapon = [this] { switchWeaponInGame(); };
