@@ -26,7 +26,7 @@ struct ReadCase {
 
 // Distinct saved values per key, each outside or inside its own table.
 const ReadCase kReads[] = {
-    {"crystals", -40, 0},  {"crystals", 1234, 1234}, {"mg_rank", 25, 19},
+    {"crystals", -40, 0},   {"crystals", 1234, 1234}, {"mg_rank", 25, 19},
     {"current_zone", 9, 5}, {"podVersion", 3, 3},
 };
 
