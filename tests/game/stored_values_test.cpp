@@ -14,6 +14,8 @@ protected:
     StoredValuesTest() {
         store->setDurabilityHook([this] { ++commits; });
     }
+    // The store commits what is left when the fixture closes it, after this part is gone.
+    ~StoredValuesTest() override { store->setDurabilityHook(nullptr); }
 
     int commits = 0;
 };
