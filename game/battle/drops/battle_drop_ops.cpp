@@ -12,12 +12,12 @@
 void HelloWorld::setUpDrops() {
     DropStage stage;
     stage.gameLayer = layers.game.get();
-    stage.pod = &pod;
     stage.progress = &progress;
-    stage.hud = &hud;
     stage.arena = &arena;
     stage.carriers = &carrierBosses;
     stage.scale = {scaleX_, scaleY_};
+    stage.pickup.pod = &pod;
+    stage.pickup.hud = &hud;
     DropHooks hooks;
     hooks.sound = [this](const std::string& name) { playEffect(name); };
     hooks.store = stored_;

@@ -21,14 +21,20 @@ struct MonsterKind;
 struct PodNodes;
 
 // What the drops read and write that others hold.
+// What only the pick-ups read: the pod that takes drops by flying over them, and the HUD they show
+// the take on.
+struct PickupReach {
+    const PodNodes* pod = nullptr;  // the pod picks drops up by flying over them
+    const HudNodes* hud = nullptr;  // the score label and the ship-part popup
+};
+
 struct DropStage {
     eng::Node* gameLayer = nullptr;         // arena space: the drops and crates
-    const PodNodes* pod = nullptr;          // the pod picks drops up by flying over them
     BattleProgress* progress = nullptr;     // the run score, the zone art, the boss fight a rain ends
-    const HudNodes* hud = nullptr;          // the score label and the ship-part popup
     const Arena* arena = nullptr;           // the arena's box (crates) and the window (the popup)
     const MonsterKind* carriers = nullptr;  // a rain ends the boss fight only with no carrier alive
     eng::Vec2 scale{1, 1};
+    PickupReach pickup;
 };
 
 // What the drops cause elsewhere.
