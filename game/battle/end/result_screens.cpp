@@ -14,7 +14,6 @@
 #include "game/battle/end/run_banking.h"
 #include "game/battle/end/run_results.h"
 #include "game/battle/video/video_offer.h"
-#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
 void RunResults::setUp(const ResultStage& stage, ResultHooks hooks) {
@@ -127,12 +126,8 @@ void RunResults::bankRun() {
 
 // The store is the director's; a battle made without one (a test's bare layer) reads 0 and keeps
 // nothing.
-int RunResults::storedInt(std::string_view key) const {
-    return stage_.store ? stage_.store->getInteger(std::string(key)) : 0;
-}
+int RunResults::storedInt(std::string_view key) const { return stage_.store.readAsSaved(key); }
 
-void RunResults::storeInt(std::string_view key, int value) {
-    if (stage_.store) stage_.store->setInteger(std::string(key), value);
-}
+void RunResults::storeInt(std::string_view key, int value) { stage_.store.writeInt(key, value); }
 
-void RunResults::commitStore() { screen_services::commitStore(stage_.store); }
+void RunResults::commitStore() { stage_.store.commit(); }
