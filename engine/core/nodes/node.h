@@ -166,10 +166,14 @@ protected:
 
 private:
     void detachChild(size_t index, bool cleanup);
+    // Closes up the holes removed children leave; every read of the list goes through it.
+    void compactChildren() const;
     void sortChildren() const;
+    static constexpr size_t kHolesBeforeCompacting = 16;
 
     Node* parent_ = nullptr;
-    mutable std::vector<NodePtr> children_;
+    mutable std::vector<NodePtr> children_;  // holes (null) where children left, until compacted
+    mutable size_t holes_ = 0;
     mutable bool childrenSorted_ = true;
     unsigned arrival_ = 0;
     unsigned nextArrival_ = 0;
