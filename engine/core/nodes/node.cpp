@@ -49,6 +49,7 @@ void Node::addChild(const NodePtr& child, int z, int tag) {
     child->z_ = z;
     child->tag_ = tag;
     child->arrival_ = nextArrival_++;
+    child->slot_ = children_.size();
     children_.push_back(child);
     childrenSorted_ = false;
     if (running_) child->onEnter();
@@ -76,10 +77,20 @@ void Node::compactChildren() const {
     if (holes_ == 0) return;
     std::erase(children_, nullptr);
     holes_ = 0;
+    renumberChildren();
+}
+
+void Node::renumberChildren() const {
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->slot_ = i;
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
     if (!child) return;
+    // Its own slot first; the search is for a list changed in ways the slots missed.
+    if (child->parent_ == this && child->slot_ < children_.size() && children_[child->slot_].get() == child) {
+        detachChild(child->slot_, cleanupChild);
+        return;
+    }
     for (size_t i = 0; i < children_.size(); ++i) {
         if (children_[i].get() == child) {
             detachChild(i, cleanupChild);
@@ -121,6 +132,7 @@ void Node::sortChildren() const {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     });
     childrenSorted_ = true;
+    renumberChildren();
 }
 
 const std::vector<NodePtr>& Node::getChildren() const {

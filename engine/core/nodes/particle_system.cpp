@@ -37,9 +37,9 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plist)
 
 std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(
     std::shared_ptr<const ParticleConfig> config) {
-    auto system = std::make_shared<ParticleSystem>(std::move(config));
-    system->scheduleUpdate();
-    return system;
+    // Updated from when it enters a running scene (onEnter): a node outside one is paused anyway,
+    // and each scheduling searches the scheduler's list.
+    return std::make_shared<ParticleSystem>(std::move(config));
 }
 
 ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleConfig> config)
