@@ -7,7 +7,6 @@
 #include <string>
 
 #include "support/pcm_wav.h"
-
 #include "support/test_assets.h"
 
 namespace {
