@@ -89,5 +89,5 @@ private:
     HitStage stage_;
     HitHooks hooks_;
     BattleKills kills_;
-    std::array<HitBoxCache, kMonsterKindCount> hitBoxes_;  // by kind, for the shots' tests
+    std::array<HitBoxCache, kMonsterKindCount> hitBoxes_;  // by kind, for the shots' and blasts' tests
 };

@@ -24,7 +24,7 @@ eng::Sprite* findHitMonster(MonsterKind& kind, HitBoxCache& boxes, const eng::Re
         if (tag < 0 || static_cast<std::size_t>(tag) >= kind.hitPoints.size()) continue;
         const auto i = static_cast<std::size_t>(tag);
         if (!monster->isVisible() || kind.hitPoints[i] <= 0) continue;
-        if (!boxes.boxOf(*monster, slot).intersectsRect(shotBox)) continue;
+        if (!boxes.hitBoxOf(*monster, slot).intersectsRect(shotBox)) continue;
         if (shotTag) {
             if (kind.lastHitBy[i] == *shotTag) continue;
             kind.lastHitBy[i] = *shotTag;

@@ -55,12 +55,13 @@ TEST(HitBoxCache, GivesTheBoxOfTheMonsterAsItIsAndMakesItAgainOnlyWhenItChanged)
     monster->setRotation(10);
     monster->setContentSize({40, 28});
     HitBoxCache cache;
-    expectSameRect(cache.boxOf(*monster, 2), hitBox(*monster));
+    expectSameRect(cache.hitBoxOf(*monster, 2), hitBox(*monster));
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
         change.apply(*monster);
         const std::size_t before = cache.boxesMade();
-        expectSameRect(cache.boxOf(*monster, 2), hitBox(*monster));
+        expectSameRect(cache.hitBoxOf(*monster, 2), hitBox(*monster));
+        expectSameRect(cache.boundsOf(*monster, 2), monster->getBoundingBox());
         EXPECT_EQ(cache.boxesMade() - before, change.remade ? 1u : 0u);
     }
 }
@@ -72,13 +73,13 @@ TEST(HitBoxCache, EachPlaceInTheListHasItsOwnBox) {
     left->setPosition(100, 200);
     right->setPosition(500, 210);
     HitBoxCache cache;
-    cache.boxOf(*left, 0);
-    cache.boxOf(*right, 1);
-    expectSameRect(cache.boxOf(*left, 0), hitBox(*left));
-    expectSameRect(cache.boxOf(*right, 1), hitBox(*right));
+    cache.hitBoxOf(*left, 0);
+    cache.hitBoxOf(*right, 1);
+    expectSameRect(cache.hitBoxOf(*left, 0), hitBox(*left));
+    expectSameRect(cache.hitBoxOf(*right, 1), hitBox(*right));
     EXPECT_EQ(cache.boxesMade(), 2u);
     // A list that changed order: the node now in place 0 gets its own box, not the old one.
-    expectSameRect(cache.boxOf(*right, 0), hitBox(*right));
+    expectSameRect(cache.hitBoxOf(*right, 0), hitBox(*right));
     EXPECT_EQ(cache.boxesMade(), 3u);
 }
 
