@@ -29,28 +29,141 @@ bool scalesWhole(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& 
 
 }  // namespace
 
-bool PrescaledCopies::copy(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from,
-                           const SDL_FRect& to) {
+PrescaledCopies::Look PrescaledCopies::Look::of(SDL_Texture* texture) {
+    Look look;
+    SDL_GetTextureBlendMode(texture, &look.blend);
+    SDL_GetTextureColorMod(texture, &look.r, &look.g, &look.b);
+    SDL_GetTextureAlphaMod(texture, &look.a);
+    SDL_GetTextureScaleMode(texture, &look.mode);
+    return look;
+}
+
+void PrescaledCopies::Look::applyTo(SDL_Texture* texture) const {
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
+PrescaledCopies::Key PrescaledCopies::keyFor(SDL_Renderer* renderer, SDL_Texture* source,
+                                             const SDL_Rect& from, const SDL_FRect& to, const Look& look) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer, &sx, &sy);
     // The destination's size in target pixels, as SDL computes it.
-    const int w = static_cast<int>(to.w * sx), h = static_cast<int>(to.h * sy);
-    Look look;
-    SDL_GetTextureBlendMode(source, &look.blend);
-    SDL_GetTextureColorMod(source, &look.r, &look.g, &look.b);
-    SDL_GetTextureAlphaMod(source, &look.a);
-    SDL_GetTextureScaleMode(source, &look.mode);
-    if (!scalesWhole(renderer, from, to, w, h) && !inViewWorthKeeping(renderer, from, w, h, look))
-        return false;
-    const Kept* kept = find(renderer, source, from, w, h, look);
+    return {source, from, static_cast<int>(to.w * sx), static_cast<int>(to.h * sy), look};
+}
+
+bool PrescaledCopies::worthKeeping(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& to,
+                                   const Look& look) {
+    const Key key = keyFor(renderer, nullptr, from, to, look);
+    return scalesWhole(renderer, from, to, key.width, key.height) ||
+           inViewWorthKeeping(renderer, from, key.width, key.height, look);
+}
+
+bool PrescaledCopies::copy(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from,
+                           const SDL_FRect& to) {
+    const Look look = Look::of(source);
+    if (!worthKeeping(renderer, from, to, look)) return false;
+    const Kept* kept = find(renderer, keyFor(renderer, source, from, to, look));
     if (!kept) return false;
+    draw(renderer, *kept, to, look.blend);
+    return true;
+}
+
+void PrescaledCopies::draw(SDL_Renderer* renderer, const Kept& kept, const SDL_FRect& to,
+                           SDL_BlendMode blend) {
     // The colours and transparency are in the kept pixels: SDL's plain blitters draw it, and an
     // opaque one is a straight copy.
-    SDL_Texture* picture = kept->picture.get();
-    const bool opaque = kept->opaque && look.blend == SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(picture, opaque ? SDL_BLENDMODE_NONE : look.blend);
+    SDL_Texture* picture = kept.picture.get();
+    const bool opaque = kept.opaque && blend == SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(picture, opaque ? SDL_BLENDMODE_NONE : blend);
     SDL_RenderCopyF(renderer, picture, nullptr, &to);
-    return true;
+}
+
+bool PrescaledCopies::coversTarget(SDL_Renderer* renderer, const SDL_FRect& to) {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    // SDL draws only inside the viewport (in target pixels: its offset scaled and truncated), at
+    // the destination scaled and truncated, moved by that offset.
+    const int vx = static_cast<int>(static_cast<float>(viewport.x) * sx);
+    const int vy = static_cast<int>(static_cast<float>(viewport.y) * sy);
+    const int vw = static_cast<int>(static_cast<float>(viewport.w) * sx);
+    const int vh = static_cast<int>(static_cast<float>(viewport.h) * sy);
+    if (vx > 0 || vy > 0 || vx + vw < outW || vy + vh < outH) return false;
+    const int x = vx + static_cast<int>(to.x * sx), y = vy + static_cast<int>(to.y * sy);
+    const int w = static_cast<int>(to.w * sx), h = static_cast<int>(to.h * sy);
+    return x <= 0 && y <= 0 && x + w >= outW && y + h >= outH;
+}
+
+void PrescaledCopies::drawOpening(SDL_Renderer* renderer, const std::vector<Layer>& layers, SDL_Color clear) {
+    if (layers.empty()) return;
+    std::vector<Key> keys;
+    keys.reserve(layers.size());
+    for (const Layer& l : layers) keys.push_back(keyFor(renderer, l.source, l.from, l.to, l.look));
+    auto clearTarget = [&] {
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer);
+    };
+    Plan plan = planOpening(renderer, layers, keys, clear);
+    if (plan.flattened) {
+        const std::vector<Key> shown(keys.begin() + static_cast<long>(plan.first), keys.end());
+        const Kept* flat = findFlattened(shown, plan.overClear, clear);
+        if (!flat) flat = flatten(renderer, shown, plan.overClear, clear);
+        if (flat) {
+            if (plan.overClear && !coversTarget(renderer, layers.back().to)) clearTarget();
+            draw(renderer, *flat, layers.back().to, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
+    // No target textures, or the layers lie apart: each is copied.
+    if (plan.overClear) clearTarget();
+    for (size_t i = plan.first; i < layers.size(); ++i) {
+        const Layer& l = layers[i];
+        const Kept* kept = find(renderer, keys[i]);
+        if (kept) {
+            draw(renderer, *kept, l.to, l.look.blend);
+        } else {
+            l.look.applyTo(l.source);
+            SDL_RenderCopyF(renderer, l.source, &l.from, &l.to);
+        }
+    }
+}
+
+PrescaledCopies::Plan PrescaledCopies::planOpening(SDL_Renderer* renderer, const std::vector<Layer>& layers,
+                                                   const std::vector<Key>& keys, SDL_Color clear) {
+    // Which layers are opaque is remembered while the same ones open the frame: their own kept
+    // pictures may be gone once flattened.
+    if (opening_.keys != keys) opening_ = {keys, std::vector<Opacity>(keys.size(), Opacity::unknown)};
+    Plan plan;
+    // What an opaque picture covering the whole target is drawn over never shows.
+    for (size_t i = layers.size(); i-- > 0;) {
+        if (layers[i].look.blend != SDL_BLENDMODE_BLEND || !coversTarget(renderer, layers[i].to)) continue;
+        Opacity& known = opening_.opacity[i];
+        if (known == Opacity::unknown) {
+            const Kept* kept = find(renderer, keys[i]);
+            known = kept && kept->opaque ? Opacity::opaque : Opacity::seeThrough;
+        }
+        if (known == Opacity::opaque) {
+            plan.first = i;
+            plan.overClear = false;
+            break;
+        }
+    }
+    bool samePlace = true;
+    const Layer& first = layers[plan.first];
+    for (size_t i = plan.first + 1; i < layers.size(); ++i) {
+        const SDL_FRect& to = layers[i].to;
+        samePlace = samePlace && to.x == first.to.x && to.y == first.to.y &&
+                    keys[i].width == keys[plan.first].width && keys[i].height == keys[plan.first].height;
+    }
+    // One opaque picture is drawn as it is; anything else in one place is flattened into one.
+    const bool oneOpaque = !plan.overClear && plan.first + 1 == layers.size();
+    plan.flattened = samePlace && !oneOpaque && (!plan.overClear || clear.a == 255);
+    return plan;
 }
 
 // A picture inside the view, at least a quarter of it, drawn tinted, faint or scaled: SDL's
@@ -67,28 +180,82 @@ bool PrescaledCopies::inViewWorthKeeping(SDL_Renderer* renderer, const SDL_Rect&
     return 4L * w * h >= static_cast<long>(outW) * outH;
 }
 
-const PrescaledCopies::Kept* PrescaledCopies::find(SDL_Renderer* renderer, SDL_Texture* source,
-                                                   const SDL_Rect& from, int w, int h, const Look& look) {
+const PrescaledCopies::Kept* PrescaledCopies::find(SDL_Renderer* renderer, const Key& key) {
     ++uses_;
     for (Kept& k : kept_) {
-        if (k.source == source && SDL_RectEquals(&k.from, &from) && k.width == w && k.height == h &&
-            k.look == look) {
+        if (k.layers.size() == 1 && k.layers[0] == key && !k.overClear) {
             k.lastUse = uses_;
             return &k;
         }
     }
-    TexturePtr picture = makeScaled(renderer, source, from, w, h);
+    TexturePtr picture = makeScaled(renderer, key);
     if (!picture) return nullptr;
-    if (!look.plain()) picture = applyLook(renderer, picture.get(), look);
+    if (!key.look.plain()) picture = applyLook(renderer, picture.get(), key.look);
     if (!picture) return nullptr;
+    const bool opaque = isOpaque(renderer, picture.get(), key.width, key.height);
+    if (opaque) picture = inTargetFormat(renderer, std::move(picture), key.width, key.height);
+    if (!picture) return nullptr;
+    return &keep({{key}, false, {}, std::move(picture), opaque, uses_});
+}
+
+const PrescaledCopies::Kept* PrescaledCopies::findFlattened(const std::vector<Key>& layers, bool overClear,
+                                                            SDL_Color clear) {
+    ++uses_;
+    for (Kept& k : kept_) {
+        if (k.layers == layers && k.overClear == overClear &&
+            (!overClear || (k.clear.r == clear.r && k.clear.g == clear.g && k.clear.b == clear.b))) {
+            k.lastUse = uses_;
+            return &k;
+        }
+    }
+    return nullptr;
+}
+
+// Each layer's kept picture drawn over the clear colour (or over the first, opaque one) as it
+// would be drawn on the target, onto a picture of the target's layout; the layers' own kept
+// pictures then go.
+const PrescaledCopies::Kept* PrescaledCopies::flatten(SDL_Renderer* renderer, const std::vector<Key>& layers,
+                                                      bool overClear, SDL_Color clear) {
+    const int w = layers.front().width, h = layers.front().height;
+    TexturePtr out(SDL_CreateTexture(renderer, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!out) return nullptr;
+    bool drawn = true;
+    {
+        const TargetSwitch into(renderer, out.get());
+        drawn = into.ok;
+        if (drawn && overClear) {
+            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+            SDL_RenderClear(renderer);
+        }
+        const SDL_FRect whole{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        for (const Key& key : layers) {
+            const Kept* kept = drawn ? find(renderer, key) : nullptr;
+            if (!kept) {
+                drawn = false;
+                break;
+            }
+            draw(renderer, *kept, whole, key.look.blend);
+            SDL_RenderFlush(renderer);  // the layer's picture may be pushed out by the next one
+        }
+    }
+    for (const Key& key : layers) forget(key);
+    if (!drawn) return nullptr;
+    return &keep({layers, overClear, clear, std::move(out), true, uses_});
+}
+
+PrescaledCopies::Kept& PrescaledCopies::keep(Kept kept) {
     ++made_;
     if (kept_.size() >= kMaxKept) {
         kept_.erase(std::min_element(kept_.begin(), kept_.end(),
                                      [](const Kept& x, const Kept& y) { return x.lastUse < y.lastUse; }));
     }
-    const bool opaque = isOpaque(renderer, picture.get(), w, h);
-    kept_.push_back({source, from, w, h, look, std::move(picture), opaque, uses_});
-    return &kept_.back();
+    kept_.push_back(std::move(kept));
+    return kept_.back();
+}
+
+void PrescaledCopies::forget(const Key& key) {
+    std::erase_if(kept_,
+                  [&](const Kept& k) { return k.layers.size() == 1 && !k.overClear && k.layers[0] == key; });
 }
 
 // The scaled picture with the colour and transparency applied, as SDL applies them to each pixel
@@ -104,6 +271,19 @@ TexturePtr PrescaledCopies::applyLook(SDL_Renderer* renderer, SDL_Texture* scale
     SDL_SetTextureAlphaMod(scaled, look.a);
     const TargetSwitch into(renderer, out.get());
     if (!into.ok || SDL_RenderCopy(renderer, scaled, nullptr, nullptr) != 0) return nullptr;
+    return out;
+}
+
+// An opaque picture in the target's own layout, which SDL copies row by row.
+TexturePtr PrescaledCopies::inTargetFormat(SDL_Renderer* renderer, TexturePtr picture, int w, int h) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(picture.get(), &format, nullptr, nullptr, nullptr) != 0 || format == targetFormat_)
+        return picture;
+    TexturePtr out(SDL_CreateTexture(renderer, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!out) return picture;
+    SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+    const TargetSwitch into(renderer, out.get());
+    if (!into.ok || SDL_RenderCopy(renderer, picture.get(), nullptr, nullptr) != 0) return picture;
     return out;
 }
 
@@ -132,31 +312,25 @@ PrescaledCopies::TargetSwitch::~TargetSwitch() {
 
 // SDL's own step: the source with no blending and no colour or alpha change, scaled onto a
 // picture of the destination's size that it fills exactly.
-TexturePtr PrescaledCopies::makeScaled(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from,
-                                       int w, int h) {
+TexturePtr PrescaledCopies::makeScaled(SDL_Renderer* renderer, const Key& key) {
     Uint32 format = 0;
-    if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    TexturePtr scaled(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (SDL_QueryTexture(key.source, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    TexturePtr scaled(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height));
     if (!scaled) return nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(source, &blend);
-    SDL_GetTextureColorMod(source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(source, &a);
+    const Look own = Look::of(key.source);
     bool drawn = false;
     {
         const TargetSwitch into(renderer, scaled.get());
         if (into.ok) {
-            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(source, 255, 255, 255);
-            SDL_SetTextureAlphaMod(source, 255);
-            const SDL_Rect whole{0, 0, w, h};
-            drawn = SDL_RenderCopy(renderer, source, &from, &whole) == 0;
+            Look bare;
+            bare.blend = SDL_BLENDMODE_NONE;
+            bare.mode = key.look.mode;
+            bare.applyTo(key.source);
+            const SDL_Rect whole{0, 0, key.width, key.height};
+            drawn = SDL_RenderCopy(renderer, key.source, &key.from, &whole) == 0;
         }
     }  // the queued copy runs here, with the source as set above
-    SDL_SetTextureBlendMode(source, blend);
-    SDL_SetTextureColorMod(source, r, g, b);
-    SDL_SetTextureAlphaMod(source, a);
+    own.applyTo(key.source);
     return drawn ? std::move(scaled) : nullptr;
 }
 

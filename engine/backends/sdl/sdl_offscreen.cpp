@@ -33,9 +33,7 @@ OffscreenRenderer::~OffscreenRenderer() = default;
 bool OffscreenRenderer::render(const Director& director) {
     if (!ok()) return false;
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    backend_->renderFrame(director);
+    backend_->renderFrame(director, {0, 0, 0, 255});
     SDL_RenderFlush(renderer_.get());
     return true;
 }

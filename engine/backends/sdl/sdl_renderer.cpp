@@ -44,16 +44,41 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
       searchPaths_(resources().searchPaths()) {
     SDL_RendererInfo info{};
     copiesQuads_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A window's software renderer draws into the window system's layout (X11: no alpha byte).
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
+            prescaled_.setTargetFormat(format);
+    }
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
 
 SdlRenderer::~SdlRenderer() = default;
 
-void SdlRenderer::renderFrame(const Director& director) {
+void SdlRenderer::renderFrame(const Director& director, SDL_Color clear) {
     beginFrame();
+    opening_ = true;
+    openingClear_ = clear;
     director.render(*this);
     endFrame();
+}
+
+void SdlRenderer::endFrame() {
+    settleOpening();
+    flush();
+}
+
+void SdlRenderer::settleOpening() {
+    if (!opening_) return;
+    opening_ = false;
+    if (openingLayers_.empty()) {
+        SDL_SetRenderDrawColor(renderer_, openingClear_.r, openingClear_.g, openingClear_.b, openingClear_.a);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    prescaled_.drawOpening(renderer_, openingLayers_, openingClear_);
+    openingLayers_.clear();
 }
 
 void SdlRenderer::beginFrame() {
@@ -151,9 +176,19 @@ bool SdlRenderer::copyQuad() {
         SDL_SetTextureScaleMode(batchTexture_, SDL_ScaleModeNearest);
     }
     if (copy->angle == 0 && copy->flip == SDL_FLIP_NONE) {
+        const PrescaledCopies::Look look = PrescaledCopies::Look::of(batchTexture_);
+        if (opening_ && quadIsPicture_ && !copy->nearest &&
+            PrescaledCopies::worthKeeping(renderer_, copy->source, copy->destination, look)) {
+            // Held back: it may be flattened over the clear with those drawn after it, or hidden.
+            openingLayers_.push_back({batchTexture_, copy->source, copy->destination, look});
+            ++copies_;
+            return true;
+        }
+        settleOpening();
         if (!quadIsPicture_ || !prescaled_.copy(renderer_, batchTexture_, copy->source, copy->destination))
             SDL_RenderCopyF(renderer_, batchTexture_, &copy->source, &copy->destination);
     } else {
+        settleOpening();
         SDL_RenderCopyExF(renderer_, batchTexture_, &copy->source, &copy->destination, copy->angle, nullptr,
                           copy->flip);
     }
@@ -167,6 +202,7 @@ bool SdlRenderer::copyQuad() {
 
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
+    settleOpening();
     if (batchTexture_) {
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     } else {
@@ -282,6 +318,7 @@ void SdlRenderer::drawParticles(const std::vector<ParticleDraw>& particles) {
 
 void SdlRenderer::setClip(const Rect& clip) {
     flush();
+    settleOpening();
     if (clip.size.width <= 0 || clip.size.height <= 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -304,6 +341,7 @@ bool SdlRenderer::beginLayer() {
         SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_BLEND);
     }
     flush();
+    settleOpening();
     layerTarget_ = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, layer_.get()) != 0) return false;
     // A target of the view's size in pixels: the view's points map one to one, with no scaling.

@@ -34,12 +34,14 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // One frame: beginFrame, the director's tree, endFrame. Does not clear or present.
-    void renderFrame(const Director& director);
+    // One frame on a target cleared to `clear`: beginFrame, the clear, the director's tree,
+    // endFrame. Does not present. The clear and the large pictures drawn first over it go out
+    // together, at the first other drawing (see PrescaledCopies::drawOpening).
+    void renderFrame(const Director& director, SDL_Color clear);
     // Ages the text cache, lifts the clip, and drops textures and text when the search paths changed.
     void beginFrame();
     // Sends what is still batched to SDL; call before reading pixels or presenting.
-    void endFrame() { flush(); }
+    void endFrame();
 
     void drawSprite(const SpriteDraw& draw) override;
     void drawRect(const Transform& toWorld, Size size, Color3B color, float opacity) override;
@@ -69,6 +71,8 @@ private:
     // draws it and it stays in the batch.
     bool copyQuad();
     void flush();
+    // Sends the clear and the pictures held back at the frame's start.
+    void settleOpening();
     // Decodes the next picture the resources want ready, one a frame.
     void preloadNext();
     void drawChecker(const Transform& toWorld, Size box, float opacity);
@@ -93,8 +97,12 @@ private:
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     unsigned long batches_ = 0;
     unsigned long copies_ = 0;
-    bool copiesQuads_ = false;    // SDL's software renderer: rectangles are cheaper as copies
-    PrescaledCopies prescaled_;   // large pictures scaled past the view's edge, kept scaled
+    bool copiesQuads_ = false;   // SDL's software renderer: rectangles are cheaper as copies
+    PrescaledCopies prescaled_;  // large pictures scaled past the view's edge, kept scaled
+    // The frame's clear is still to go out, with the pictures drawn so far (nothing else was).
+    bool opening_ = false;
+    SDL_Color openingClear_{};
+    std::vector<PrescaledCopies::Layer> openingLayers_;
     bool quadIsPicture_ = false;  // the quad being closed shows a picture file (it never changes)
 };
 

@@ -213,9 +213,7 @@ bool SdlWindow::waitForEvent(int ms) { return SDL_WaitEventTimeout(nullptr, ms) 
 
 void SdlWindow::drawFrame(const Director& director) {
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    backend_->renderFrame(director);
+    backend_->renderFrame(director, {0, 0, 0, 255});
 }
 
 void SdlWindow::present(const Director& director) {
