@@ -352,3 +352,94 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OpeningCase>& p) { return p.param.name; });
 
 }  // namespace
+
+namespace {
+
+struct SmallCase {
+    std::string name;
+    std::vector<SDL_FRect> frames;  // where it is drawn, one frame each
+    SDL_Color tint;
+    bool clipped;
+    std::vector<bool> kept;  // drawn from a kept picture, frame by frame
+    int tolerance;
+};
+
+void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.name; }
+
+class PrescaledSmallTest : public ::testing::TestWithParam<SmallCase> {};
+
+// A smaller picture inside the view is kept once it was drawn the same way the frame before, and
+// shows what SDL's own copy shows.
+TEST_P(PrescaledSmallTest, KeptWhenDrawnTheSameWayTwoFramesRunning) {
+    const SmallCase& c = GetParam();
+    Target sdl, kept;
+    ASSERT_TRUE(sdl.renderer && kept.renderer) << SDL_GetError();
+    eng::sdl::PrescaledCopies copies;
+    const SDL_Rect from{0, 0, 20, 10};
+    eng::sdl::TexturePtr sdlTex = picture(sdl.renderer.get(), 20, 10),
+                         keptTex = picture(kept.renderer.get(), 20, 10);
+    for (SDL_Texture* tex : {sdlTex.get(), keptTex.get()}) {
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(tex, c.tint.a);
+    }
+    const SDL_Rect clip{4, 4, 60, 40};
+    for (Target* t : {&sdl, &kept})
+        if (c.clipped) SDL_RenderSetClipRect(t->renderer.get(), &clip);
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        copies.beginFrame();
+        sdl.clear();
+        kept.clear();
+        SDL_RenderCopyF(sdl.renderer.get(), sdlTex.get(), &from, &c.frames[f]);
+        const bool drawn = copies.copy(kept.renderer.get(), keptTex.get(), from, c.frames[f]);
+        EXPECT_EQ(drawn, c.kept[f]);
+        if (!drawn) SDL_RenderCopyF(kept.renderer.get(), keptTex.get(), &from, &c.frames[f]);
+        EXPECT_LE(Target::maxDifference(sdl.pixels(), kept.pixels()), c.tolerance);
+    }
+    // Its texture going away, nothing of it stays.
+    copies.forget(keptTex.get());
+    EXPECT_EQ(copies.smallCount(), 0u);
+    copies.beginFrame();
+    EXPECT_FALSE(copies.copy(kept.renderer.get(), keptTex.get(), from, c.frames.back()));
+}
+
+const SDL_FRect kLabel{10.5f, 20, 40, 20};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sdl, PrescaledSmallTest,
+    ::testing::Values(
+        SmallCase{"ScaledLikeALabel",
+                  {kLabel, kLabel, kLabel},
+                  {255, 255, 255, 255},
+                  false,
+                  {false, true, true},
+                  0},
+        SmallCase{
+            "TintedAndFaint", {kLabel, kLabel, kLabel}, {253, 192, 130, 101}, false, {false, true, true}, 2},
+        // Drawn at another size each frame (a pulsing button): never kept.
+        SmallCase{"SizeChangingEveryFrame",
+                  {{10, 20, 40, 20}, {10, 20, 42, 21}, {10, 20, 44, 22}},
+                  {96, 96, 96, 255},
+                  false,
+                  {false, false, false},
+                  0},
+        // Moved, at the same size: the kept picture serves (it moved by whole pixels' worth of
+        // SDL's own rounding).
+        SmallCase{"MovedAtTheSameSize",
+                  {{10, 20, 40, 20}, {12, 22, 40, 20}, {30, 5, 40, 20}},
+                  {96, 96, 96, 255},
+                  false,
+                  {false, true, true},
+                  2},
+        // Cut by the view's edge or a clip, SDL scales the part that shows: left to SDL.
+        SmallCase{"PastTheViewsEdge",
+                  {{70, 20, 40, 20}, {70, 20, 40, 20}},
+                  {255, 255, 255, 255},
+                  false,
+                  {false, false},
+                  0},
+        SmallCase{"Clipped", {kLabel, kLabel}, {255, 255, 255, 255}, true, {false, false}, 0}),
+    [](const ::testing::TestParamInfo<SmallCase>& p) { return p.param.name; });
+
+}  // namespace

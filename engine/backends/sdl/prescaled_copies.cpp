@@ -63,21 +63,98 @@ bool PrescaledCopies::worthKeeping(SDL_Renderer* renderer, const SDL_Rect& from,
 bool PrescaledCopies::copy(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from,
                            const SDL_FRect& to) {
     const Look look = Look::of(source);
-    if (!worthKeeping(renderer, from, to, look)) return false;
-    const Kept* kept = find(renderer, keyFor(renderer, source, from, to, look));
+    const Key key = keyFor(renderer, source, from, to, look);
+    if (!worthKeeping(renderer, from, to, look)) return copySmall(renderer, key, to);
+    const Kept* kept = find(renderer, key);
     if (!kept) return false;
     draw(renderer, *kept, to, look.blend);
     return true;
 }
 
-void PrescaledCopies::draw(SDL_Renderer* renderer, const Kept& kept, const SDL_FRect& to,
+void PrescaledCopies::draw(SDL_Renderer* renderer, SDL_Texture* picture, bool opaque, const SDL_FRect& to,
                            SDL_BlendMode blend) {
     // The colours and transparency are in the kept pixels: SDL's plain blitters draw it, and an
     // opaque one is a straight copy.
-    SDL_Texture* picture = kept.picture.get();
-    const bool opaque = kept.opaque && blend == SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(picture, opaque ? SDL_BLENDMODE_NONE : blend);
+    SDL_SetTextureBlendMode(picture, opaque && blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend);
     SDL_RenderCopyF(renderer, picture, nullptr, &to);
+}
+
+size_t PrescaledCopies::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>{}(k.source);
+    for (const int v :
+         {k.from.x, k.from.y, k.from.w, k.from.h, k.width, k.height, static_cast<int>(k.look.blend),
+          static_cast<int>(k.look.mode), (k.look.r << 24) | (k.look.g << 16) | (k.look.b << 8) | k.look.a})
+        h = h * 1000003u ^ std::hash<int>{}(v);
+    return h;
+}
+
+// Scaled (not nearest: SDL's one-step scaled blit samples differently from its stretch), tinted or
+// faint, wholly inside the view with no clip: where SDL would cut the picture at an edge, it scales
+// the cut part, which samples differently from cutting the scaled whole.
+bool PrescaledCopies::smallWorthKeeping(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& to,
+                                        const Key& key) {
+    if (key.width <= 0 || key.height <= 0) return false;
+    const bool scaled = key.width != from.w || key.height != from.h;
+    if (scaled ? key.look.mode == SDL_ScaleModeNearest : key.look.plain()) return false;
+    if (SDL_RenderIsClipEnabled(renderer)) return false;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    return to.x >= 0 && to.y >= 0 && to.x + to.w <= static_cast<float>(viewport.w) &&
+           to.y + to.h <= static_cast<float>(viewport.h);
+}
+
+bool PrescaledCopies::copySmall(SDL_Renderer* renderer, const Key& key, const SDL_FRect& to) {
+    if (!smallWorthKeeping(renderer, key.from, to, key)) return false;
+    auto kept = small_.find(key);
+    if (kept == small_.end()) {
+        // Kept only when drawn the same way the frame before: what changes every frame is not.
+        auto [seen, fresh] = seen_.try_emplace(key, frame_);
+        const bool steady = !fresh && seen->second + 1 == frame_;
+        if (!steady) {
+            seen->second = frame_;
+            return false;
+        }
+        const size_t bytes = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
+        if (smallBytes_ + bytes > kSmallBytes) return false;
+        bool opaque = false;
+        TexturePtr picture = makeLooked(renderer, key, opaque);
+        if (!picture) return false;
+        seen_.erase(seen);
+        ++made_;
+        smallBytes_ += bytes;
+        kept = small_.emplace(key, Small{std::move(picture), opaque, frame_}).first;
+    }
+    kept->second.lastFrame = frame_;
+    draw(renderer, kept->second.picture.get(), kept->second.opaque, to, key.look.blend);
+    return true;
+}
+
+void PrescaledCopies::beginFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0 && seen_.size() < 512) return;
+    std::erase_if(seen_, [&](const auto& s) { return s.second + 1 < frame_; });
+    std::erase_if(small_, [&](const auto& s) {
+        if (s.second.lastFrame + kSmallKeepFrames >= frame_) return false;
+        smallBytes_ -= static_cast<size_t>(s.first.width) * static_cast<size_t>(s.first.height) * 4;
+        return true;
+    });
+}
+
+void PrescaledCopies::forget(SDL_Texture* source) {
+    std::erase_if(seen_, [&](const auto& s) { return s.first.source == source; });
+    std::erase_if(small_, [&](const auto& s) {
+        if (s.first.source != source) return false;
+        smallBytes_ -= static_cast<size_t>(s.first.width) * static_cast<size_t>(s.first.height) * 4;
+        return true;
+    });
+    const auto uses = [&](const Kept& k) {
+        return std::any_of(k.layers.begin(), k.layers.end(),
+                           [&](const Key& l) { return l.source == source; });
+    };
+    std::erase_if(kept_, uses);
+    if (std::any_of(opening_.keys.begin(), opening_.keys.end(),
+                    [&](const Key& l) { return l.source == source; }))
+        opening_ = {};
 }
 
 bool PrescaledCopies::coversTarget(SDL_Renderer* renderer, const SDL_FRect& to) {
@@ -188,14 +265,20 @@ const PrescaledCopies::Kept* PrescaledCopies::find(SDL_Renderer* renderer, const
             return &k;
         }
     }
+    bool opaque = false;
+    TexturePtr picture = makeLooked(renderer, key, opaque);
+    if (!picture) return nullptr;
+    return &keep({{key}, false, {}, std::move(picture), opaque, uses_});
+}
+
+TexturePtr PrescaledCopies::makeLooked(SDL_Renderer* renderer, const Key& key, bool& opaque) {
     TexturePtr picture = makeScaled(renderer, key);
     if (!picture) return nullptr;
     if (!key.look.plain()) picture = applyLook(renderer, picture.get(), key.look);
     if (!picture) return nullptr;
-    const bool opaque = isOpaque(renderer, picture.get(), key.width, key.height);
+    opaque = isOpaque(renderer, picture.get(), key.width, key.height);
     if (opaque) picture = inTargetFormat(renderer, std::move(picture), key.width, key.height);
-    if (!picture) return nullptr;
-    return &keep({{key}, false, {}, std::move(picture), opaque, uses_});
+    return picture;
 }
 
 const PrescaledCopies::Kept* PrescaledCopies::findFlattened(const std::vector<Key>& layers, bool overClear,

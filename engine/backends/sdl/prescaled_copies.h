@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backends/sdl/sdl_handles.h"
@@ -23,6 +25,9 @@ namespace eng::sdl {
 // drawn at the same place blended over the clear colour once, into one opaque picture drawn by a
 // straight copy (the battle's background and the faint boundary over it); one that an opaque
 // picture drawn after it covers wholly is not drawn at all (see drawOpening).
+//
+// Smaller pictures inside the view drawn scaled, tinted or faint the same way two frames running
+// (a HUD's panels and labels, a map's planets) are kept too, while they are drawn so.
 class PrescaledCopies {
 public:
     // How a source texture is set to be drawn.
@@ -47,7 +52,9 @@ public:
     // colour, alpha and scale mode as set) from a kept picture, when SDL would scale it whole and it
     // covers at least the target's area, or it lies in the view, covers at least a quarter of it and
     // is tinted, faint or scaled (not nearest); false when that does not apply (nothing drawn).
-    // `source` must stay unchanged while it is kept: a picture file's texture.
+    // Smaller pictures wholly inside the view (and no clip set) drawn so the frame before too are
+    // kept as well. `source` must stay unchanged while it is kept: a picture file's texture, or a
+    // line of text whose texture is forgotten before it goes.
     bool copy(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, const SDL_FRect& to);
     // Whether copy() would draw this from a kept picture.
     static bool worthKeeping(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& to,
@@ -62,11 +69,19 @@ public:
     // Kept pictures are made in this layout when opaque (the target's: a straight copy is then a
     // row copy, not a per-pixel conversion).
     void setTargetFormat(Uint32 format) { targetFormat_ = format; }
+    // Starts a frame: smaller kept pictures not drawn for a while go.
+    void beginFrame();
+    // Drops what is kept of `source` (it is going away).
+    void forget(SDL_Texture* source);
     // Drops every kept picture (their source textures are going away).
     void clear() {
         kept_.clear();
         opening_ = {};
+        small_.clear();
+        seen_.clear();
+        smallBytes_ = 0;
     }
+    size_t smallCount() const { return small_.size(); }
     size_t size() const { return kept_.size(); }
     // Kept pictures made since creation: drawing one at the same size again makes none.
     unsigned long madeCount() const { return made_; }
@@ -83,6 +98,17 @@ private:
                    height == k.height && look == k.look;
         }
     };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Small {
+        TexturePtr picture;
+        bool opaque;
+        unsigned long lastFrame;
+    };
+    // Not drawn for this many frames, a smaller kept picture goes; they take at most kSmallBytes.
+    static constexpr unsigned long kSmallKeepFrames = 60;
+    static constexpr size_t kSmallBytes = size_t{8} << 20;
     struct Kept {
         std::vector<Key> layers;  // one, or the flattened layers in the order they are drawn
         bool overClear;           // flattened over `clear`
@@ -132,7 +158,16 @@ private:
                         SDL_Color clear);
     Kept& keep(Kept kept);
     void forget(const Key& key);
-    void draw(SDL_Renderer* renderer, const Kept& kept, const SDL_FRect& to, SDL_BlendMode blend);
+    void draw(SDL_Renderer* renderer, const Kept& kept, const SDL_FRect& to, SDL_BlendMode blend) {
+        draw(renderer, kept.picture.get(), kept.opaque, to, blend);
+    }
+    static void draw(SDL_Renderer* renderer, SDL_Texture* picture, bool opaque, const SDL_FRect& to,
+                     SDL_BlendMode blend);
+    static bool smallWorthKeeping(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& to,
+                                  const Key& key);
+    bool copySmall(SDL_Renderer* renderer, const Key& key, const SDL_FRect& to);
+    // The scaled picture with its look applied, in the target's layout when opaque.
+    TexturePtr makeLooked(SDL_Renderer* renderer, const Key& key, bool& opaque);
     TexturePtr makeScaled(SDL_Renderer* renderer, const Key& key);
     Plan planOpening(SDL_Renderer* renderer, const std::vector<Layer>& layers, const std::vector<Key>& keys,
                      SDL_Color clear);
@@ -145,6 +180,10 @@ private:
     unsigned long uses_ = 0;
     unsigned long made_ = 0;
     Uint32 targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    std::unordered_map<Key, Small, KeyHash> small_;
+    std::unordered_map<Key, unsigned long, KeyHash> seen_;  // not kept yet: the frame last drawn
+    unsigned long frame_ = 1;
+    size_t smallBytes_ = 0;
 };
 
 }  // namespace eng::sdl

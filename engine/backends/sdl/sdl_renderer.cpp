@@ -50,6 +50,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
             prescaled_.setTargetFormat(format);
     }
+    text_.onDrop([this](SDL_Texture* texture) {
+        flush();  // a quad of it may still wait in the batch
+        prescaled_.forget(texture);
+    });
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -85,6 +89,7 @@ void SdlRenderer::beginFrame() {
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.beginFrame();
+    prescaled_.beginFrame();
     if (resources().searchPaths() != searchPaths_) {
         // Another folder may hold other pictures and fonts of the same names.
         prescaled_.clear();
@@ -185,7 +190,8 @@ bool SdlRenderer::copyQuad() {
             return true;
         }
         settleOpening();
-        if (!quadIsPicture_ || !prescaled_.copy(renderer_, batchTexture_, copy->source, copy->destination))
+        if (!(quadIsPicture_ || quadIsText_) ||
+            !prescaled_.copy(renderer_, batchTexture_, copy->source, copy->destination))
             SDL_RenderCopyF(renderer_, batchTexture_, &copy->source, &copy->destination);
     } else {
         settleOpening();
@@ -274,7 +280,9 @@ void SdlRenderer::drawText(const TextDraw& draw) {
     const SDL_Color c = vertexColor(draw.color, image->texture ? draw.opacity : draw.opacity * 0.35f);
     SDL_Vertex* v = addQuad(image->texture, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < 4; ++i) v[i] = {toWindow(draw.toWorld.apply(corners[i])), c, kWholeTexture[i]};
+    quadIsText_ = image->texture != nullptr;
     closeQuad();
+    quadIsText_ = false;
 }
 
 void SdlRenderer::drawParticles(const std::vector<ParticleDraw>& particles) {

@@ -104,6 +104,7 @@ private:
     SDL_Color openingClear_{};
     std::vector<PrescaledCopies::Layer> openingLayers_;
     bool quadIsPicture_ = false;  // the quad being closed shows a picture file (it never changes)
+    bool quadIsText_ = false;     // or a line of text (the text cache says when it goes)
 };
 
 }  // namespace eng::sdl

@@ -61,6 +61,7 @@ void TextCache::beginFrame() {
 }
 
 void TextCache::evictOldest() {
+    if (dropped_ && entries_.back().texture) dropped_(entries_.back().texture.get());
     index_.erase(entries_.back().key);
     entries_.pop_back();
 }

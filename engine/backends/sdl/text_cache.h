@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ public:
     // True when the next new line would push the oldest out.
     bool full() const { return entries_.size() >= kCapacity; }
     void clear();
+    // Called with each line's texture just before it is destroyed (not on clear()).
+    void onDrop(std::function<void(SDL_Texture*)> dropped) { dropped_ = std::move(dropped); }
 
     size_t size() const { return entries_.size(); }
     // Lines rendered since creation: a line drawn again from the cache does not count.
@@ -59,6 +62,7 @@ private:
     std::string key_;                                             // reused so a hit allocates nothing
     unsigned long frame_ = 0;
     unsigned long renders_ = 0;
+    std::function<void(SDL_Texture*)> dropped_;
 };
 
 }  // namespace eng::sdl
