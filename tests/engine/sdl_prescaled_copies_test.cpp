@@ -311,17 +311,17 @@ INSTANTIATE_TEST_SUITE_P(
     Sdl, PrescaledOpeningTest,
     ::testing::Values(
         // A background with transparent pixels and a faint second picture over it, past every
-        // edge: one picture of both over the clear colour (each layer's own made, then dropped).
+        // edge: one picture of both over the clear colour, and nothing else kept.
         OpeningCase{"BackgroundAndFaintBoundaryFlattened",
                     {{false, {-40, -30, 180, 120}, 255, kWhite}, {false, {-40, -30, 180, 120}, 80, kWhite}},
                     1,
-                    3,
+                    1,
                     1},
         // A letterboxed target: the bars keep the clear colour.
         OpeningCase{"FlattenedInALetterbox",
                     {{false, {-40, -30, 180, 120}, 255, kWhite}, {false, {-40, -30, 180, 120}, 120, kWhite}},
                     1.5f,
-                    3,
+                    1,
                     1},
         // A dimmed backdrop under an opaque picture covering the target: only the top one is made.
         OpeningCase{"HiddenUnderAnOpaquePicture",
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"FaintOverAnOpaqueOneFlattened",
                     {{true, {-20, -20, 150, 110}, 255, kDim}, {false, {-20, -20, 150, 110}, 90, kWhite}},
                     1,
-                    3,
+                    2,
                     1},
         // Apart, with transparent pixels, inside the view: the clear and each copy (one tinted:
         // SDL's rounding differs by up to two a channel for each tinted picture a pixel shows).

@@ -221,8 +221,15 @@ PrescaledCopies::Plan PrescaledCopies::planOpening(SDL_Renderer* renderer, const
         if (layers[i].look.blend != SDL_BLENDMODE_BLEND || !coversTarget(renderer, layers[i].to)) continue;
         Opacity& known = opening_.opacity[i];
         if (known == Opacity::unknown) {
-            const Kept* kept = find(renderer, keys[i]);
-            known = kept && kept->opaque ? Opacity::opaque : Opacity::seeThrough;
+            // Made to look at; kept only when opaque, to be drawn (a see-through one is flattened
+            // from its source).
+            bool opaque = false;
+            if (const Kept* kept = lookUp(keys[i])) {
+                opaque = kept->opaque;
+            } else if (TexturePtr picture = makeLooked(renderer, keys[i], opaque); picture && opaque) {
+                keep({{keys[i]}, false, {}, std::move(picture), true, uses_});
+            }
+            known = opaque ? Opacity::opaque : Opacity::seeThrough;
         }
         if (known == Opacity::opaque) {
             plan.first = i;
@@ -257,7 +264,7 @@ bool PrescaledCopies::inViewWorthKeeping(SDL_Renderer* renderer, const SDL_Rect&
     return 4L * w * h >= static_cast<long>(outW) * outH;
 }
 
-const PrescaledCopies::Kept* PrescaledCopies::find(SDL_Renderer* renderer, const Key& key) {
+const PrescaledCopies::Kept* PrescaledCopies::lookUp(const Key& key) {
     ++uses_;
     for (Kept& k : kept_) {
         if (k.layers.size() == 1 && k.layers[0] == key && !k.overClear) {
@@ -265,6 +272,11 @@ const PrescaledCopies::Kept* PrescaledCopies::find(SDL_Renderer* renderer, const
             return &k;
         }
     }
+    return nullptr;
+}
+
+const PrescaledCopies::Kept* PrescaledCopies::find(SDL_Renderer* renderer, const Key& key) {
+    if (const Kept* kept = lookUp(key)) return kept;
     bool opaque = false;
     TexturePtr picture = makeLooked(renderer, key, opaque);
     if (!picture) return nullptr;
@@ -300,6 +312,11 @@ const PrescaledCopies::Kept* PrescaledCopies::findFlattened(const std::vector<Ke
 const PrescaledCopies::Kept* PrescaledCopies::flatten(SDL_Renderer* renderer, const std::vector<Key>& layers,
                                                       bool overClear, SDL_Color clear) {
     const int w = layers.front().width, h = layers.front().height;
+    // The layers' own kept pictures are not needed once flattened, nor another opening's
+    // flattened picture (one opening is drawn a frame): they go first, so the memory taken at once
+    // grows by this picture only.
+    for (const Key& key : layers) forget(key);
+    std::erase_if(kept_, [](const Kept& k) { return k.layers.size() > 1 || k.overClear; });
     TexturePtr out(SDL_CreateTexture(renderer, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!out) return nullptr;
     bool drawn = true;
@@ -310,18 +327,17 @@ const PrescaledCopies::Kept* PrescaledCopies::flatten(SDL_Renderer* renderer, co
             SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
             SDL_RenderClear(renderer);
         }
-        const SDL_FRect whole{0, 0, static_cast<float>(w), static_cast<float>(h)};
-        for (const Key& key : layers) {
-            const Kept* kept = drawn ? find(renderer, key) : nullptr;
-            if (!kept) {
-                drawn = false;
-                break;
-            }
-            draw(renderer, *kept, whole, key.look.blend);
-            SDL_RenderFlush(renderer);  // the layer's picture may be pushed out by the next one
+        // Each source copied by SDL as it would be onto the target, filling the picture exactly.
+        const SDL_Rect whole{0, 0, w, h};
+        for (size_t i = 0; drawn && i < layers.size(); ++i) {
+            const Key& key = layers[i];
+            const Look own = Look::of(key.source);
+            key.look.applyTo(key.source);
+            drawn = SDL_RenderCopy(renderer, key.source, &key.from, &whole) == 0;
+            SDL_RenderFlush(renderer);  // the copy reads the scale mode when it runs
+            own.applyTo(key.source);
         }
     }
-    for (const Key& key : layers) forget(key);
     if (!drawn) return nullptr;
     return &keep({layers, overClear, clear, std::move(out), true, uses_});
 }

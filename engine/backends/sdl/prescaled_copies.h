@@ -142,8 +142,7 @@ private:
         bool overClear = true;
         bool flattened = false;
     };
-    // A background and its fainter second copy, while they are flattened into a third; a zoom
-    // between two sizes keeps both.
+    // A zoom between two sizes keeps both, and one more picture on top.
     static constexpr size_t kMaxKept = 3;
 
     static Key keyFor(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, const SDL_FRect& to,
@@ -152,6 +151,7 @@ private:
                                    const Look& look);
     // Whether the copy into `to` covers every pixel of the target.
     static bool coversTarget(SDL_Renderer* renderer, const SDL_FRect& to);
+    const Kept* lookUp(const Key& key);
     const Kept* find(SDL_Renderer* renderer, const Key& key);
     const Kept* findFlattened(const std::vector<Key>& layers, bool overClear, SDL_Color clear);
     const Kept* flatten(SDL_Renderer* renderer, const std::vector<Key>& layers, bool overClear,
