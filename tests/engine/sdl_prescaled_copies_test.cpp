@@ -443,3 +443,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SmallCase>& p) { return p.param.name; });
 
 }  // namespace
+
+namespace {
+
+struct TurnedCase {
+    std::string name;
+    SDL_Color tint;
+    SDL_FRect to;
+    double angle;
+    SDL_RendererFlip flip;
+};
+
+void PrintTo(const TurnedCase& c, std::ostream* os) { *os << c.name; }
+
+class PrescaledTurnedTest : public ::testing::TestWithParam<TurnedCase> {};
+
+// A turned copy drawn from the kept tinted source shows what SDL's own turned, tinted copy shows.
+TEST_P(PrescaledTurnedTest, TurnedFromTheTintedSourceShowsWhatSdlShows) {
+    const TurnedCase& c = GetParam();
+    Target sdl, kept;
+    ASSERT_TRUE(sdl.renderer && kept.renderer) << SDL_GetError();
+    eng::sdl::PrescaledCopies copies;
+    const SDL_Rect from{2, 1, 24, 8};
+    eng::sdl::TexturePtr sdlTex = picture(sdl.renderer.get(), 30, 12),
+                         keptTex = picture(kept.renderer.get(), 30, 12);
+    for (SDL_Texture* tex : {sdlTex.get(), keptTex.get()}) {
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(tex, c.tint.a);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        copies.beginFrame();
+        sdl.clear();
+        kept.clear();
+        SDL_RenderCopyExF(sdl.renderer.get(), sdlTex.get(), &from, &c.to, c.angle, nullptr, c.flip);
+        SDL_Texture* tinted = copies.tintedSource(kept.renderer.get(), keptTex.get(), from);
+        // Kept from the second frame on: drawn so the frame before.
+        EXPECT_EQ(tinted != nullptr, frame > 0);
+        const SDL_Rect whole{0, 0, from.w, from.h};
+        if (tinted) {
+            SDL_RenderCopyExF(kept.renderer.get(), tinted, &whole, &c.to, c.angle, nullptr, c.flip);
+        } else {
+            SDL_RenderCopyExF(kept.renderer.get(), keptTex.get(), &from, &c.to, c.angle, nullptr, c.flip);
+        }
+        EXPECT_LE(Target::maxDifference(sdl.pixels(), kept.pixels()), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sdl, PrescaledTurnedTest,
+    ::testing::Values(
+        TurnedCase{"BlackPathScaledAndTurned", {0, 0, 0, 255}, {10, 20, 66, 16}, -33.7, SDL_FLIP_HORIZONTAL},
+        TurnedCase{"TintedFaintQuarterTurn", {253, 192, 130, 101}, {30, 10, 24, 8}, 90, SDL_FLIP_NONE},
+        TurnedCase{
+            "DimmedSteepTurnPastTheEdge", {96, 96, 96, 255}, {70, 30, 48, 16}, -80.3, SDL_FLIP_VERTICAL}),
+    [](const ::testing::TestParamInfo<TurnedCase>& p) { return p.param.name; });
+
+TEST(PrescaledCopies, NoTintedSourceForAPlainOne) {
+    Target t;
+    ASSERT_TRUE(t.renderer) << SDL_GetError();
+    eng::sdl::TexturePtr tex = picture(t.renderer.get(), 30, 12);
+    eng::sdl::PrescaledCopies copies;
+    for (int frame = 0; frame < 3; ++frame) {
+        copies.beginFrame();
+        EXPECT_EQ(copies.tintedSource(t.renderer.get(), tex.get(), {0, 0, 30, 12}), nullptr);
+    }
+    EXPECT_EQ(copies.madeCount(), 0u);
+}
+
+}  // namespace

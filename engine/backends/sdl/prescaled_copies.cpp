@@ -105,6 +105,13 @@ bool PrescaledCopies::smallWorthKeeping(SDL_Renderer* renderer, const SDL_Rect& 
 
 bool PrescaledCopies::copySmall(SDL_Renderer* renderer, const Key& key, const SDL_FRect& to) {
     if (!smallWorthKeeping(renderer, key.from, to, key)) return false;
+    const Small* kept = keptSmall(renderer, key);
+    if (!kept) return false;
+    draw(renderer, kept->picture.get(), kept->opaque, to, key.look.blend);
+    return true;
+}
+
+const PrescaledCopies::Small* PrescaledCopies::keptSmall(SDL_Renderer* renderer, const Key& key) {
     auto kept = small_.find(key);
     if (kept == small_.end()) {
         // Kept only when drawn the same way the frame before: what changes every frame is not.
@@ -112,21 +119,33 @@ bool PrescaledCopies::copySmall(SDL_Renderer* renderer, const Key& key, const SD
         const bool steady = !fresh && seen->second + 1 == frame_;
         if (!steady) {
             seen->second = frame_;
-            return false;
+            return nullptr;
         }
         const size_t bytes = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
-        if (smallBytes_ + bytes > kSmallBytes) return false;
+        if (smallBytes_ + bytes > kSmallBytes) return nullptr;
         bool opaque = false;
         TexturePtr picture = makeLooked(renderer, key, opaque);
-        if (!picture) return false;
+        if (!picture) return nullptr;
         seen_.erase(seen);
         ++made_;
         smallBytes_ += bytes;
         kept = small_.emplace(key, Small{std::move(picture), opaque, frame_}).first;
     }
     kept->second.lastFrame = frame_;
-    draw(renderer, kept->second.picture.get(), kept->second.opaque, to, key.look.blend);
-    return true;
+    return &kept->second;
+}
+
+SDL_Texture* PrescaledCopies::tintedSource(SDL_Renderer* renderer, SDL_Texture* source,
+                                           const SDL_Rect& from) {
+    const Look look = Look::of(source);
+    if (look.plain() || from.w <= 0 || from.h <= 0) return nullptr;
+    const Small* kept = keptSmall(renderer, {source, from, from.w, from.h, look});
+    // An opaque one is in the target's layout, without the alpha a turned copy needs.
+    if (!kept || kept->opaque) return nullptr;
+    SDL_Texture* picture = kept->picture.get();
+    SDL_SetTextureBlendMode(picture, look.blend);
+    SDL_SetTextureScaleMode(picture, look.mode);
+    return picture;
 }
 
 void PrescaledCopies::beginFrame() {

@@ -56,6 +56,11 @@ public:
     // kept as well. `source` must stay unchanged while it is kept: a picture file's texture, or a
     // line of text whose texture is forgotten before it goes.
     bool copy(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, const SDL_FRect& to);
+    // `from` of `source` with the source's tint and transparency applied, at its own size, set to the
+    // source's blend and scale mode, for a turned copy to draw instead (SDL then blends it with its
+    // plain blitter, not the generic one that applies the colour to every pixel each time): kept
+    // by the rule of the smaller pictures; null when the source is drawn plain, or not kept (yet).
+    SDL_Texture* tintedSource(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from);
     // Whether copy() would draw this from a kept picture.
     static bool worthKeeping(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& to,
                              const Look& look);
@@ -166,6 +171,7 @@ private:
     static bool smallWorthKeeping(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& to,
                                   const Key& key);
     bool copySmall(SDL_Renderer* renderer, const Key& key, const SDL_FRect& to);
+    const Small* keptSmall(SDL_Renderer* renderer, const Key& key);
     // The scaled picture with its look applied, in the target's layout when opaque.
     TexturePtr makeLooked(SDL_Renderer* renderer, const Key& key, bool& opaque);
     TexturePtr makeScaled(SDL_Renderer* renderer, const Key& key);

@@ -195,8 +195,15 @@ bool SdlRenderer::copyQuad() {
             SDL_RenderCopyF(renderer_, batchTexture_, &copy->source, &copy->destination);
     } else {
         settleOpening();
-        SDL_RenderCopyExF(renderer_, batchTexture_, &copy->source, &copy->destination, copy->angle, nullptr,
-                          copy->flip);
+        SDL_Texture* texture = batchTexture_;
+        SDL_Rect source = copy->source;
+        if (quadIsPicture_ || quadIsText_) {
+            if (SDL_Texture* tinted = prescaled_.tintedSource(renderer_, batchTexture_, copy->source)) {
+                texture = tinted;
+                source = {0, 0, copy->source.w, copy->source.h};
+            }
+        }
+        SDL_RenderCopyExF(renderer_, texture, &source, &copy->destination, copy->angle, nullptr, copy->flip);
     }
     if (copy->nearest && ownScaleMode != SDL_ScaleModeNearest) {
         SDL_RenderFlush(renderer_);  // the copy reads the scale mode when it runs
