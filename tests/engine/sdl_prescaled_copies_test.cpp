@@ -335,12 +335,12 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     2,
                     2},
-        // A faint picture over an opaque one covering the target, in one place: flattened without
-        // the clear.
+        // A faint picture over an opaque one covering the target, in one place: flattened (over the
+        // clear, which the opaque one hides), nothing else kept.
         OpeningCase{"FaintOverAnOpaqueOneFlattened",
                     {{true, {-20, -20, 150, 110}, 255, kDim}, {false, {-20, -20, 150, 110}, 90, kWhite}},
                     1,
-                    2,
+                    1,
                     1},
         // Apart, with transparent pixels, inside the view: the clear and each copy (one tinted:
         // SDL's rounding differs by up to two a channel for each tinted picture a pixel shows).

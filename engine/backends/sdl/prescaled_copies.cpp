@@ -236,8 +236,12 @@ PrescaledCopies::Plan PrescaledCopies::planOpening(SDL_Renderer* renderer, const
     if (opening_.keys != keys) opening_ = {keys, std::vector<Opacity>(keys.size(), Opacity::unknown)};
     Plan plan;
     // What an opaque picture covering the whole target is drawn over never shows.
-    for (size_t i = layers.size(); i-- > 0;) {
-        if (layers[i].look.blend != SDL_BLENDMODE_BLEND || !coversTarget(renderer, layers[i].to)) continue;
+    // The first layer hides only the clear, which a flattened picture covering the target hides as
+    // well, and a faint one hides nothing: neither is made to be looked at (a whole scaled picture).
+    for (size_t i = layers.size(); i-- > 1;) {
+        if (layers[i].look.blend != SDL_BLENDMODE_BLEND || layers[i].look.a != 255 ||
+            !coversTarget(renderer, layers[i].to))
+            continue;
         Opacity& known = opening_.opacity[i];
         if (known == Opacity::unknown) {
             // Made to look at; kept only when opaque, to be drawn (a see-through one is flattened
