@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/prescaled_copies.h"
+#include "engine/backends/sdl/drawing/prescaled_copies.h"
 #include "engine/backends/sdl/sdl_handles.h"
 
 namespace {

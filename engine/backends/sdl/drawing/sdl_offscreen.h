@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/drawing/sdl_renderer.h"
 #include "engine/backends/sdl/sdl_handles.h"
-#include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/math/geometry.h"
 
 namespace eng {

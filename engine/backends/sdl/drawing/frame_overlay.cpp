@@ -1,9 +1,9 @@
-#include "engine/backends/sdl/frame_overlay.h"
+#include "engine/backends/sdl/drawing/frame_overlay.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/backends/sdl/sdl_renderer.h"
+#include "engine/backends/sdl/drawing/sdl_renderer.h"
 
 namespace eng::sdl {
 

@@ -1,13 +1,13 @@
-#include "engine/backends/sdl/sdl_window.h"
+#include "engine/backends/sdl/window/sdl_window.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/backends/sdl/cpu_rasteriser.h"
-#include "engine/backends/sdl/png_file.h"
-#include "engine/backends/sdl/screenshot_path.h"
+#include "engine/backends/sdl/pictures/png_file.h"
+#include "engine/backends/sdl/window/cpu_rasteriser.h"
+#include "engine/backends/sdl/window/screenshot_path.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/platform/sdl_subsystem_lock.h"

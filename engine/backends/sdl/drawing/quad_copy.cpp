@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/quad_copy.h"
+#include "engine/backends/sdl/drawing/quad_copy.h"
 
 #include <algorithm>
 #include <array>

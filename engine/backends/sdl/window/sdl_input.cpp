@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/sdl_input.h"
+#include "engine/backends/sdl/window/sdl_input.h"
 
 #include <algorithm>
 

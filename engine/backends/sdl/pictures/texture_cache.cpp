@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/texture_cache.h"
+#include "engine/backends/sdl/pictures/texture_cache.h"
 
 #include <SDL_image.h>
 

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/png_file.h"
+#include "engine/backends/sdl/pictures/png_file.h"
 
 #include <SDL_image.h>
 

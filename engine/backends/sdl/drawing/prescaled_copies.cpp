@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/prescaled_copies.h"
+#include "engine/backends/sdl/drawing/prescaled_copies.h"
 
 #include <algorithm>
 

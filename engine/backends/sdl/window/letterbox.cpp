@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/letterbox.h"
+#include "engine/backends/sdl/window/letterbox.h"
 
 #include <algorithm>
 #include <cmath>

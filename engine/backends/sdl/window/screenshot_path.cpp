@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/screenshot_path.h"
+#include "engine/backends/sdl/window/screenshot_path.h"
 
 #include <cstdlib>
 #include <filesystem>

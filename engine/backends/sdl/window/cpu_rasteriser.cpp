@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/cpu_rasteriser.h"
+#include "engine/backends/sdl/window/cpu_rasteriser.h"
 
 #include <algorithm>
 #include <cctype>

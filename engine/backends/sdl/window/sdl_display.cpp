@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/sdl_display.h"
+#include "engine/backends/sdl/window/sdl_display.h"
 
 #include <SDL.h>
 

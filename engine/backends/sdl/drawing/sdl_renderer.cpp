@@ -1,11 +1,11 @@
-#include "engine/backends/sdl/sdl_renderer.h"
+#include "engine/backends/sdl/drawing/sdl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/backends/sdl/frame_quad.h"
-#include "engine/backends/sdl/quad_copy.h"
+#include "engine/backends/sdl/drawing/frame_quad.h"
+#include "engine/backends/sdl/drawing/quad_copy.h"
 #include "engine/core/director.h"
 #include "engine/resources/resources.h"
 

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/frame_quad.h"
+#include "engine/backends/sdl/drawing/frame_quad.h"
 
 namespace eng::sdl {
 

@@ -1,9 +1,9 @@
-#include "engine/backends/sdl/sdl_offscreen.h"
+#include "engine/backends/sdl/drawing/sdl_offscreen.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backends/sdl/png_file.h"
+#include "engine/backends/sdl/pictures/png_file.h"
 
 namespace eng::sdl {
 

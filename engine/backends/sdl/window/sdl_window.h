@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/frame_overlay.h"
-#include "engine/backends/sdl/letterbox.h"
+#include "engine/backends/sdl/drawing/frame_overlay.h"
+#include "engine/backends/sdl/drawing/sdl_renderer.h"
 #include "engine/backends/sdl/sdl_handles.h"
-#include "engine/backends/sdl/sdl_input.h"
-#include "engine/backends/sdl/sdl_renderer.h"
+#include "engine/backends/sdl/window/letterbox.h"
+#include "engine/backends/sdl/window/sdl_input.h"
 #include "engine/math/geometry.h"
 
 namespace eng {

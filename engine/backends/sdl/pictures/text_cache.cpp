@@ -1,8 +1,8 @@
-#include "engine/backends/sdl/text_cache.h"
+#include "engine/backends/sdl/pictures/text_cache.h"
 
 #include <SDL_ttf.h>
 
-#include "engine/backends/sdl/texture_cache.h"
+#include "engine/backends/sdl/pictures/texture_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/ttf_font_metrics.h"
 

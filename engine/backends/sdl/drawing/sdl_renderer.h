@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/prescaled_copies.h"
+#include "engine/backends/sdl/drawing/prescaled_copies.h"
+#include "engine/backends/sdl/pictures/text_cache.h"
+#include "engine/backends/sdl/pictures/texture_cache.h"
 #include "engine/backends/sdl/sdl_handles.h"
-#include "engine/backends/sdl/text_cache.h"
-#include "engine/backends/sdl/texture_cache.h"
 #include "engine/core/render_backend.h"
 
 namespace eng {
