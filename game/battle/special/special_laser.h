@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 #include "game/common/stored_values.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/pod_nodes.h"
-#include "game/battle/weapons/special_laser.h"
+#include "game/battle/special/special_laser.h"
 
 namespace {
 constexpr float kSpecialSlowMotion = 0.25f;

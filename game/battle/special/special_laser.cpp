@@ -1,5 +1,5 @@
 // The special laser's beam: built once, hidden until the special mode shows and turns it.
-#include "game/battle/weapons/special_laser.h"
+#include "game/battle/special/special_laser.h"
 
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle_fixture.h"
+#include "game/battle/battle_fixture.h"
 #include "game/progress/progress_keys.h"
 
 // The monster passes inside a running battle: where the frame loop calls them and what the
