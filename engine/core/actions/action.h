@@ -38,7 +38,12 @@ public:
     // frame does not pay an atomic lock for every running action.
     bool needsTargetHeld() const { return needsTargetHeld_; }
 
+    // The part a composite steps next (its running child), or null. The manager reads it a few
+    // entries ahead to fetch that part's memory before its step; it changes nothing else.
+    const Action* stepHint() const { return stepHint_; }
+
 protected:
+    const Action* stepHint_ = nullptr;
     bool needsTargetHeld_ = true;
     Node* target_ = nullptr;
     bool done_ = false;

@@ -93,10 +93,38 @@ void ActionManager::holdUntilStepEnds(Node* target) {
     if (auto node = target->weak_from_this().lock()) held_.push_back(std::move(node));
 }
 
+namespace {
+
+// The pass walks actions and nodes spread over the heap, one cache miss after another; asking
+// for the memory of the entries a few places ahead lets those misses overlap. Far enough ahead
+// for the action itself, then nearer for what only the loaded action can point to.
+constexpr size_t kFetchAhead = 8;
+constexpr size_t kFetchPartAhead = 4;
+
+void fetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+}  // namespace
+
 void ActionManager::update(float dt) {
     stepping_ = true;
     const size_t count = entries_.size();  // actions added during the pass start next frame
     for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            const Entry& ahead = entries_[i + kFetchAhead];
+            fetch(ahead.action.get());
+            fetch(ahead.target);
+        }
+        // An entry stopped between passes has let go of its action already.
+        if (i + kFetchPartAhead < count) {
+            const Action* near = entries_[i + kFetchPartAhead].action.get();
+            if (near && near->stepHint()) fetch(near->stepHint());
+        }
         if (!entries_[i].alive || entries_[i].target->isPaused()) continue;
         // The action stays alive in the list until the pass ends (removals only mark entries).
         Action* action = entries_[i].action.get();
@@ -107,8 +135,9 @@ void ActionManager::update(float dt) {
         // Let go last: a node whose last owner dropped it in a call-back goes now, and its
         // destructor's removals only mark entries.
         if (!held_.empty()) {
-            const auto released = std::move(held_);
-            held_.clear();
+            // Swapped into a list kept for it, so a call-back's hold allocates nothing.
+            letGo_.swap(held_);
+            letGo_.clear();
         }
     }
     stepping_ = false;

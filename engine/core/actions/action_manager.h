@@ -47,7 +47,8 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<Node>> held_;
-    std::vector<ActionPtr> released_;  // stopped outside a pass, let go of before the call returns
+    std::vector<std::shared_ptr<Node>> letGo_;  // the holds being let go of after a step
+    std::vector<ActionPtr> released_;           // stopped outside a pass, let go of before the call returns
     bool stepping_ = false;
     bool dirty_ = false;
     size_t retired_ = 0;              // dead entries still in the list

@@ -168,13 +168,17 @@ private:
     void detachChild(size_t index, bool cleanup);
     void sortChildren() const;
 
+    // What every frame reads of every node (the action pass, the body sync) sits together at the
+    // front, so a frame touches one cache line of a node that only moves.
     Node* parent_ = nullptr;
+    bool running_ = false;
+    bool paused_ = true;
+    Vec2 position_;
     mutable std::vector<NodePtr> children_;
     mutable bool childrenSorted_ = true;
     unsigned arrival_ = 0;
     unsigned nextArrival_ = 0;
 
-    Vec2 position_;
     Vec2 anchor_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
@@ -186,9 +190,6 @@ private:
     int tag_ = -1;
     std::string name_;
     int z_ = 0;
-
-    bool running_ = false;
-    bool paused_ = true;
 
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;
     std::vector<std::shared_ptr<KeyListener>> keyListeners_;
