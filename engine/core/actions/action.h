@@ -18,7 +18,7 @@ public:
     virtual void start(Node* target);
     // Steps the action; returns leftover time once done (>= 0), or a negative value while running.
     virtual float advance(float dt) = 0;
-    virtual bool isDone() const { return done_; }
+    bool isDone() const { return done_; }
     // Forever-running actions never finish on their own.
     virtual bool isInfinite() const { return false; }
     virtual float getDuration() const { return 0; }

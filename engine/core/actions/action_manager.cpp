@@ -31,7 +31,9 @@ void ActionManager::retire(Entry& e) {
     running.erase(std::find(running.begin(), running.end(), e.action.get()));
     dirty_ = true;
     ++retired_;
-    firstRetired_ = std::min(firstRetired_, static_cast<size_t>(&e - entries_.data()));
+    const size_t index = static_cast<size_t>(&e - entries_.data());
+    firstRetired_ = std::min(firstRetired_, index);
+    if (stepping_) retiredInPass_.push_back(index);
 }
 
 void ActionManager::stop(Action* action) {
@@ -141,7 +143,24 @@ void ActionManager::update(float dt) {
         }
     }
     stepping_ = false;
-    compact();
+    releaseRetiredInPass();
+    compactIfSparse();
+}
+
+void ActionManager::releaseRetiredInPass() {
+    // A call-back may stop an action earlier in the list than the one stepping.
+    std::sort(retiredInPass_.begin(), retiredInPass_.end());
+    // Letting go may end a node whose removal stops more actions: those are let go of at once
+    // (no pass is running), and none of them is in this list.
+    std::vector<size_t> retired = std::move(retiredInPass_);
+    retiredInPass_.clear();
+    for (size_t index : retired) entries_[index].action.reset();
+    retired.clear();
+    if (retiredInPass_.capacity() < retired.capacity()) retiredInPass_.swap(retired);
+}
+
+void ActionManager::compactIfSparse() {
+    if (retired_ * 4 >= entries_.size()) compact();
 }
 
 void ActionManager::compact() {

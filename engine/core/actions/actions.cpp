@@ -7,6 +7,7 @@
 #include "engine/core/actions/animation.h"
 #include "engine/core/nodes/node.h"
 #include "engine/core/nodes/sprite.h"
+#include "engine/math/rounding.h"
 
 namespace eng {
 
@@ -224,7 +225,8 @@ std::shared_ptr<TintTo> TintTo::create(float duration, Color3B to) {
 void TintTo::onStart() { from_ = target_->getColor(); }
 void TintTo::update(float t) {
     auto mix = [t](uint8_t a, uint8_t b) {
-        return static_cast<uint8_t>(std::lround(lerp(static_cast<float>(a), static_cast<float>(b), t)));
+        // Between two channel values, so never below 0.
+        return static_cast<uint8_t>(roundNonNegative(lerp(static_cast<float>(a), static_cast<float>(b), t)));
     };
     target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
 }
@@ -310,7 +312,8 @@ void Animate::update(float t) {
         }
         index = total - 1;
     }
-    const int frame = static_cast<int>(index % frames);
+    // A run of one loop (the most common) needs no division.
+    const int frame = static_cast<int>(index < frames ? index : index % frames);
     if (frame != shownFrame_) {
         shownFrame_ = frame;
         sprite->setSpriteFrame(animation_->frames[static_cast<size_t>(frame)]);
