@@ -90,7 +90,11 @@ private:
     // Velocity state is copied here when the body leaves a world, so it survives a re-add.
     void captureSimulatedState();
     void refilter();
-    void clampVelocities();
+    // Called for every body twice a step; most bodies have no limit, so the check is inline.
+    void clampVelocities() {
+        if (velocityLimit_ > 0 || angularLimit_ >= 0) clampToLimits();
+    }
+    void clampToLimits();
 
     Node* node_ = nullptr;
     PhysicsWorld* world_ = nullptr;

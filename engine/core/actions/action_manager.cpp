@@ -149,7 +149,8 @@ void ActionManager::update(float dt) {
 
 void ActionManager::releaseRetiredInPass() {
     // A call-back may stop an action earlier in the list than the one stepping.
-    std::sort(retiredInPass_.begin(), retiredInPass_.end());
+    if (!std::is_sorted(retiredInPass_.begin(), retiredInPass_.end()))
+        std::sort(retiredInPass_.begin(), retiredInPass_.end());
     // Letting go may end a node whose removal stops more actions: those are let go of at once
     // (no pass is running), and none of them is in this list.
     std::vector<size_t> retired = std::move(retiredInPass_);
