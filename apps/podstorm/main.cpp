@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
     app.add_flag("--bot", options.bot,
                  "the autoplayer plays (headless: for --frames N, default one hour of game time)");
     app.add_option("--seed", options.botSeed, "the autoplayer's seed (default 1)");
+    app.add_flag("--desktop-ads", options.desktopAds,
+                 "headless: the window's advertising provider (videos download on the clock and play as "
+                 "the full-screen stand-in) instead of the scripted one");
     app.add_option("--record", options.record, "write the run's input log to FILE (docs/replay.md)");
     app.add_option("--replay", options.replay,
                    "play a recorded input log back headless; --dump/--screenshot write its end");
@@ -133,17 +136,29 @@ int main(int argc, char** argv) {
     if (*sim) return runSim(options, simOptions);
     if (*store) return runStoreCommand(options.save.empty() ? defaultSavePath() : options.save, storeArgs);
     if (!options.replay.empty()) {
-        if (!options.script.empty() || !options.record.empty() || !options.start.empty()) {
-            std::fprintf(
-                stderr,
-                "podstorm: --replay takes its start from the file; no --script, --record or --start\n");
+        if (!options.script.empty() || !options.record.empty() || !options.start.empty() ||
+            options.desktopAds) {
+            std::fprintf(stderr,
+                         "podstorm: --replay takes its start from the file; no --script, --record, --start "
+                         "or --desktop-ads\n");
             return 1;
         }
         return runReplay(options);
     }
+    if (options.desktopAds && options.bot) {
+        std::fprintf(
+            stderr,
+            "podstorm: --desktop-ads does not go with --bot, which plays its own advertising platform\n");
+        return 1;
+    }
     if (options.headless) return runHeadless(options);
     if (!options.script.empty()) {
         std::fprintf(stderr, "podstorm: --script needs --headless\n");
+        return 1;
+    }
+    if (options.desktopAds) {
+        std::fprintf(stderr,
+                     "podstorm: --desktop-ads is for --headless; the window has that provider already\n");
         return 1;
     }
     return runWindowed(options);

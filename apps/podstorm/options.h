@@ -16,9 +16,10 @@ struct Options {
     int width = 960;
     int height = 640;
     bool fullscreen = false;
-    std::string record;  // write the run's input log here
-    std::string replay;  // play this input log back, headless
-    bool bot = false;    // the autoplayer plays
+    std::string record;       // write the run's input log here
+    std::string replay;       // play this input log back, headless
+    bool bot = false;         // the autoplayer plays
+    bool desktopAds = false;  // headless: the window's advertising provider instead of the scripted one
     long botSeed = 1;
 };
 

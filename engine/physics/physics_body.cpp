@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/nodes/node.h"
 #include "engine/physics/box2d_units.h"
 #include "engine/physics/physics_world.h"
 
@@ -96,9 +95,10 @@ void PhysicsBody::removeFromWorld() {
 
 Vec2 PhysicsBody::getWorldPosition() const {
     if (body_) return toPoints(body_->GetPosition());
-    if (!node_) return offset_;
-    const Node* parent = node_->getParent();
-    const Vec2 p = parent ? parent->convertToWorldSpace(node_->getPosition()) : node_->getPosition();
+    if (!host_) return offset_;
+    const BodyHost* parent = host_->bodyHostParent();
+    const Vec2 own = host_->bodyHostPosition();
+    const Vec2 p = parent ? parent->bodyHostToWorld().apply(own) : own;
     return p + offset_;
 }
 

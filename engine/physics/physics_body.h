@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/math/geometry.h"
+#include "engine/physics/body_host.h"
 
 class b2Body;
 
@@ -88,6 +89,11 @@ private:
     friend class Node;
 
     // Velocity state is copied here when the body leaves a world, so it survives a re-add.
+    // The node it is attached to, and the same node as physics reads it; both null when detached.
+    void attachTo(Node* node, BodyHost* host) {
+        node_ = node;
+        host_ = host;
+    }
     void captureSimulatedState();
     void refilter();
     // Called for every body twice a step; most bodies have no limit, so the check is inline.
@@ -97,6 +103,7 @@ private:
     void clampToLimits();
 
     Node* node_ = nullptr;
+    BodyHost* host_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     bool removed_ = false;

@@ -9,7 +9,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/core/nodes/node.h"
 #include "engine/physics/box2d_units.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_contact_collector.h"
@@ -20,19 +19,19 @@ namespace {
 
 constexpr Vec2 kDefaultGravity{0, -98};
 
-// Converts between a node's parent space and world space. Bodies mostly share a parent (the
+// Converts between a host's parent space and world space. Bodies mostly share a parent (the
 // game layer), so the parent's world transform is computed once for a run of them.
 class ParentSpace {
 public:
-    Vec2 toWorld(const Node& node) {
-        const Node* parent = node.getParent();
-        if (!parent) return node.getPosition();
+    Vec2 toWorld(const BodyHost& host) {
+        const BodyHost* parent = host.bodyHostParent();
+        if (!parent) return host.bodyHostPosition();
         use(parent);
-        return toWorld_.apply(node.getPosition());
+        return toWorld_.apply(host.bodyHostPosition());
     }
 
-    Vec2 toParent(const Node& node, Vec2 world) {
-        const Node* parent = node.getParent();
+    Vec2 toParent(const BodyHost& host, Vec2 world) {
+        const BodyHost* parent = host.bodyHostParent();
         if (!parent) return world;
         use(parent);
         if (!toParentValid_) {
@@ -46,20 +45,20 @@ public:
     void invalidate() { parent_ = nullptr; }
 
 private:
-    void use(const Node* parent) {
+    void use(const BodyHost* parent) {
         if (parent == parent_) return;
         parent_ = parent;
-        toWorld_ = parent->nodeToWorldTransform();
+        toWorld_ = parent->bodyHostToWorld();
         toParentValid_ = false;
     }
 
-    const Node* parent_ = nullptr;
+    const BodyHost* parent_ = nullptr;
     Transform toWorld_;
     Transform toParent_;
     bool toParentValid_ = false;
 };
 
-// The body passes walk bodies, nodes and Box2D's bodies spread over the heap: asking for the
+// The body passes walk bodies, their hosts (nodes) and Box2D's bodies spread over the heap: asking for the
 // memory of the bodies a few places ahead lets those cache misses overlap.
 constexpr size_t kFetchAhead = 8;
 constexpr size_t kFetchPartsAhead = 4;
@@ -78,7 +77,7 @@ void PhysicsWorld::fetchAhead(size_t i) const {
     if (i + kFetchAhead < bodies_.size()) fetch(bodies_[i + kFetchAhead]);
     if (i + kFetchPartsAhead < bodies_.size()) {
         const PhysicsBody* near = bodies_[i + kFetchPartsAhead];
-        fetch(near->node_);
+        fetch(near->host_);
         fetch(near->body_);
     }
 }
@@ -139,8 +138,8 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     // The radius is in the node's own space, like its picture: it grows with the node's scale
     // in the world at the moment the body joins.
     float worldScale = 1.0f;
-    if (const Node* node = body->getNode()) {
-        const Transform t = node->nodeToWorldTransform();
+    if (const BodyHost* host = body->host_) {
+        const Transform t = host->bodyHostToWorld();
         worldScale = std::sqrt(t.a * t.a + t.b * t.b);
     }
     b2CircleShape circle;
@@ -188,8 +187,8 @@ void PhysicsWorld::syncBodiesFromNodes() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         fetchAhead(i);
         PhysicsBody* body = bodies_[i];
-        if (body->node_) {
-            const Vec2 position = space.toWorld(*body->node_) + body->offset_;
+        if (body->host_) {
+            const Vec2 position = space.toWorld(*body->host_) + body->offset_;
             if (position != body->lastSyncedWorldPosition_) {
                 body->body_->SetTransform(toMetres(position), body->body_->GetAngle());
                 body->lastSyncedWorldPosition_ = position;
@@ -206,15 +205,15 @@ void PhysicsWorld::syncNodesFromBodies() {
         PhysicsBody* body = bodies_[i];
         if (!body->dynamic_) continue;
         body->clampVelocities();
-        Node* node = body->node_;
-        if (!node) continue;
+        BodyHost* host = body->host_;
+        if (!host) continue;
         // Points and metres differ by a power of two, so a body that did not move reads back
         // exactly where it was put, and its node is left untouched.
         const Vec2 position = toPoints(body->body_->GetPosition());
         if (position == body->lastSyncedWorldPosition_) continue;
-        node->setPosition(space.toParent(*node, position - body->offset_));
-        body->lastSyncedWorldPosition_ = space.toWorld(*node) + body->offset_;
-        if (!node->getChildren().empty()) space.invalidate();
+        host->moveBodyHost(space.toParent(*host, position - body->offset_));
+        body->lastSyncedWorldPosition_ = space.toWorld(*host) + body->offset_;
+        if (host->bodyHostCarriesOthers()) space.invalidate();
     }
 }
 
@@ -235,8 +234,8 @@ void PhysicsWorld::deliverContacts() {
         // Keep both sides alive through the call even if the callback drops them from the tree.
         const std::shared_ptr<PhysicsBody> holdA = a->weak_from_this().lock();
         const std::shared_ptr<PhysicsBody> holdB = b->weak_from_this().lock();
-        const std::shared_ptr<Node> nodeA = a->node_ ? a->node_->weak_from_this().lock() : nullptr;
-        const std::shared_ptr<Node> nodeB = b->node_ ? b->node_->weak_from_this().lock() : nullptr;
+        const std::shared_ptr<const void> hostA = a->host_ ? a->host_->keepBodyHostAlive() : nullptr;
+        const std::shared_ptr<const void> hostB = b->host_ ? b->host_->keepBodyHostAlive() : nullptr;
         PhysicsContact contact{a, b, a->node_, b->node_};
         (*callback)(contact);
         if (alive.expired()) return;  // the callback tore down the world's owner

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/battle/arena.h"
+
 namespace battle_geometry {
 
 float facingRotation(float dx, float dy) {

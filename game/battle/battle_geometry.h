@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "engine/math/geometry.h"
-#include "game/battle/arena.h"
+
+struct PodLimits;
 
 namespace battle_geometry {
 

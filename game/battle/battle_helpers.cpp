@@ -93,17 +93,15 @@ void HelloWorld::setPositionOfNode(eng::Node* node) {
 
 // --- services ---
 
-int HelloWorld::storedInt(std::string_view key) const { return screen_services::storedInt(store_, key); }
+int HelloWorld::storedInt(std::string_view key) const { return stored_.readInt(key); }
 
-bool HelloWorld::storedBool(std::string_view key) const { return screen_services::storedBool(store_, key); }
+bool HelloWorld::storedBool(std::string_view key) const { return stored_.readBool(key); }
 
-void HelloWorld::storeInt(std::string_view key, int value) { screen_services::storeInt(store_, key, value); }
+void HelloWorld::storeInt(std::string_view key, int value) { stored_.writeInt(key, value); }
 
-void HelloWorld::storeBool(std::string_view key, bool value) {
-    screen_services::storeBool(store_, key, value);
-}
+void HelloWorld::storeBool(std::string_view key, bool value) { stored_.writeBool(key, value); }
 
-void HelloWorld::commitStore() { screen_services::commitStore(store_); }
+void HelloWorld::commitStore() { stored_.commit(); }
 
 void HelloWorld::playEffect(const std::string& name) { screen_services::playEffect(name); }
 

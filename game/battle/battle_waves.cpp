@@ -24,6 +24,7 @@ void BattleWaves::setUp(const WavesStage& stage, WavesHooks hooks) {
 }
 
 void BattleWaves::advanceWaves() {
+    showZoneAndWave();
     if (stage_.progress->bossFightActive) {
         watchBossFight();
         return;
@@ -44,18 +45,25 @@ void BattleWaves::startNextWave() {
     stage_.progress->monstersRemaining = stage_.progress->waveTarget;
     stage_.progress->waveKillCount = 0;
     stage_.progress->waveNumber = saturatingAdd(stage_.progress->waveNumber, 1);
-    stage_.hud->zoneLabel->setString("ZONE " + std::to_string(stage_.progress->zoneNumber) + " WAVE " +
-                                     std::to_string(stage_.progress->waveNumber));
+    showZoneAndWave();
     showWaveBanner();
     if (stage_.progress->waveNumber % kBossEvery == 0) {
-        hooks_.storeIntAndCommit(keys::kNextBossWave, saturatingAdd(stage_.progress->waveNumber, kBossEvery));
+        hooks_.store.keepInt(keys::kNextBossWave, saturatingAdd(stage_.progress->waveNumber, kBossEvery));
         showObjective("BOSS FIGHT!", true);
-    } else if (const int nextBoss = hooks_.storedInt(keys::kNextBossWave);
+    } else if (const int nextBoss = hooks_.store.readInt(keys::kNextBossWave);
                stage_.progress->waveNumber == saturatingAdd(nextBoss, -9)) {
         showObjective(
             "OBJECTIVE: REACH WAVE " + std::to_string(nextBoss) + " AND SAVE THE BURGER STATION NEARBY",
             false);
     }
+}
+
+void BattleWaves::showZoneAndWave() {
+    const int wave = stage_.progress->waveNumber;
+    if (wave == shownWave_) return;
+    shownWave_ = wave;
+    stage_.hud->zoneLabel->setString("ZONE " + std::to_string(stage_.progress->zoneNumber) + " WAVE " +
+                                     std::to_string(wave));
 }
 
 void BattleWaves::showWaveBanner() {
@@ -75,29 +83,30 @@ void BattleWaves::showObjective(const std::string& text, bool blink) {
 }
 
 void BattleWaves::watchBossFight() {
-    for (const auto& boss : stage_.carrierBosses->monsters) {
+    for (const auto& boss : stage_.boss.carrierBosses->monsters) {
         const int tag = boss->getTag();
         if (!boss->isVisible() || tag < 0 ||
-            static_cast<size_t>(tag) >= stage_.carrierBosses->hitPoints.size())
+            static_cast<size_t>(tag) >= stage_.boss.carrierBosses->hitPoints.size())
             continue;
-        const float hitPoints = stage_.carrierBosses->hitPoints[static_cast<size_t>(tag)];
+        const float hitPoints = stage_.boss.carrierBosses->hitPoints[static_cast<size_t>(tag)];
         if (hitPoints <= 0) continue;
         if (hitPoints > 1) {
-            stage_.bossGauge->hitPoints = hitPoints;
+            stage_.boss.bossGauge->hitPoints = hitPoints;
             hooks_.redrawBossGauge();
         }
-        if (stage_.arena->rect.containsPoint(boss->getPosition()) && !stage_.bossGauge->fill->isVisible()) {
-            stage_.bossGauge->fill->runAction(eng::FadeTo::create(1.0f, 100));
-            stage_.bossGauge->shade->runAction(eng::FadeTo::create(1.0f, 100));
-            stage_.bossGauge->fill->setVisible(true);
-            stage_.bossGauge->label->runAction(eng::FadeTo::create(1.0f, 255));
+        if (stage_.boss.arena->rect.containsPoint(boss->getPosition()) &&
+            !stage_.boss.bossGauge->fill->isVisible()) {
+            stage_.boss.bossGauge->fill->runAction(eng::FadeTo::create(1.0f, 100));
+            stage_.boss.bossGauge->shade->runAction(eng::FadeTo::create(1.0f, 100));
+            stage_.boss.bossGauge->fill->setVisible(true);
+            stage_.boss.bossGauge->label->runAction(eng::FadeTo::create(1.0f, 255));
         }
         // The carrier has no body: its hit box against the pod's box stands for the contact.
         const eng::Size box = boss->getBoundingBox().size;
         const eng::Vec2 at = boss->getPosition();
         const eng::Rect hitBox{at.x - box.width / 4, at.y - box.height / 4, box.width / 2, box.height / 2};
-        if (hitBox.intersectsRect(stage_.pod->pod->getBoundingBox())) {
-            if (eng::PhysicsBody* body = stage_.pod->pod->getPhysicsBody()) body->setVelocity({0, 0});
+        if (hitBox.intersectsRect(stage_.boss.pod->pod->getBoundingBox())) {
+            if (eng::PhysicsBody* body = stage_.boss.pod->pod->getPhysicsBody()) body->setVelocity({0, 0});
             hooks_.podReachedByBoss();
         }
     }

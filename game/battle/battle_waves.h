@@ -2,7 +2,8 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
+
+#include "game/common/stored_values.h"
 
 struct Arena;
 struct BattleClockState;
@@ -12,21 +13,25 @@ struct HudNodes;
 struct MonsterKind;
 struct PodNodes;
 
-// What the waves read and write that others hold.
-struct WavesStage {
-    BattleProgress* progress = nullptr;          // the wave, its target and kills, the boss fight
-    const BattleClockState* clock = nullptr;     // monsters spawn only in a running battle
-    const HudNodes* hud = nullptr;               // the zone line, the wave banner, the objective line
+// What the boss fight watch reads, and nothing else does: the carrier, its gauge, where it is.
+struct BossFightWatch {
     const MonsterKind* carrierBosses = nullptr;  // the boss fight watches the carrier
     BossGauge* bossGauge = nullptr;              // shows and follows the carrier's hit points
     const Arena* arena = nullptr;                // the carrier's gauge shows once it is in the field
     const PodNodes* pod = nullptr;               // the carrier reaching the pod ends the run
 };
 
+// What the waves read and write that others hold.
+struct WavesStage {
+    BattleProgress* progress = nullptr;       // the wave, its target and kills, the boss fight
+    const BattleClockState* clock = nullptr;  // monsters spawn only in a running battle
+    const HudNodes* hud = nullptr;            // the zone line, the wave banner, the objective line
+    BossFightWatch boss;
+};
+
 // What the waves cause elsewhere.
 struct WavesHooks {
-    std::function<int(std::string_view key)> storedInt;
-    std::function<void(std::string_view key, int value)> storeIntAndCommit;
+    StoredValues store;  // "nextBossWave"
     std::function<void()> spawnEnemies;
     std::function<void()> spawnBoss;            // spawnBossInstance
     std::function<void()> redrawBossGauge;      // boss_HP_update
@@ -45,8 +50,13 @@ public:
     void showWaveBanner();
     void showObjective(const std::string& text, bool blink);
     void watchBossFight();
+    // The zone line shows the wave number as it is, whoever changed it (a new wave, or a script's
+    // `set`), with the zone number as it stands then. It is rewritten only when the wave differs:
+    // completing a zone moves the zone number on to the next zone, which the line must not show.
+    void showZoneAndWave();
 
 private:
     WavesStage stage_;
     WavesHooks hooks_;
+    int shownWave_ = -1;
 };

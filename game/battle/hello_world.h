@@ -21,6 +21,7 @@
 #include "game/battle/pause/pause_overlay.h"
 #include "game/battle/pod_nodes.h"
 #include "game/battle/zone_params.h"
+#include "game/common/stored_values.h"
 
 class BattleDrops;
 class BattleItems;
@@ -87,7 +88,7 @@ public:
     bool onTouchBegan(const eng::Touch& touch);
     void onTouchMoved(const eng::Touch& touch);
     void onTouchEnded(const eng::Touch& touch);
-    // Keys, gamepad buttons and sticks (controls/battle_keys.cpp): they steer as taps and drags do.
+    // Keys, gamepad buttons and sticks (controls/battle_controls.cpp): they steer as taps and drags do.
     bool onKeyDown(eng::Key key);
     bool onKeyUp(eng::Key key);
     bool onStick(eng::Stick stick, eng::Vec2 at);
@@ -458,6 +459,8 @@ private:
     void setTimeScale(float scale);
 
     eng::KeyValueStore* store_ = nullptr;
+    // The store's values as the owners read and write them, handed to each at set-up.
+    StoredValues stored_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
 };

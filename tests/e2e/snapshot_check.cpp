@@ -550,6 +550,12 @@ void checkSetWave(const std::string& folder) {
     expectEq(field(after.json, {"state", "waveNumber"}), 2, "after: wave 2");
     expectEq(field(after.json, {"state", "waveTarget"}), 9, "after: 2^2 - 2 + 7 kills");
     expectEq(field(after.json, {"state", "waveKillCount"}), 0, "after: the count starts again");
+    expect(nodesWithText(after, "ZONE 1 WAVE 2").size() == 1, "after: the HUD shows wave 2");
+
+    const Snapshot written = load(folder, "set_number.json");
+    expectEq(field(written.json, {"state", "waveNumber"}), 3, "set: the wave number written");
+    expect(nodesWithText(written, "ZONE 1 WAVE 3").size() == 1, "set: the HUD follows the written wave");
+    expect(nodesWithText(written, "ZONE 1 WAVE 2").empty(), "set: the old wave is gone from the HUD");
 }
 
 void checkSetBossWave(const std::string& folder) {
@@ -847,6 +853,59 @@ void checkItemsShop(const std::string& folder) {
     expectEq(spritesShowing(landed, "bomb_split_1.png").size(), 0, "landed: the bomb is gone");
 }
 
+// Visible nodes showing `text`.
+std::vector<Json> visibleWithText(const Snapshot& s, const std::string& text) {
+    std::vector<Json> found;
+    for (const Json& n : nodesWithText(s, text))
+        if (n["visible"] == true) found.push_back(n);
+    return found;
+}
+
+// The window's advertising provider run headless: the stand-in video drawn over the result, its
+// countdown on the clock, its reward when watched to the end, and nothing when closed early.
+void checkVideoStandIn(const std::string& folder, const std::vector<std::string>& args) {
+    const double width = args.size() > 1 ? std::stod(args[0]) : 960;
+    const double height = args.size() > 1 ? std::stod(args[1]) : 640;
+    const Snapshot offer = load(folder, "offer.json");
+    expectEq(state(offer, "videoReady"), true, "offer: the video downloaded on the clock, unscripted");
+    expectEq(state(offer, "offerPanel"), "offer", "offer: the panel");
+    const double before = num(state(offer, "runScore"));
+    const double bankedBefore = num(field(offer.json, {"store", "crystals"}));
+
+    if (std::filesystem::exists(folder + "/closed.json")) {
+        const Snapshot closed = load(folder, "closed.json");
+        expect(visibleWithText(closed, "REWARDED VIDEO").empty(), "closed: the stand-in is gone");
+        expect(logHas(closed, "[POKKT-CPP] video skipped"), "closed: the video skipped");
+        expectEq(num(state(closed, "runScore")), before, "closed: no reward");
+        expectEq(state(closed, "rewardsBanked"), 0, "closed: nothing banked");
+        return;
+    }
+    const Snapshot playing = load(folder, "playing.json");
+    const Snapshot counting = load(folder, "counting.json");
+    const Snapshot watched = load(folder, "watched.json");
+    expect(visibleWithText(playing, "REWARDED VIDEO").size() == 1, "playing: the stand-in's title");
+    expect(visibleWithText(playing, "5").size() == 1, "playing: the countdown starts at 5");
+    expect(visibleWithText(counting, "3").size() == 1, "counting: 3 s left after 2 s");
+    const auto close = visibleWithText(playing, "CLOSE");
+    expect(!close.empty(), "playing: the CLOSE button");
+    for (const Json& c : close) {
+        const Json box = c["box"];
+        expect(box[0].get<double>() >= 0 && box[1].get<double>() >= 0 &&
+                   box[0].get<double>() + box[2].get<double>() <= width &&
+                   box[1].get<double>() + box[3].get<double>() <= height,
+               "playing: CLOSE inside the screen: " + box.dump());
+        expect(box[3].get<double>() >= 14, "playing: CLOSE readable: " + box.dump());
+    }
+    expect(logHas(playing, "ads: playing the stand-in video for 5.0 s"), "playing: logged");
+    expectEq(num(state(playing, "runScore")), before, "playing: nothing paid yet");
+
+    expect(visibleWithText(watched, "REWARDED VIDEO").empty(), "watched: the stand-in is gone");
+    expectEq(num(state(watched, "runScore")) - before, 50, "watched: the reward joins the run score");
+    expectEq(state(watched, "rewardsBanked"), 50, "watched: the reward banked");
+    expectEq(num(field(watched.json, {"store", "crystals"})) - bankedBefore, 50, "watched: in the save");
+    expectEq(state(watched, "offerPanel"), "result", "watched: the panel thanks");
+}
+
 void checkVideoReward(const std::string& folder) {
     const Snapshot offer = load(folder, "offer.json");
     const Snapshot reward = load(folder, "reward.json");
@@ -1028,6 +1087,9 @@ int main(int argc, char** argv) {
     } else if (scenario == "readable_design" || scenario == "readable_phone" ||
                scenario == "readable_bonus") {
         checkReadable(folder, rest);
+    } else if (scenario == "video_stand_in" || scenario == "video_stand_in_phone" ||
+               scenario == "video_stand_in_closed") {
+        checkVideoStandIn(folder, rest);
     } else if (scenario == "video_offer_modal") {
         checkVideoOfferModal(folder);
     } else if (scenario == "ads_configured") {

@@ -57,6 +57,20 @@ inline double attackDecay(double t, double attack, double tau) {
     if (t < attack) return t / attack;
     return std::exp(-(t - attack) / tau);
 }
+// Attack, decay to a sustain level, hold, then release so that it ends at 0 at `length`.
+inline double adsr(double t, double attack, double decay, double sustain, double release, double length) {
+    if (t < 0 || t >= length) return 0;
+    double level = 1;
+    if (t < attack) {
+        level = t / attack;
+    } else if (t < attack + decay) {
+        level = 1 - (1 - sustain) * (t - attack) / decay;
+    } else {
+        level = sustain;
+    }
+    const double untilEnd = length - t;
+    return untilEnd < release ? level * untilEnd / release : level;
+}
 // Exponential glide from f0 to f1 over `duration` seconds.
 inline double glide(double t, double duration, double f0, double f1) {
     const double u = std::clamp(t / duration, 0.0, 1.0);

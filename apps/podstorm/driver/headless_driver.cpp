@@ -28,6 +28,7 @@
 #include "engine/platform/random.h"
 #include "engine/store/store_key.h"
 #include "game/ads/ad_service.h"
+#include "game/ads/desktop_ad_service.h"
 #include "replay/input_recorder.h"
 #include "runtime.h"
 
@@ -301,6 +302,15 @@ int runHeadless(const Options& options) {
 
     eng::VirtualClock clock;
     Runtime runtime(options, clock, std::make_unique<eng::RecordingAudio>(resolveSound));
+    // The window's provider, on the virtual clock: its stand-in video is drawn, dumped and pressed
+    // like any screen. It goes before the scenes it draws on.
+    struct ProviderBack {
+        bool installed;
+        ~ProviderBack() {
+            if (installed) ads::installAdService(nullptr);
+        }
+    } providerBack{options.desktopAds};
+    if (options.desktopAds) ads::installAdService(std::make_unique<ads::DesktopAdService>());
     std::string error;
     std::unique_ptr<InputRecorder> recorder;
     if (!startRecording(

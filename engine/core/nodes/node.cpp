@@ -28,7 +28,7 @@ Node::~Node() {
     for (auto& l : keyListeners_) l->owner_ = nullptr;
     if (physicsBody_) {
         physicsBody_->removeFromWorld();
-        physicsBody_->node_ = nullptr;
+        physicsBody_->attachTo(nullptr, nullptr);
     }
 }
 
@@ -275,11 +275,11 @@ void Node::removeTouchListeners() {
 void Node::setPhysicsBody(std::shared_ptr<PhysicsBody> body) {
     if (physicsBody_) {
         physicsBody_->removeFromWorld();
-        physicsBody_->node_ = nullptr;
+        physicsBody_->attachTo(nullptr, nullptr);
     }
     physicsBody_ = std::move(body);
     if (!physicsBody_) return;
-    physicsBody_->node_ = this;
+    physicsBody_->attachTo(this, this);
     if (running_) {
         if (Scene* scene = getScene(); scene && scene->getPhysicsWorld())
             scene->getPhysicsWorld()->addBody(physicsBody_.get());

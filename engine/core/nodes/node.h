@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/geometry.h"
+#include "engine/physics/body_host.h"
 
 namespace eng {
 
@@ -35,7 +36,7 @@ struct NodeInfo {
 // lists holds nodes by shared ownership too, so a removed node lives until the last list drops it.
 // A node that is not on the running scene is paused: its actions, updates and touch listeners
 // wait until it enters.
-class Node : public std::enable_shared_from_this<Node> {
+class Node : public std::enable_shared_from_this<Node>, public BodyHost {
 public:
     Node();
     virtual ~Node();
@@ -197,8 +198,15 @@ private:
     // The node's running actions in the order they were run, kept by the action manager: a lookup
     // by tag reads these instead of every action of the scene.
     std::vector<Action*> runningActions_;
-    friend class PhysicsWorld;
     friend class ActionManager;
+
+    // --- what its physics body reads and moves ---
+    Vec2 bodyHostPosition() const final { return position_; }
+    void moveBodyHost(Vec2 positionInParent) final { setPosition(positionInParent); }
+    const BodyHost* bodyHostParent() const final { return parent_; }
+    Transform bodyHostToWorld() const final { return nodeToWorldTransform(); }
+    bool bodyHostCarriesOthers() const final { return !getChildren().empty(); }
+    std::shared_ptr<const void> keepBodyHostAlive() const final { return weak_from_this().lock(); }
 };
 
 }  // namespace eng

@@ -4,7 +4,7 @@
 #include "engine/math/geometry.h"
 
 // Steering by keys, the d-pad and the sticks: what is held and where it points. The battle turns
-// each change into the touch it stands for (battle_keys.cpp).
+// each change into the touch it stands for (battle_controls.cpp).
 struct KeySteering {
     // A stick nearer its centre than this counts as at rest.
     static constexpr float kStickDeadZone = 0.35f;

@@ -6,6 +6,7 @@
 #include "engine/math/geometry.h"
 #include "game/battle/battle_progress.h"
 #include "game/battle/drops/drop_state.h"
+#include "game/common/stored_values.h"
 
 namespace eng {
 class Node;
@@ -20,21 +21,27 @@ struct MonsterKind;
 struct PodNodes;
 
 // What the drops read and write that others hold.
+// What only the pick-ups read: the pod that takes drops by flying over them, and the HUD they show
+// the take on.
+struct PickupReach {
+    const PodNodes* pod = nullptr;  // the pod picks drops up by flying over them
+    const HudNodes* hud = nullptr;  // the score label and the ship-part popup
+};
+
 struct DropStage {
     eng::Node* gameLayer = nullptr;         // arena space: the drops and crates
-    const PodNodes* pod = nullptr;          // the pod picks drops up by flying over them
     BattleProgress* progress = nullptr;     // the run score, the zone art, the boss fight a rain ends
-    const HudNodes* hud = nullptr;          // the score label and the ship-part popup
     const Arena* arena = nullptr;           // the arena's box (crates) and the window (the popup)
     const MonsterKind* carriers = nullptr;  // a rain ends the boss fight only with no carrier alive
     eng::Vec2 scale{1, 1};
+    PickupReach pickup;
 };
 
 // What the drops cause elsewhere.
 struct DropHooks {
     std::function<void(const std::string& sound)> sound;
     // A ship part picked up: one more of the type at the level, kept at once.
-    std::function<void(int type, int level)> keepShipPart;
+    StoredValues store;  // the ship parts kept, one more for each picked up
     // The pod touched a supply crate.
     std::function<void()> refillFromCrate;
 };

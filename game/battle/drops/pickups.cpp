@@ -11,6 +11,7 @@
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/pod_nodes.h"
 #include "game/common/saturating_add.h"
+#include "game/progress/progress_keys.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void pulseScore(eng::Label& score, float scale) {
 }  // namespace
 
 void BattleDrops::pickUpDrops() {
-    const eng::Rect podBox = stage_.pod->pod->getBoundingBox();
+    const eng::Rect podBox = stage_.pickup.pod->pod->getBoundingBox();
     auto reached = [&podBox](const eng::Sprite& drop) {
         return drop.isVisible() && drop.getBoundingBox().intersectsRect(podBox);
     };
@@ -50,15 +51,15 @@ void BattleDrops::pickUpDrops() {
         // The label's text waits for the next score change that writes it.
         stage_.progress->runScore = saturatingAdd(stage_.progress->runScore, kRainCrystalValue);
         hooks_.sound("coin.wav");
-        pulseScore(*stage_.hud->scoreLabel, stage_.scale.x);
+        pulseScore(*stage_.pickup.hud->scoreLabel, stage_.scale.x);
     }
     for (const auto& crystal : drops.killCrystals) {
         if (!reached(*crystal)) continue;
         crystal->setVisible(false);
         stage_.progress->runScore = saturatingAdd(stage_.progress->runScore, kKillCrystalValue);
-        stage_.hud->scoreLabel->setString("SCORE " + std::to_string(stage_.progress->runScore));
+        stage_.pickup.hud->scoreLabel->setString("SCORE " + std::to_string(stage_.progress->runScore));
         hooks_.sound("coin.wav");
-        pulseScore(*stage_.hud->scoreLabel, stage_.scale.x);
+        pulseScore(*stage_.pickup.hud->scoreLabel, stage_.scale.x);
     }
     const int level = std::min(stage_.progress->zoneFace, 3) + 1;
     for (const auto& part : drops.shipParts) {
@@ -69,11 +70,12 @@ void BattleDrops::pickUpDrops() {
         const int type = drops.partTypes[static_cast<std::size_t>(tag)];
         hooks_.sound("coin.wav");
 
-        eng::Sprite& icon = *stage_.hud->shipPartIcon;
-        eng::Label& label = *stage_.hud->shipPartLabel;
+        eng::Sprite& icon = *stage_.pickup.hud->shipPartIcon;
+        eng::Label& label = *stage_.pickup.hud->shipPartLabel;
         icon.setSpriteFrame(battle_style::zoneArt(level - 1, "_Part_" + std::to_string(type) + "_1.png"));
         label.setString(std::string(partDisplayName(type)) + std::to_string(level) + " ACQUIRED");
-        hooks_.keepShipPart(type, level);
+        const std::string partKey = keys::shipPartKey(type, level);
+        hooks_.store.keepInt(partKey, hooks_.store.readInt(partKey) + 1);
 
         const eng::Size iconBox = icon.getBoundingBox().size;
         label.setPosition(

@@ -32,23 +32,23 @@ void RunContinues::setUp(const ContinueStage& stage, ContinueHooks hooks) {
 
 void RunContinues::initialize_continue() {
     stage_.endOfRun->retriesLeft = EndOfRunState::kRetries;
-    const eng::Size win = stage_.fit.window;
-    eng::Node& node = *stage_.layers->endMenu;
+    const eng::Size win = stage_.view.fit.window;
+    eng::Node& node = *stage_.view.layers->endMenu;
 
     offer.title = eng::Label::createWithTTF("CONTINUE?", kOfferFont, 25);
-    offer.title->setScale(stage_.fit.scale.x);
+    offer.title->setScale(stage_.view.fit.scale.x);
     offer.title->setPosition(0.5f * win.width, 0.7f * win.height);
     node.addChild(offer.title);
 
     offer.crystalIcon = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
-    offer.crystalIcon->setScale(stage_.fit.scale.x * 0.8f);
+    offer.crystalIcon->setScale(stage_.view.fit.scale.x * 0.8f);
     offer.crystalIcon->setPosition(offer.title->getPositionX(),
                                    offer.title->getPositionY() - end_widgets::height(*offer.title) / 2 -
                                        end_widgets::height(*offer.crystalIcon) / 2);
     node.addChild(offer.crystalIcon);
 
     offer.forLabel = eng::Label::createWithTTF("FOR", kOfferFont, 15);
-    offer.forLabel->setScale(stage_.fit.scale.x);
+    offer.forLabel->setScale(stage_.view.fit.scale.x);
     offer.forLabel->setPosition(offer.crystalIcon->getPositionX() -
                                     0.6f * end_widgets::width(*offer.crystalIcon) -
                                     0.5f * end_widgets::width(*offer.forLabel),
@@ -57,13 +57,13 @@ void RunContinues::initialize_continue() {
 
     offer.costLabel =
         eng::Label::createWithTTF(std::to_string(EndOfRunState::kContinueCostStep), kOfferFont, 15);
-    offer.costLabel->setScale(stage_.fit.scale.x);
+    offer.costLabel->setScale(stage_.view.fit.scale.x);
     node.addChild(offer.costLabel);
     placeCostLabel();
 
     offer.retriesLabel = eng::Label::createWithTTF(
         "RETRIES LEFT " + std::to_string(stage_.endOfRun->retriesLeft), kOfferFont, 10);
-    offer.retriesLabel->setScale(stage_.fit.scale.x);
+    offer.retriesLabel->setScale(stage_.view.fit.scale.x);
     offer.retriesLabel->setPosition(offer.title->getPositionX(),
                                     offer.crystalIcon->getPositionY() -
                                         0.6f * end_widgets::height(*offer.crystalIcon) -
@@ -71,7 +71,7 @@ void RunContinues::initialize_continue() {
     node.addChild(offer.retriesLabel);
 
     offer.animatedCrystal = eng::Sprite::createWithSpriteFrameName("asset_crystal_1.png");
-    offer.animatedCrystal->setScale(stage_.fit.scale.x);
+    offer.animatedCrystal->setScale(stage_.view.fit.scale.x);
     offer.animatedCrystal->setAnchorPoint({0, 1});
     offer.animatedCrystal->setPosition(0, win.height);
     offer.animatedCrystal->runAction(eng::RepeatForever::create(
@@ -80,16 +80,16 @@ void RunContinues::initialize_continue() {
 
     offer.crystalsLabel = eng::Label::createWithTTF("CRYSTALS LEFT", battle_style::kFont, 25);
     offer.crystalsLabel->setTextColor(battle_style::kTextColour);
-    offer.crystalsLabel->setScale(stage_.fit.scale.x);
+    offer.crystalsLabel->setScale(stage_.view.fit.scale.x);
     offer.crystalsLabel->setAnchorPoint({0, 1});
     offer.crystalsLabel->setPosition(end_widgets::width(*offer.animatedCrystal), win.height);
     node.addChild(offer.crystalsLabel);
 
-    auto yes =
-        end_widgets::textButton("YES", 20, stage_.fit.scale.x, stage_.fit.scale.x, [this] { revive(); });
+    auto yes = end_widgets::textButton("YES", 20, stage_.view.fit.scale.x, stage_.view.fit.scale.x,
+                                       [this] { revive(); });
     offer.yesLabel = yes->getLabel();
     offer.yes = yes;
-    offer.no = end_widgets::textButton("NO", 20, stage_.fit.scale.x, stage_.fit.scale.x,
+    offer.no = end_widgets::textButton("NO", 20, stage_.view.fit.scale.x, stage_.view.fit.scale.x,
                                        [this] { hooks_.gameOverResult(); });
     const float buttonsY = 0.4f * win.height;
     offer.yes->setPosition(0.475f * win.width - end_widgets::width(*offer.yes) / 2, buttonsY);
@@ -118,7 +118,7 @@ void RunContinues::initialize_continue() {
 
 void RunContinues::continueCrystals() {
     // The battle holds still behind the offer; the offer's own buttons still take touches.
-    stage_.screen->pause();
+    stage_.view.screen->pause();
     setNextButtonVisible(false);
     if (stage_.endOfRun->retriesLeft <= 0) {
         hooks_.gameOverResult();
@@ -141,12 +141,12 @@ void RunContinues::continueCrystals() {
     offer.yesPanelOff->setOpacity(affordable ? 0 : 255);
     offer.yesLabel->setTextColor(affordable ? battle_style::kTextColour : eng::colors::gray);
 
-    stage_.layers->endMenuOverlay->setVisible(true);
+    stage_.view.layers->endMenuOverlay->setVisible(true);
     setContinueOfferVisible(true);
 }
 
 void RunContinues::setContinueOfferVisible(bool visible) {
-    for (const eng::NodePtr& child : stage_.layers->endMenu->getChildren()) child->setVisible(visible);
+    for (const eng::NodePtr& child : stage_.view.layers->endMenu->getChildren()) child->setVisible(visible);
     offer.yes->setVisible(visible);
     offer.no->setVisible(visible);
 }

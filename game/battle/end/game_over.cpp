@@ -31,6 +31,6 @@ void RunContinues::gameover(const std::string& cause) {
 
     eng::Director::current()->audio().setBackgroundMusicVolume(0.5f);
     hooks_.timeScale(0.5f);
-    stage_.screen->runAction(eng::Sequence::create(
+    stage_.view.screen->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kOfferDelaySeconds), eng::CallFunc::create([this] { continueCrystals(); })}));
 }

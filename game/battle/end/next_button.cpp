@@ -11,21 +11,21 @@
 
 void RunContinues::createNextMenu() {
     if (next.menu) return;
-    const eng::Size win = stage_.fit.window;
+    const eng::Size win = stage_.view.fit.window;
     auto item = eng::MenuItemImage::createWithImages("nextBt.png", "nextBt_2.png",
                                                      [this](eng::Node*) { hooks_.zoneCompleteResult(); });
-    item->setScale(stage_.fit.scale.x * 0.7f);
+    item->setScale(stage_.view.fit.scale.x * 0.7f);
     item->setAnchorPoint({1, 1});
     item->setPosition(win.width, win.height);
     next.menu = eng::Menu::createWithItems({item});
     next.menu->setPosition(0, 0);
-    stage_.layers->hud->addChild(next.menu);
+    stage_.view.layers->hud->addChild(next.menu);
 
     next.blink = eng::Sprite::create("nextBt_blink.png");
-    next.blink->setScale(stage_.fit.scale.x * 0.7f);
+    next.blink->setScale(stage_.view.fit.scale.x * 0.7f);
     next.blink->setAnchorPoint({1, 1});
     next.blink->setPosition(win.width, win.height);
-    stage_.layers->hud->addChild(next.blink);
+    stage_.view.layers->hud->addChild(next.blink);
     setNextButtonVisible(true);
 }
 

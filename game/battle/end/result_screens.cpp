@@ -126,14 +126,8 @@ void RunResults::bankRun() {
 
 // The store is the director's; a battle made without one (a test's bare layer) reads 0 and keeps
 // nothing.
-int RunResults::storedInt(std::string_view key) const {
-    return stage_.store ? stage_.store->getInteger(std::string(key)) : 0;
-}
+int RunResults::storedInt(std::string_view key) const { return stage_.store.readAsSaved(key); }
 
-void RunResults::storeInt(std::string_view key, int value) {
-    if (stage_.store) stage_.store->setInteger(std::string(key), value);
-}
+void RunResults::storeInt(std::string_view key, int value) { stage_.store.writeInt(key, value); }
 
-void RunResults::commitStore() {
-    if (stage_.store) stage_.store->commit();
-}
+void RunResults::commitStore() { stage_.store.commit(); }

@@ -37,9 +37,9 @@ void RunContinues::revive() {
         return;
     }
     stage_.progress->runScore -= stage_.endOfRun->continueCost;
-    stage_.layers->endMenuOverlay->setVisible(false);
+    stage_.view.layers->endMenuOverlay->setVisible(false);
     setContinueOfferVisible(false);
-    stage_.screen->resume();
+    stage_.view.screen->resume();
     setNextButtonVisible(true);
 
     stage_.clock->vulnerable = false;
@@ -50,7 +50,7 @@ void RunContinues::revive() {
     if (eng::PhysicsBody* body = stage_.pod->pod->getPhysicsBody()) body->setVelocity({0, 0});
     hooks_.specialBlast(stage_.pod->pod.get());
     stage_.pod->pod->runAction(eng::Blink::create(kInvulnerableSeconds, 6));
-    stage_.screen->runAction(
+    stage_.view.screen->runAction(
         eng::Sequence::create({eng::DelayTime::create(kInvulnerableSeconds),
                                eng::CallFunc::create([this] { stage_.clock->vulnerable = true; })}));
     hooks_.runIdle(PodNodes::kIdleTag);

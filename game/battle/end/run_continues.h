@@ -18,14 +18,19 @@ struct BattleProgress;
 struct PodNodes;
 
 // What the death and the continues read and write that others hold.
-struct ContinueStage {
+// Where the offer and the next button show: what the menus are laid out in.
+struct ContinueView {
     eng::Layer* screen = nullptr;          // the battle layer: held still behind the offer, timers
-    BattleClockState* clock = nullptr;     // the run's phase flags
-    BattleProgress* progress = nullptr;    // the run score that pays a continue; the pod version
-    EndOfRunState* endOfRun = nullptr;     // the results' counters: retries, offers, cost
-    const PodNodes* pod = nullptr;         // the pod that dies and comes back
     const BattleLayers* layers = nullptr;  // the offer's layer and overlay; the HUD's next button
     ScreenFit fit;                         // the window laid out in, the screen scale
+};
+
+struct ContinueStage {
+    ContinueView view;
+    BattleClockState* clock = nullptr;   // the run's phase flags
+    BattleProgress* progress = nullptr;  // the run score that pays a continue; the pod version
+    EndOfRunState* endOfRun = nullptr;   // the results' counters: retries, offers, cost
+    const PodNodes* pod = nullptr;       // the pod that dies and comes back
 };
 
 // What the death and the continues cause elsewhere in the battle.

@@ -1,11 +1,19 @@
-// The battle's end-of-run operations. They live in `results` and `continues`; these are the names
-// the hit passes, the menus, the tests and delayed call-backs use. The ways out of a finished
-// battle follow: the hangar to play again, or the zone map.
+// The battle's ways out and what leads to them: the end of a run, the video offer, the portal and
+// zone completion. They live in `results`, `continues`, `battleVideo`, `battlePortal` and
+// `zoneCompletion`; these are the names the hit passes, the frame loop, the menus, the snapshot, the
+// tests and delayed call-backs use. The video service's events reach the owner while the battle
+// lives. The ways out of a finished battle close the file: the hangar to play again, or the zone map.
 #include "engine/core/director.h"
+#include "engine/core/nodes/menu.h"
 #include "engine/platform/log.h"
+#include "game/ads/ad_service.h"
+#include "game/battle/end/end_of_run_state.h"
 #include "game/battle/end/run_continues.h"
 #include "game/battle/end/run_results.h"
 #include "game/battle/hello_world.h"
+#include "game/battle/portal/battle_portal.h"
+#include "game/battle/portal/zone_completion.h"
+#include "game/battle/video/battle_video.h"
 #include "game/common/screen_registry.h"
 #include "game/progress/progress_keys.h"
 
@@ -15,7 +23,7 @@ void HelloWorld::setUpRunEnd() {
     resultStage.clock = &clock;
     resultStage.progress = &progress;
     resultStage.video = &video;
-    resultStage.store = store_;
+    resultStage.store = stored_;
     resultStage.layers = &layers;
     resultStage.screen = {arena.windowSize, {scaleX_, scaleY_}};
     ResultHooks resultHooks;
@@ -29,13 +37,13 @@ void HelloWorld::setUpRunEnd() {
     results->setUp(resultStage, std::move(resultHooks));
 
     ContinueStage stage;
-    stage.screen = this;
+    stage.view.screen = this;
     stage.clock = &clock;
     stage.progress = &progress;
     stage.endOfRun = &endOfRun;
     stage.pod = &pod;
-    stage.layers = &layers;
-    stage.fit = {arena.windowSize, {scaleX_, scaleY_}};
+    stage.view.layers = &layers;
+    stage.view.fit = {arena.windowSize, {scaleX_, scaleY_}};
     ContinueHooks hooks;
     hooks.sound = sound;
     hooks.timeScale = [this](float scale) { setTimeScale(scale); };
@@ -82,3 +90,118 @@ void HelloWorld::goToMap() {
     commitStore();
     eng::Director::current()->replaceAllScenes(createScreen("map"));
 }
+
+namespace {
+constexpr float kTransitionSeconds = 1.0f;
+}
+
+void HelloWorld::setUpPortal() {
+    PortalStage stage;
+    stage.arena = &arena;
+    stage.pod = &pod;
+    stage.clock = &clock;
+    stage.progress = &progress;
+    stage.hints = &hints;
+    PortalHooks hooks;
+    hooks.store = stored_;
+    hooks.placeAnywhere = [this](eng::Node* gate) { setPositionOfNode(gate); };
+    hooks.normalSpeed = [this] { setTimeScale(1.0f); };
+    hooks.coverWithBonusStage = [this] {
+        eng::ScenePtr bonus = createScreen("bonus");
+        if (!bonus) {
+            eng::logf("playerAndPortalCollision: the bonus stage could not be set up");
+            return false;
+        }
+        eng::Director::current()->pushScene(bonus, eng::Transition::turnOffTiles(kTransitionSeconds));
+        portalState.coveredFreeze = std::make_unique<eng::SubtreeFreeze>(*this);
+        return true;
+    };
+    battlePortal->setUp(stage, std::move(hooks));
+
+    ZoneCompletionStage zoneStage;
+    zoneStage.rain = &crystalRain;
+    zoneStage.progress = &progress;
+    zoneStage.arena = &arena;
+    zoneStage.bossGauge = &bossGauge;
+    zoneStage.hud = &hud;
+    zoneStage.store = stored_;
+    ZoneCompletionHooks zoneHooks;
+    zoneHooks.hideWeaponSwitch = [this] { setVisibleWeaponSwitchHUD(false); };
+    zoneHooks.showNextButton = [this] { createNextMenu(); };
+    zoneCompletion->setUp(zoneStage, std::move(zoneHooks));
+}
+
+void HelloWorld::spawnPortal() { battlePortal->spawnPortal(); }
+
+void HelloWorld::playerAndPortalCollision() { battlePortal->playerAndPortalCollision(); }
+
+void HelloWorld::zoneCompleteInstance(eng::Node* boss) { zoneCompletion->zoneCompleteInstance(boss); }
+
+void HelloWorld::setUpVideo() {
+    VideoStage stage;
+    stage.layers = &layers;
+    stage.clock = &clock;
+    stage.progress = &progress;
+    stage.store = stored_;
+    stage.screen = {arena.windowSize, {scaleX_, scaleY_}};
+    VideoHooks hooks;
+    hooks.resumeBattle = [this] { resume(); };
+    hooks.resultButtonsEnabled = [this](bool enabled) {
+        if (result.menu) result.menu->setEnabled(enabled);
+    };
+    battleVideo->setUp(stage, std::move(hooks));
+}
+
+void HelloWorld::registerVideoHandlers() {
+    // The service holds the battle weakly: once this scene is gone its events reach nothing.
+    const std::weak_ptr<const void> target = weak_from_this();
+    ads::AdService& service = ads::adService();
+    auto listen = [&](const char* event, void (BattleVideo::*handler)(const std::string&)) {
+        service.setListener(event, target, [this, handler](const std::string& payload) {
+            (battleVideo.get()->*handler)(payload);
+        });
+    };
+    listen(ads::events::kVideoClosed, &BattleVideo::handleVideoClosed);
+    listen(ads::events::kVideoDisplayed, &BattleVideo::handleVideoDisplayed);
+    listen(ads::events::kVideoSkipped, &BattleVideo::handleVideoSkipped);
+    listen(ads::events::kVideoCompleted, &BattleVideo::handleVideoCompleted);
+    listen(ads::events::kVideoGratified, &BattleVideo::handleVideoGratified);
+    listen(ads::events::kDownloadCompleted, &BattleVideo::handleDownloadCompleted);
+    listen(ads::events::kDownloadFailed, &BattleVideo::handleDownloadFailed);
+}
+
+void HelloWorld::initialize_offerWall() { battleVideo->initialize_offerWall(); }
+
+void HelloWorld::show_offerWall(bool show) { battleVideo->show_offerWall(show); }
+
+void HelloWorld::POKKT_offerWall() { battleVideo->POKKT_offerWall(); }
+
+void HelloWorld::handleStartCaching(eng::Node* /*sender*/) { battleVideo->handleStartCaching(); }
+
+void HelloWorld::handleDownloadCompleted(const std::string& payload) {
+    battleVideo->handleDownloadCompleted(payload);
+}
+
+void HelloWorld::handleDownloadFailed(const std::string& payload) {
+    battleVideo->handleDownloadFailed(payload);
+}
+
+void HelloWorld::handleVideoDisplayed(const std::string& payload) {
+    battleVideo->handleVideoDisplayed(payload);
+}
+
+void HelloWorld::handleVideoCompleted(const std::string& payload) {
+    battleVideo->handleVideoCompleted(payload);
+}
+
+void HelloWorld::handleVideoClosed(const std::string& payload) { battleVideo->handleVideoClosed(payload); }
+
+void HelloWorld::handleVideoSkipped(const std::string& payload) { battleVideo->handleVideoSkipped(payload); }
+
+void HelloWorld::handleVideoGratified(const std::string& payload) {
+    battleVideo->handleVideoGratified(payload);
+}
+
+void HelloWorld::bankReward(int reward) { battleVideo->bankReward(reward); }
+
+std::string HelloWorld::offerPanelState() const { return battleVideo->offerPanelState(); }

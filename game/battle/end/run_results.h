@@ -7,10 +7,9 @@
 #include "engine/math/geometry.h"
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/screen_fit.h"
+#include "game/common/stored_values.h"
 
-namespace eng {
-class KeyValueStore;
-}
+namespace eng {}
 
 struct BattleClockState;
 struct BattleLayers;
@@ -22,7 +21,7 @@ struct ResultStage {
     BattleClockState* clock = nullptr;     // whether the pod died; the count-up's coin clock
     BattleProgress* progress = nullptr;    // the run score the result banks
     VideoOffer* video = nullptr;           // a video ready, rewards banked, the recount asked for
-    eng::KeyValueStore* store = nullptr;   // the crystals, the best score, the way back in
+    StoredValues store;                    // the crystals, the best score, the way back in
     const BattleLayers* layers = nullptr;  // the result layer and its overlay
     ScreenFit screen;                      // the window laid out in, the screen scale
 };

@@ -34,7 +34,7 @@ void BattleHints::setUp(const HintsStage& stage, HintsHooks hooks) {
 }
 
 void BattleHints::Ready() {
-    if (stage_.clock->battleRunning || !hooks_.stored(keys::kFirstGame)) return;
+    if (stage_.clock->battleRunning || !hooks_.store.readBool(keys::kFirstGame)) return;
     const float W = stage_.arena->windowSize.width, H = stage_.arena->windowSize.height;
     stage_.hud->movePrompt->setVisible(true);
     stage_.hud->movePrompt->setString("TAP TO MOVE");
@@ -58,40 +58,41 @@ void BattleHints::initialize_hint() {
     };
     auto box = [](const eng::Node& n) { return n.getBoundingBox().size; };
 
-    pictures.ammo = picture("hint_ammo.png", 0.7f, *stage_.layers->hud, 3);
+    pictures.ammo = picture("hint_ammo.png", 0.7f, *stage_.anchors.layers->hud, 3);
     const eng::Size ammo = box(*pictures.ammo);
     pictures.ammo->setPosition(
         W - ammo.width * 0.6f,
         stage_.hud->mainAmmoLabel->getPositionY() + box(*stage_.hud->mainAmmoLabel).height + ammo.height / 2);
     bob(*pictures.ammo, 0.025f * ammo.height, 1.0f);
 
-    pictures.special = picture("hint_special.png", 0.7f, *stage_.layers->hud, 3);
+    pictures.special = picture("hint_special.png", 0.7f, *stage_.anchors.layers->hud, 3);
     const eng::Size spec = box(*pictures.special);
     pictures.special->setPosition(spec.width * 0.6f,
-                                  box(*stage_.specialGauge->fill).height + spec.height / 2);
+                                  box(*stage_.anchors.specialGauge->fill).height + spec.height / 2);
     bob(*pictures.special, 0.025f * spec.height, 1.0f);
 
-    pictures.weapons = picture("hint_weapons.png", 0.7f, *stage_.layers->hud, 3);
+    pictures.weapons = picture("hint_weapons.png", 0.7f, *stage_.anchors.layers->hud, 3);
     const eng::Size weap = box(*pictures.weapons);
     // Sits under the weapon-switch panel.
-    const float panel = stage_.weaponPanel->button1 ? box(*stage_.weaponPanel->button1).height : 0.0f;
+    const float panel =
+        stage_.anchors.weaponPanel->button1 ? box(*stage_.anchors.weaponPanel->button1).height : 0.0f;
     pictures.weapons->setPosition(W - weap.width / 2, H - panel - weap.height / 2);
     bob(*pictures.weapons, 0.025f * weap.height, 1.0f);
 
-    pictures.portal = picture("hint_portal.png", 0.8f, *stage_.layers->game, 4);
+    pictures.portal = picture("hint_portal.png", 0.8f, *stage_.anchors.layers->game, 4);
     bob(*pictures.portal, box(*pictures.portal).height / 2, 0.5f);
     pictures.portal->setVisible(false);
 
-    pictures.card = picture("hint_monster1.png", 0.6f, *stage_.layers->hud, 4);
+    pictures.card = picture("hint_monster1.png", 0.6f, *stage_.anchors.layers->hud, 4);
     pictures.card->setPosition(W * 0.3f, H * 0.7f);
     bob(*pictures.card, 0.05f * box(*pictures.card).height, 0.1f);
     pictures.card->setVisible(false);
 }
 
 void BattleHints::pause_hint(const std::string& image, std::string_view key) {
-    if (hooks_.stored(key)) return;
+    if (hooks_.store.readBool(key)) return;
     tutorial.hintPause = true;
-    hooks_.remember(key);
+    hooks_.store.keepBool(key, true);
 
     pictures.card->setSpriteFrame(image);
     pictures.card->setVisible(true);

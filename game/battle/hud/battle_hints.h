@@ -7,6 +7,7 @@
 
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/hud/tutorial_state.h"
+#include "game/common/stored_values.h"
 
 namespace eng {
 class Action;
@@ -18,22 +19,26 @@ struct BattleInput;
 struct BattleLayers;
 struct WeaponSwitchPanel;
 
-// What the hints read and write that others hold.
-struct HintsStage {
-    const Arena* arena = nullptr;                    // the window and the background a card dims
-    const HudNodes* hud = nullptr;                   // the opening prompt and the labels the pictures sit by
-    BattleInput* input = nullptr;                    // the opening steers by taps; a card locks touches
-    const BattleClockState* clock = nullptr;         // a running battle has no opening prompt
+// Where the tutorial pictures go and what they sit beside; only initialize_hint reads it.
+struct HintAnchors {
     const BattleLayers* layers = nullptr;            // the pictures' parents
     const SpecialGauge* specialGauge = nullptr;      // the special hint sits over it
     const WeaponSwitchPanel* weaponPanel = nullptr;  // the weapons hint sits under it
-    float scale = 1.0f;                              // the window's horizontal scale
+};
+
+// What the hints read and write that others hold.
+struct HintsStage {
+    const Arena* arena = nullptr;             // the window and the background a card dims
+    const HudNodes* hud = nullptr;            // the opening prompt and the ammunition label
+    BattleInput* input = nullptr;             // the opening steers by taps; a card locks touches
+    const BattleClockState* clock = nullptr;  // a running battle has no opening prompt
+    HintAnchors anchors;
+    float scale = 1.0f;  // the window's horizontal scale
 };
 
 // What the hints cause elsewhere.
 struct HintsHooks {
-    std::function<bool(std::string_view key)> stored;    // storedBool
-    std::function<void(std::string_view key)> remember;  // stores the flag and commits the store
+    StoredValues store;  // the flags of what the player has been taught
     std::function<void(float scale)> setTimeScale;
     // Runs an action on the battle itself: the card's end rides the battle's clock.
     std::function<void(std::shared_ptr<eng::Action> action)> runOnBattle;

@@ -5,9 +5,9 @@
 
 #include "game/battle/items/item_state.h"
 #include "game/battle/screen_fit.h"
+#include "game/common/stored_values.h"
 
 namespace eng {
-class KeyValueStore;
 class Node;
 }  // namespace eng
 
@@ -16,7 +16,7 @@ struct HudNodes;
 
 // What the items read and write that others hold.
 struct ItemStage {
-    eng::KeyValueStore* store = nullptr;   // the item counts and the crystals that pay for them
+    StoredValues store;                    // the item counts and the crystals that pay for them
     const BattleLayers* layers = nullptr;  // the HUD layer holds the item buttons
     eng::Node* shopLayer = nullptr;        // the shop, beside the waiting pod
     const HudNodes* hud = nullptr;         // the high-score label the shop's crystals sit under

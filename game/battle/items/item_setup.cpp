@@ -11,7 +11,6 @@
 #include "game/battle/battle_style.h"
 #include "game/battle/hud/hud_nodes.h"
 #include "game/battle/items/battle_items.h"
-#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
 namespace {
@@ -36,8 +35,8 @@ void bob(eng::Node& button) {
 
 void BattleItems::initialize_items() {
     state.active = true;
-    state.ammo.count = std::max(0, screen_services::storedInt(stage_.store, keys::kItemAmmo));
-    state.bomb.count = std::max(0, screen_services::storedInt(stage_.store, keys::kItemBomb));
+    state.ammo.count = std::max(0, stage_.store.readInt(keys::kItemAmmo));
+    state.bomb.count = std::max(0, stage_.store.readInt(keys::kItemBomb));
 
     state.itemMenu = eng::Menu::create();
     state.itemMenu->setPosition(0, 0);
@@ -105,9 +104,8 @@ void BattleItems::initialize_shop() {
     placeShopCrystalIcon();
     stage_.shopLayer->addChild(state.shopCrystalIcon, 1);
 
-    state.shopCrystalLabel =
-        eng::Label::createWithTTF(std::to_string(screen_services::storedInt(stage_.store, keys::kCrystals)),
-                                  battle_style::kFont, kShopFontSize);
+    state.shopCrystalLabel = eng::Label::createWithTTF(std::to_string(stage_.store.readInt(keys::kCrystals)),
+                                                       battle_style::kFont, kShopFontSize);
     state.shopCrystalLabel->setScale(stage_.screen.scale.x, stage_.screen.scale.y);
     state.shopCrystalLabel->setTextColor(battle_style::kTextColour);
     state.shopCrystalLabel->setAnchorPoint({0, 1});

@@ -7,12 +7,11 @@
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/items/battle_items.h"
-#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
 void BattleItems::buyItem(int kind) {
     if (!state.active) return;
-    int crystals = screen_services::storedInt(stage_.store, keys::kCrystals);
+    int crystals = stage_.store.readInt(keys::kCrystals);
     const ItemKindInfo* info = itemKindInfo(kind);
     ItemSlot* slot = state.slot(kind);
     if (info && slot) {
@@ -21,8 +20,8 @@ void BattleItems::buyItem(int kind) {
             hooks_.sound("button.wav");
             crystals -= kItemPrice;
             ++slot->count;
-            screen_services::storeInt(stage_.store, info->storeKey, slot->count);
-            screen_services::storeInt(stage_.store, keys::kCrystals, crystals);
+            stage_.store.writeInt(info->storeKey, slot->count);
+            stage_.store.writeInt(keys::kCrystals, crystals);
             slot->countLabel->setString(std::to_string(slot->count));
             slot->button->setVisible(true);
             const float rise = 0.3f * slot->button->getBoundingBox().size.height;
@@ -34,7 +33,7 @@ void BattleItems::buyItem(int kind) {
             not_enough2();
         }
     }
-    screen_services::commitStore(stage_.store);
+    stage_.store.commit();
     state.shopCrystalLabel->setString(std::to_string(crystals));
     placeShopCrystalIcon();
 }

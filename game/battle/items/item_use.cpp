@@ -2,7 +2,6 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/menu.h"
 #include "game/battle/items/battle_items.h"
-#include "game/common/screen_services.h"
 
 void BattleItems::setUp(const ItemStage& stage, ItemHooks hooks) {
     stage_ = stage;
@@ -15,7 +14,7 @@ void BattleItems::useItem(int kind) {
     ItemSlot* slot = state.slot(kind);
     if (!info || !slot || slot->count < 1) return;
     --slot->count;
-    screen_services::storeInt(stage_.store, info->storeKey, slot->count);
+    stage_.store.writeInt(info->storeKey, slot->count);
     slot->countLabel->setString(std::to_string(slot->count));
     if (slot->count == 0) {
         slot->button->setVisible(false);
@@ -25,5 +24,5 @@ void BattleItems::useItem(int kind) {
         hooks_.refillAmmunition();
     else
         hooks_.dropBomb();
-    screen_services::commitStore(stage_.store);
+    stage_.store.commit();
 }

@@ -1,6 +1,5 @@
 // The battle's monster operations. The monsters' state and passes live in `battleMonsters`; these
 // are the names the frame loop, the hit passes and delayed call-backs use.
-#include <algorithm>
 
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/menu.h"
@@ -11,19 +10,19 @@
 
 void HelloWorld::setUpMonsters() {
     MonsterStage stage;
-    stage.screen = this;
-    stage.gameLayer = layers.game.get();
-    stage.pod = pod.pod.get();
-    stage.turret = pod.turret.get();
-    stage.background = arena.background.get();
-    stage.killTally = hud.monstersLabel.get();
-    stage.window = arena.windowSize;
-    stage.arena = arena.rect;
-    stage.scaleX = scaleX_;
+    stage.field.screen = this;
+    stage.field.gameLayer = layers.game.get();
+    stage.field.background = arena.background.get();
+    stage.field.window = arena.windowSize;
+    stage.field.arena = arena.rect;
+    stage.field.scaleX = scaleX_;
+    stage.target.pod = pod.pod.get();
+    stage.target.turret = pod.turret.get();
+    stage.notices.tutorial = &tutorial;
+    stage.notices.killTally = hud.monstersLabel.get();
+    stage.notices.bossGauge = &bossGauge;
     stage.clock = &clock;
     stage.progress = &progress;
-    stage.tutorial = &tutorial;
-    stage.bossGauge = &bossGauge;
     stage.kinds = {&smallMonsters, &mediumMonsters, &bigMonsters, &rangedMonsters,
                    &crystalMiners, &carrierBosses,  &smallBosses};
     MonsterHooks hooks;
@@ -86,11 +85,6 @@ void HelloWorld::fallingShell() { battleMonsters.fallingShell(); }
 
 // The flash where a monster shot reached the pod.
 void HelloWorld::showHitOnPod(eng::Node* shot) { emit("effect_monster_hit_LASER.plist", shot, 0.1f); }
-
-void HelloWorld::boss_HP_update() {
-    const float shown = std::min(bossGauge.hitPoints, bossGauge.maxHitPoints);
-    bossGauge.fill->setScaleX(bossGauge.fillScale / bossGauge.maxHitPoints * shown);
-}
 
 std::vector<eng::Rect> HelloWorld::hudBoxes() const {
     std::vector<eng::Rect> boxes;

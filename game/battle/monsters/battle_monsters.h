@@ -25,22 +25,39 @@ struct BattleProgress;
 struct BossGauge;
 struct TutorialState;
 
-// The pieces of the battle that monsters live in and read. The battle layer fills it once its
-// nodes exist; everything here outlives the monsters (the battle layer owns it all).
-struct MonsterStage {
-    eng::Node* screen = nullptr;     // the battle layer: screen space (warning arrows), delayed hints
-    eng::Node* gameLayer = nullptr;  // arena space: monsters, shots, shells
-    eng::Node* pod = nullptr;
-    eng::Node* turret = nullptr;      // where spent shells drop from
+// Where monsters live and move: the layers they join and the arena's geometry. Every pass reads it.
+struct MonsterField {
+    eng::Node* screen = nullptr;      // the battle layer: screen space (warning arrows), delayed hints
+    eng::Node* gameLayer = nullptr;   // arena space: monsters, shots, shells
     eng::Node* background = nullptr;  // tinted during a boss fight; its box is the arena
-    eng::Node* killTally = nullptr;   // hidden during a boss fight
     eng::Size window;                 // the design window, not the visible size
     eng::Rect arena;
     float scaleX = 1;
+};
+
+// The pod monsters chase and shoot at, and its turret, where spent shells drop from.
+struct MonsterTarget {
+    eng::Node* pod = nullptr;
+    eng::Node* turret = nullptr;
+};
+
+// What spawning tells the player besides the monsters: the hint cards asked once, and in a boss
+// fight the kill tally hidden and the boss gauge filled.
+struct MonsterNotices {
+    TutorialState* tutorial = nullptr;
+    eng::Node* killTally = nullptr;
+    BossGauge* bossGauge = nullptr;
+};
+
+// The pieces of the battle that monsters live in and read, grouped by who reads them; the clock and
+// the progress are the battle's own, read by every pass. The battle layer fills it once its nodes
+// exist; everything here outlives the monsters (the battle layer owns it all).
+struct MonsterStage {
+    MonsterField field;
+    MonsterTarget target;
+    MonsterNotices notices;
     const BattleClockState* clock = nullptr;
     BattleProgress* progress = nullptr;
-    TutorialState* tutorial = nullptr;
-    BossGauge* bossGauge = nullptr;
     std::array<MonsterKind*, kMonsterKindCount> kinds{};
 };
 

@@ -46,8 +46,8 @@ bool BattleMonsters::readyToAct(const MonsterKind& k, const eng::Sprite& monster
     if (tag < 0 || static_cast<std::size_t>(tag) >= std::min(k.hitPoints.size(), k.actionTimes.size()))
         return false;
     const auto i = static_cast<std::size_t>(tag);
-    return monster.isVisible() && stage_.arena.containsPoint(monster.getPosition()) && k.hitPoints[i] > 0 &&
-           now() > k.actionTimes[i];
+    return monster.isVisible() && stage_.field.arena.containsPoint(monster.getPosition()) &&
+           k.hitPoints[i] > 0 && now() > k.actionTimes[i];
 }
 
 void BattleMonsters::enemiesAttack() {
@@ -106,12 +106,12 @@ void BattleMonsters::spawnMonster_projectile(MonsterShotId id, eng::Node* shoote
     eng::Director::current()->audio().playEffect(s.sound, false, 1.0f, 0.0f, 1.0f);
 
     auto shot = eng::Sprite::create(s.shotKindName + "_projectile.png");
-    shot->setScale(s.pictureScale * stage_.scaleX);
+    shot->setScale(s.pictureScale * stage_.field.scaleX);
     shot->setTag(k.shotCounter);
     k.shots.push_back(shot);
     // Hidden, and so harmless, until it is launched.
     shot->setVisible(false);
-    stage_.gameLayer->addChild(shot);
+    stage_.field.gameLayer->addChild(shot);
 
     shooter->stopActionByTag(kMoveTag);
     shooter->stopActionByTag(kIdleTag);
@@ -167,7 +167,7 @@ void BattleMonsters::dieAndFade(eng::Node* shot) {
 
 int BattleMonsters::playerCollisionOnProjectile(MonsterShotId id) {
     MonsterShotKind& k = shots(id);
-    const eng::Rect podBox = stage_.pod->getBoundingBox();
+    const eng::Rect podBox = stage_.target.pod->getBoundingBox();
     int reached = 0;
     for (const auto& shot : k.shots) {
         int& hp = k.hitPoints[static_cast<std::size_t>(shot->getTag())];
@@ -188,12 +188,12 @@ int BattleMonsters::playerCollisionOnProjectile(MonsterShotId id) {
 
 void BattleMonsters::fallingShell() {
     auto shell = eng::Sprite::create("shell.png");
-    shell->setScale(stage_.scaleX);
-    shell->setPosition(stage_.turret->getPosition());
-    stage_.gameLayer->addChild(shell, kShellZ);
+    shell->setScale(stage_.field.scaleX);
+    shell->setPosition(stage_.target.turret->getPosition());
+    stage_.field.gameLayer->addChild(shell, kShellZ);
     const float flight = game_random::uniform(1.0f, 5.0f);
     const float spin = game_random::uniform(5.0f, 15.0f);
-    const float reach = 0.05f * stage_.window.width;
+    const float reach = 0.05f * stage_.field.window.width;
     const float dx = game_random::uniform(-reach, reach);
     const float dy = game_random::uniform(-reach, reach);
     shell->runAction(eng::RepeatForever::create(eng::RotateBy::create(spin, 360.0f)));

@@ -54,8 +54,8 @@ void BattleMonsters::nextChaseLeg(eng::Node& monster, float speed, eng::MoveTo& 
 }
 
 void BattleMonsters::startCrossing(eng::Node& monster, float speed) {
-    const float arenaW = stage_.background->getBoundingBox().size.width;
-    const float arenaH = stage_.background->getBoundingBox().size.height;
+    const float arenaW = stage_.field.background->getBoundingBox().size.width;
+    const float arenaH = stage_.field.background->getBoundingBox().size.height;
     const eng::Size box = monster.getBoundingBox().size;
     const float x = monster.getPositionX();
     // From the near side it crosses to somewhere past the middle; from beyond the far edge it

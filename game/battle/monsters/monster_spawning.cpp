@@ -58,7 +58,7 @@ void BattleMonsters::setUp(const MonsterStage& stage, MonsterHooks hooks) {
 
 double BattleMonsters::now() const { return stage_.clock->nowMs; }
 
-eng::Vec2 BattleMonsters::podPosition() const { return stage_.pod->getPosition(); }
+eng::Vec2 BattleMonsters::podPosition() const { return stage_.target.pod->getPosition(); }
 
 void BattleMonsters::face(eng::Node* node, eng::Vec2 point) {
     const eng::Vec2 d = point - node->getPosition();
@@ -74,7 +74,7 @@ void BattleMonsters::askHintOnce(bool& asked, const char* picture, const char* k
     if (asked) return;
     asked = true;
     // An action on the battle layer, so the hint waits in scaled time like everything it pauses.
-    stage_.screen->runAction(eng::Sequence::create(
+    stage_.field.screen->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kHintDelaySeconds), eng::CallFunc::create([this, picture, key] {
              if (hooks_.pauseHint) hooks_.pauseHint(picture, key);
          })}));
@@ -82,16 +82,16 @@ void BattleMonsters::askHintOnce(bool& asked, const char* picture, const char* k
 
 void BattleMonsters::spawnEnemies() {
     const int wave = stage_.progress->waveNumber;
-    askHintOnce(stage_.tutorial->monsterHint1Asked, "hint_monster1.png", "tutorial1");
+    askHintOnce(stage_.notices.tutorial->monsterHint1Asked, "hint_monster1.png", "tutorial1");
     spawnMonster_sprout({0, 0});
     if (wave > 2) {
-        askHintOnce(stage_.tutorial->monsterHint2Asked, "hint_monster2.png", "tutorial2");
+        askHintOnce(stage_.notices.tutorial->monsterHint2Asked, "hint_monster2.png", "tutorial2");
         spawnMonster(MonsterKindId::Medium, {0, 0}, MoveMode::Chase);
     }
     // Drawn every call: the miner is tried on one frame in ten, then held back by its 60 s gate.
     if (game_random::oneIn(10)) spawnMonster(MonsterKindId::CrystalMiner, {0, 0}, MoveMode::Cross);
     if (wave > 5) {
-        askHintOnce(stage_.tutorial->monsterHint3Asked, "hint_monster3.png", "tutorial3");
+        askHintOnce(stage_.notices.tutorial->monsterHint3Asked, "hint_monster3.png", "tutorial3");
         spawnMonster(MonsterKindId::Big, {0, 0}, MoveMode::Chase);
     }
     if (wave > 7) spawnMonster(MonsterKindId::Ranged, {0, 0}, MoveMode::Chase);
@@ -101,10 +101,10 @@ std::shared_ptr<eng::Sprite> BattleMonsters::makeMonster(MonsterKindId id, doubl
     const MonsterStats& s = stats(id);
     MonsterKind& k = kind(id);
     auto monster = eng::Sprite::createWithSpriteFrameName(s.artPrefix + "_1.png");
-    monster->setScale(s.scale * stage_.scaleX);
+    monster->setScale(s.scale * stage_.field.scaleX);
     monster->setTag(k.spawnCount);
     k.monsters.push_back(monster);
-    stage_.gameLayer->addChild(monster);
+    stage_.field.gameLayer->addChild(monster);
     k.lastHitBy.push_back(-1);
     auto idle = eng::RepeatForever::create(
         eng::Animate::create(eng::Animation::fromPrefix(s.artPrefix, 2, kIdleFrameSeconds)));
@@ -205,8 +205,8 @@ void BattleMonsters::spawnBossInstance() {
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("boss_battle.wav", true);
     stage_.progress->bossFightActive = true;
-    if (stage_.killTally) stage_.killTally->setVisible(false);
-    stage_.background->runAction(eng::RepeatForever::create(eng::Sequence::create(
+    if (stage_.notices.killTally) stage_.notices.killTally->setVisible(false);
+    stage_.field.background->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::TintTo::create(0.5f, kBossTintDeep), eng::TintTo::create(0.5f, kBossTintPale)})));
     spawnBoss({0, 0});
 
@@ -216,13 +216,13 @@ void BattleMonsters::spawnBossInstance() {
     if (carriers.spawnCount < 1 || newest >= carriers.monsters.size()) return;
     const int tag = carriers.monsters[newest]->getTag();
     const auto hitPoints = static_cast<float>(carriers.hitPoints[static_cast<std::size_t>(tag)]);
-    stage_.bossGauge->hitPoints = hitPoints;
-    stage_.bossGauge->maxHitPoints = hitPoints;
+    stage_.notices.bossGauge->hitPoints = hitPoints;
+    stage_.notices.bossGauge->maxHitPoints = hitPoints;
     if (hooks_.bossGaugeChanged) hooks_.bossGaugeChanged();
 }
 
 void BattleMonsters::setPositionOutsideBox(eng::Node* node) const {
-    node->setPosition(randomPositionOutsideBox(podPosition(), stage_.window, node->getContentSize()));
+    node->setPosition(randomPositionOutsideBox(podPosition(), stage_.field.window, node->getContentSize()));
 }
 
 void BattleMonsters::invisibleAndReposition(eng::Node* node) const {
@@ -237,16 +237,17 @@ void BattleMonsters::spawnArrow(eng::Node* monster) {
     const eng::Size monsterBox = monster->getBoundingBox().size;
     const float wanted = kArrowMonsterShare * std::max(monsterBox.width, monsterBox.height);
     const float side =
-        std::clamp(wanted, kArrowMinPerScale * stage_.scaleX, kArrowMaxPerScale * stage_.scaleX);
+        std::clamp(wanted, kArrowMinPerScale * stage_.field.scaleX, kArrowMaxPerScale * stage_.field.scaleX);
     arrow->setScale(side / std::max(1.0f, arrow->getContentSize().width));
-    stage_.screen->addChild(arrow, kArrowZ);
-    const eng::Vec2 onScreen =
-        stage_.screen->convertToNodeSpace(stage_.gameLayer->convertToWorldSpace(monster->getPosition()));
-    const auto placed = warningArrowPlacement(monster->getPosition(), onScreen, podPosition(), stage_.window,
-                                              arrow->getContentSize(), arrow->getBoundingBox().size.height);
+    stage_.field.screen->addChild(arrow, kArrowZ);
+    const eng::Vec2 onScreen = stage_.field.screen->convertToNodeSpace(
+        stage_.field.gameLayer->convertToWorldSpace(monster->getPosition()));
+    const auto placed =
+        warningArrowPlacement(monster->getPosition(), onScreen, podPosition(), stage_.field.window,
+                              arrow->getContentSize(), arrow->getBoundingBox().size.height);
     if (placed) {
         const std::vector<eng::Rect> hud = hooks_.hudBoxes ? hooks_.hudBoxes() : std::vector<eng::Rect>{};
-        arrow->setPosition(arrowClearOf(*placed, arrow->getBoundingBox().size, stage_.window, hud));
+        arrow->setPosition(arrowClearOf(*placed, arrow->getBoundingBox().size, stage_.field.window, hud));
         // Removal with clean-up stops the arrow's actions, the blink included.
         arrow->runAction(
             eng::Sequence::create({eng::DelayTime::create(kArrowSeconds),

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/battle/portal/portal_state.h"
+#include "game/common/stored_values.h"
 
 namespace eng {
 class Node;
@@ -26,7 +27,7 @@ struct PortalStage {
 // What the portal causes elsewhere.
 struct PortalHooks {
     // The hint was seen once: later gates open anywhere clear of the pod.
-    std::function<bool()> hintSeen;
+    StoredValues store;                                  // whether the portal hint was seen
     std::function<void(eng::Node* gate)> placeAnywhere;  // setPositionOfNode
     std::function<void()> normalSpeed;
     // Pushes the bonus stage over the battle and holds the battle still; false when it could not

@@ -11,6 +11,7 @@
 #include "game/battle/pod_nodes.h"
 #include "game/battle/portal/battle_portal.h"
 #include "game/common/game_random.h"
+#include "game/progress/progress_keys.h"
 
 namespace {
 constexpr float kFadeInSeconds = 1.0f;
@@ -45,7 +46,7 @@ void BattlePortal::spawnPortal() {
                                eng::CallFunc::create([this] { stage_.clock->portalReady = true; })}));
     gate.runAction(eng::RepeatForever::create(eng::Animate::create(arena.portalAnimation)));
 
-    if (hooks_.hintSeen()) {
+    if (hooks_.store.readBool(keys::kTutorialBonus)) {
         hooks_.placeAnywhere(&gate);
         return;
     }

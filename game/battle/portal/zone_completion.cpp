@@ -14,7 +14,6 @@
 #include "game/battle/battle_progress.h"
 #include "game/battle/drops/drop_state.h"
 #include "game/battle/hud/hud_nodes.h"
-#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
 void ZoneCompletion::setUp(const ZoneCompletionStage& stage, ZoneCompletionHooks hooks) {
@@ -51,11 +50,10 @@ void ZoneCompletion::zoneCompleteInstance(eng::Node* boss) {
     const int completed = progress.zoneNumber;
     ++progress.zoneNumber;
     // Completing a lower zone again never closes the zones opened since.
-    screen_services::storeInt(
-        stage_.store, keys::kAccomplishedZone,
-        std::max(screen_services::storedInt(stage_.store, keys::kAccomplishedZone), progress.zoneNumber));
-    screen_services::storeInt(stage_.store, keys::kCurrentZone, progress.zoneNumber);
-    screen_services::commitStore(stage_.store);
+    stage_.store.writeInt(keys::kAccomplishedZone,
+                          std::max(stage_.store.readInt(keys::kAccomplishedZone), progress.zoneNumber));
+    stage_.store.writeInt(keys::kCurrentZone, progress.zoneNumber);
+    stage_.store.commit();
 
     eng::Label& objective = *stage_.hud->objectiveLabel;
     objective.stopAllActions();

@@ -2,8 +2,9 @@
 
 #include <functional>
 
+#include "game/common/stored_values.h"
+
 namespace eng {
-class KeyValueStore;
 class Node;
 }  // namespace eng
 
@@ -20,7 +21,7 @@ struct ZoneCompletionStage {
     const Arena* arena = nullptr;          // the background loses the boss fight's tint
     const BossGauge* bossGauge = nullptr;  // fades out
     const HudNodes* hud = nullptr;         // the objective line says the zone is complete
-    eng::KeyValueStore* store = nullptr;   // the zones opened, kept at once
+    StoredValues store;                    // the zones opened, kept at once
 };
 
 // What completing the zone causes elsewhere.

@@ -5,10 +5,9 @@
 
 #include "game/battle/screen_fit.h"
 #include "game/battle/video/video_offer.h"
+#include "game/common/stored_values.h"
 
-namespace eng {
-class KeyValueStore;
-}
+namespace eng {}
 
 struct BattleClockState;
 struct BattleLayers;
@@ -19,7 +18,7 @@ struct VideoStage {
     const BattleLayers* layers = nullptr;     // the panel's layer and the overlay under it
     const BattleClockState* clock = nullptr;  // whether the panel is over the game-over result
     BattleProgress* progress = nullptr;       // the run score a reward adds to
-    eng::KeyValueStore* store = nullptr;      // the crystals a reward after banking adds to
+    StoredValues store;                       // the crystals a reward after banking adds to
     ScreenFit screen;
 };
 

@@ -7,7 +7,6 @@
 #include "game/battle/battle_progress.h"
 #include "game/battle/video/battle_video.h"
 #include "game/common/saturating_add.h"
-#include "game/common/screen_services.h"
 #include "game/progress/progress_keys.h"
 
 void BattleVideo::handleStartCaching() { ads::adService().startVideoCaching(); }
@@ -65,9 +64,7 @@ void BattleVideo::handleVideoGratified(const std::string& payload) {
 
 void BattleVideo::bankReward(int reward) {
     if (reward <= 0) return;
-    screen_services::storeInt(
-        stage_.store, keys::kCrystals,
-        saturatingAdd(screen_services::storedInt(stage_.store, keys::kCrystals), reward));
-    screen_services::commitStore(stage_.store);
+    stage_.store.writeInt(keys::kCrystals, saturatingAdd(stage_.store.readInt(keys::kCrystals), reward));
+    stage_.store.commit();
     state.rewardsBanked = saturatingAdd(state.rewardsBanked, reward);
 }

@@ -21,14 +21,20 @@ struct PodNodes;
 struct SpecialLaserState;
 
 // What the guns read and write that others hold.
+// Where shots, blast markers and flashes are drawn, and at what scale: what the passes that make
+// sprites read, and the targeting and the shot gate do not.
+struct ShotCanvas {
+    eng::Node* gameLayer = nullptr;  // arena space: shots and markers
+    eng::Node* screen = nullptr;     // screen space: the laser flash
+    eng::Vec2 scale{1, 1};           // the screen scale
+};
+
 struct GunStage {
-    BattleMonsters* monsters = nullptr;    // the targets; the shell a bullet drops
-    const PodNodes* pod = nullptr;         // the pod, its turret and its attack radius
-    const Arena* arena = nullptr;          // where a target counts; the window a long beam spans
-    eng::Node* gameLayer = nullptr;        // arena space: shots and markers
-    eng::Node* screen = nullptr;           // screen space: the laser flash
+    BattleMonsters* monsters = nullptr;  // the targets; the shell a bullet drops
+    const PodNodes* pod = nullptr;       // the pod, its turret and its attack radius
+    const Arena* arena = nullptr;        // where a target counts; the window a long beam spans
+    ShotCanvas canvas;
     SpecialLaserState* special = nullptr;  // the beam ratio the special laser aims by
-    eng::Vec2 scale{1, 1};                 // the screen scale
 };
 
 // What firing causes elsewhere in the battle.

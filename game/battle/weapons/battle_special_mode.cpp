@@ -7,6 +7,7 @@
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/pod_nodes.h"
 #include "game/battle/weapons/special_laser.h"
+#include "game/progress/progress_keys.h"
 
 namespace {
 constexpr double kSecondMs = 1000.0;
@@ -47,7 +48,7 @@ void SpecialLaser::countAimingPractice(double now) {
         ++special.aimingSeconds;
     } else {
         stage_.tutorial->specialTutorialDone = true;
-        hooks_.keepPractised();
+        hooks_.store.keepBool(keys::kTutorialSpecialLaser, true);
     }
 }
 

@@ -29,7 +29,7 @@ eng::ActionPtr removal(std::function<void()> leaveList, float life) {
 
 void BattleGuns::releaseCannonDiameter(eng::Node* node, float scale, float life) {
     if (!node) return;
-    auto marker = placeMarker(*stage_.gameLayer, *node, weapons.projectileTagCounter++, scale);
+    auto marker = placeMarker(*stage_.canvas.gameLayer, *node, weapons.projectileTagCounter++, scale);
     shots.cannonBlasts.push_back(marker);
     eng::Sprite* m = marker.get();
     auto action = removal([this, m] { leaveList(m, shots.cannonBlasts); }, life);
@@ -39,7 +39,8 @@ void BattleGuns::releaseCannonDiameter(eng::Node* node, float scale, float life)
 
 void BattleGuns::releaseLaserDiameter(eng::Node* node) {
     if (!node) return;
-    auto marker = placeMarker(*stage_.gameLayer, *node, weapons.projectileTagCounter++, stage_.scale.x);
+    auto marker =
+        placeMarker(*stage_.canvas.gameLayer, *node, weapons.projectileTagCounter++, stage_.canvas.scale.x);
     shots.laserBlasts.push_back(marker);
     eng::Sprite* m = marker.get();
     auto action = removal([this, m] { leaveList(m, shots.laserBlasts); }, kLaserBlastLife);
@@ -49,8 +50,8 @@ void BattleGuns::releaseLaserDiameter(eng::Node* node) {
 
 void BattleGuns::releaseRocketDiameter(eng::Node* node, float scale, float life) {
     if (!node) return;
-    auto marker =
-        placeMarker(*stage_.gameLayer, *node, weapons.projectileTagCounter++, stage_.scale.x * scale);
+    auto marker = placeMarker(*stage_.canvas.gameLayer, *node, weapons.projectileTagCounter++,
+                              stage_.canvas.scale.x * scale);
     shots.rocketBlasts.push_back(marker);
     eng::Sprite* m = marker.get();
     marker->runAction(removal([this, m] { leaveList(m, shots.rocketBlasts); }, life));

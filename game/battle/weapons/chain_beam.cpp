@@ -13,9 +13,9 @@ constexpr float kFadeSeconds = 0.2f;
 void BattleGuns::laser_fire2(eng::Node* source, eng::Node* target) {
     if (!source || !target) return;
     auto beam = eng::Sprite::createWithSpriteFrameName("projectile_laser.png");
-    beam->setScale(0.8f * stage_.scale.x);
+    beam->setScale(0.8f * stage_.canvas.scale.x);
     shots.chainBeams.push_back(beam);
-    stage_.gameLayer->addChild(beam, 2);
+    stage_.canvas.gameLayer->addChild(beam, 2);
     beam->setTag(weapons.projectileTagCounter++);
     const eng::Vec2 from = source->getPosition();
     const eng::Vec2 to = target->getPosition();

@@ -24,7 +24,7 @@ void BattleGuns::laser_fire(eng::Node* target) {
     if (!kind || !target) return;
     hooks_.ammoUsed();
     auto beam = eng::Sprite::createWithSpriteFrameName(std::string(kind->projectileFrame));
-    const float s = stage_.scale.x;
+    const float s = stage_.canvas.scale.x;
     if (variant == 2) {
         beam->setScale(s, 2 * s);
     } else {
@@ -33,7 +33,7 @@ void BattleGuns::laser_fire(eng::Node* target) {
     if (variant != 0)
         animateWeapon(std::string(kind->muzzlePrefix), kMuzzleFrameSeconds, std::string(kind->iconFrame));
     shots.laserBeams.push_back(beam);
-    stage_.gameLayer->addChild(beam, 2);
+    stage_.canvas.gameLayer->addChild(beam, 2);
     eng::Sprite* b = beam.get();
     const eng::Vec2 aim = target->getPosition();
 

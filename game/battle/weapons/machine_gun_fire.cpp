@@ -20,7 +20,7 @@ void BattleGuns::mg_fire(eng::Node* target, float speed) {
     hooks_.sound("weaponmachingun.wav");
     auto bullet = makeShot(std::string(kind->projectileFrame), target);
     shots.mgProjectiles.push_back(bullet);
-    const float s = stage_.scale.x;
+    const float s = stage_.canvas.scale.x;
     if (variant == 0) bullet->setScale(s, s);
     if (variant == 1) bullet->setScale(0.8f * s, s);
     if (variant == 2) bullet->setScale(s, 1.5f * s);

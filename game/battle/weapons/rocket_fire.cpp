@@ -23,7 +23,7 @@ void BattleGuns::rocket_fire(eng::Node* target) {
     if (variant != 0)
         animateWeapon(std::string(kind->muzzlePrefix), kMuzzleFrameSeconds, std::string(kind->iconFrame));
     auto rocket = makeShot(std::string(kind->projectileFrame), target);
-    rocket->setScale(stage_.scale.x);
+    rocket->setScale(stage_.canvas.scale.x);
     shots.rocketProjectiles.push_back(rocket);
     animateProjectile(rocket.get(), flightPrefix(variant));
 

@@ -22,7 +22,7 @@ constexpr float kFlightFrameSeconds = 0.1f;
 
 std::shared_ptr<eng::Sprite> BattleGuns::makeShot(const std::string& frame, eng::Node* target) {
     auto shot = eng::Sprite::createWithSpriteFrameName(frame);
-    stage_.gameLayer->addChild(shot, kShotZ);
+    stage_.canvas.gameLayer->addChild(shot, kShotZ);
     shot->setTag(weapons.projectileTagCounter++);
     shot->setPosition(stage_.pod->turret->getPosition());
     face(shot.get(), target->getPosition());
@@ -42,11 +42,13 @@ void BattleGuns::animateProjectile(eng::Node* node, const std::string& prefix) {
 
 void BattleGuns::showBeamFlash(eng::Vec2 from, eng::Vec2 to) {
     // The flash lives on the battle layer; it is placed where the game layer shows the beam now.
-    const eng::Vec2 a = stage_.screen->convertToNodeSpace(stage_.gameLayer->convertToWorldSpace(from));
-    const eng::Vec2 b = stage_.screen->convertToNodeSpace(stage_.gameLayer->convertToWorldSpace(to));
+    const eng::Vec2 a =
+        stage_.canvas.screen->convertToNodeSpace(stage_.canvas.gameLayer->convertToWorldSpace(from));
+    const eng::Vec2 b =
+        stage_.canvas.screen->convertToNodeSpace(stage_.canvas.gameLayer->convertToWorldSpace(to));
     auto flash = eng::ParticleSystem::create("laser_beam4.plist");
-    flash->setScale(0.3f * stage_.scale.x, 0.25f * stage_.scale.y);
-    stage_.screen->addChild(flash);
+    flash->setScale(0.3f * stage_.canvas.scale.x, 0.25f * stage_.canvas.scale.y);
+    stage_.canvas.screen->addChild(flash);
     flash->setPosition(shot_flight::midpoint(a, b));
     const eng::Vec2 d = b - flash->getPosition();
     flash->setRotation(battle_geometry::facingRotation(d.x, d.y));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/battle/weapons/special_laser_state.h"
+#include "game/common/stored_values.h"
 
 namespace eng {
 class Node;
@@ -30,8 +31,8 @@ struct SpecialLaserHooks {
     std::function<void(float scale)> timeScale;
     std::function<void()> idlePod;  // the pod's idle loop under the controls' tag
     std::function<void(const std::string& sound)> sound;
-    std::function<void()> beamHits;       // the beam's pass over the monsters
-    std::function<void()> keepPractised;  // aiming practised, kept in the store
+    std::function<void()> beamHits;  // the beam's pass over the monsters
+    StoredValues store;              // aiming practised, kept at once
 };
 
 // The special gauge and the special laser it switches on when full: the beam, its countdown, its

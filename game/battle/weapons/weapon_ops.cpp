@@ -9,7 +9,6 @@
 #include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/special_laser.h"
 #include "game/battle/weapons/weapon_loadout.h"
-#include "game/progress/progress_keys.h"
 
 // --- targeting and firing ---
 
@@ -18,10 +17,10 @@ void HelloWorld::setUpGuns() {
     stage.monsters = &battleMonsters;
     stage.pod = &pod;
     stage.arena = &arena;
-    stage.gameLayer = layers.game.get();
-    stage.screen = this;
+    stage.canvas.gameLayer = layers.game.get();
+    stage.canvas.screen = this;
     stage.special = &special;
-    stage.scale = {scaleX_, scaleY_};
+    stage.canvas.scale = {scaleX_, scaleY_};
     GunHooks hooks;
     hooks.ammoUsed = [this] { ammoUpdate(); };
     hooks.switchWeapon = [this] { switchWeaponInGame(); };
@@ -126,18 +125,13 @@ void HelloWorld::setUpSpecialLaser() {
     hooks.idlePod = [this] { runIdleAs(PodNodes::kControlsTag); };
     hooks.sound = [this](const std::string& name) { playEffect(name); };
     hooks.beamHits = [this] { hits->runSpecialLaserHits(); };
-    hooks.keepPractised = [this] {
-        storeBool(keys::kTutorialSpecialLaser, true);
-        commitStore();
-    };
+    hooks.store = stored_;
     specialLaser->setUp(stage, std::move(hooks));
 }
 
 void HelloWorld::initialize_specialLaser() {
     specialLaser->initialize_specialLaser(*layers.game, progress.podVersion, scaleX_);
 }
-
-void HelloWorld::gauge_update() { specialLaser->gauge_update(clock.nowMs); }
 
 void HelloWorld::endSpecialLaserWhenDue() { specialLaser->endSpecialLaserWhenDue(clock.nowMs); }
 

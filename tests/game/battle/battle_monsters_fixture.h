@@ -50,19 +50,19 @@ protected:
         movePod(background->getPosition());
 
         for (size_t i = 0; i < kinds.size(); ++i) stage.kinds[i] = &kinds[i];
-        stage.screen = screen.get();
-        stage.gameLayer = gameLayer.get();
-        stage.pod = pod.get();
-        stage.turret = turret.get();
-        stage.background = background.get();
-        stage.killTally = killTally.get();
-        stage.window = director->getWinSize();
-        stage.arena = {0, 0, box.width, box.height};
-        stage.scaleX = kScaleX;
+        stage.field.screen = screen.get();
+        stage.field.gameLayer = gameLayer.get();
+        stage.target.pod = pod.get();
+        stage.target.turret = turret.get();
+        stage.field.background = background.get();
+        stage.notices.killTally = killTally.get();
+        stage.field.window = director->getWinSize();
+        stage.field.arena = {0, 0, box.width, box.height};
+        stage.field.scaleX = kScaleX;
         stage.clock = &clockState;
         stage.progress = &progress;
-        stage.tutorial = &tutorial;
-        stage.bossGauge = &bossGauge;
+        stage.notices.tutorial = &tutorial;
+        stage.notices.bossGauge = &bossGauge;
 
         screen->schedule(
             [this](float) {

@@ -239,8 +239,8 @@ TEST_F(MonsterSpawningTest, CrystalMinerCrossesPastTheMiddleAndThenLeaves) {
     EXPECT_TRUE(removed.empty());
     runSeconds(0.1);
     ASSERT_EQ(removed, std::vector<eng::Node*>{miner});
-    const float W = stage.arena.size.width;
-    const float H = stage.arena.size.height;
+    const float W = stage.field.arena.size.width;
+    const float H = stage.field.arena.size.height;
     const eng::Size box = miner->getBoundingBox().size;
     const eng::Vec2 to = miner->getPosition();
     EXPECT_GE(to.x, from.x + std::trunc(0.5f * W));

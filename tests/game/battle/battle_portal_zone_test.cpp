@@ -175,6 +175,8 @@ TEST_F(ZoneCompletion, SavesTheNextZoneAndRainsWhereTheBossDied) {
     EXPECT_FLOAT_EQ(battle->bossGauge.label->getOpacity(), 0);
     // The battle goes on until the next button is pressed.
     EXPECT_TRUE(battle->clock.battleRunning);
+    // The zone number has moved on to the next zone; the HUD still names the zone fought.
+    EXPECT_EQ(battle->hud.zoneLabel->getString(), "ZONE 1 WAVE 1");
 }
 
 // The battle's atlases are the zone it was opened in; the next zone's number must not reach

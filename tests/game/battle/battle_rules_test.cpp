@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/battle/arena.h"
 #include "game/battle/battle_geometry.h"
 #include "game/battle/zone_params.h"
 
