@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace eng {
@@ -27,6 +28,13 @@ TtfFontMetrics::~TtfFontMetrics() {
 void TtfFontMetrics::clear() {
     fonts_.clear();
     paths_.clear();
+    widths_.clear();
+}
+
+void TtfFontMetrics::setFallbackFonts(std::vector<std::string> paths) {
+    fallbacks_ = std::move(paths);
+    // A font that failed before may now be measured with a fallback.
+    widths_.clear();
 }
 
 int TtfFontMetrics::pointSize(float size) {
@@ -88,6 +96,22 @@ TTF_Font* TtfFontMetrics::openFallback(const std::string& failed, int size, std:
 
 float TtfFontMetrics::lineWidth(const std::string& font, float size, const std::string& text) {
     if (text.empty()) return 0;
+    // The font's file, point size and fallback are settled by the first measurement of a key, so a
+    // repeat would only shape the same text again (a battle relays out its score on every kill).
+    std::string key = font;
+    key.push_back('\0');
+    char sizeBytes[sizeof size];
+    std::memcpy(sizeBytes, &size, sizeof size);
+    key.append(sizeBytes, sizeof size);
+    key.append(text);
+    if (const auto it = widths_.find(key); it != widths_.end()) return it->second;
+    const float width = measureLine(font, size, text);
+    if (widths_.size() >= kMaxCachedWidths) widths_.clear();
+    widths_.emplace(std::move(key), width);
+    return width;
+}
+
+float TtfFontMetrics::measureLine(const std::string& font, float size, const std::string& text) {
     if (TTF_Font* f = ttfFont(font, pointSize(size))) {
         int w = 0, h = 0;
         if (TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0) return static_cast<float>(w);

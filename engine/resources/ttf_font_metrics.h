@@ -2,10 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,8 @@ public:
 
     static constexpr float kEstimateCharWidth = 0.6f;   // times the size, per character
     static constexpr float kEstimateLineHeight = 1.2f;  // times the size
+    // Line widths are remembered by font, size and text; past this many the memory starts over.
+    static constexpr std::size_t kMaxCachedWidths = 4096;
 
     TtfFontMetrics(Resolver resolve, Reporter report);
     ~TtfFontMetrics() override;
@@ -43,16 +47,18 @@ public:
     // Font files (full paths) to draw with, in order, when a font's own file is missing or cannot
     // be opened: the layout and the window then show the text in the first of them that opens
     // instead of a blank. Kept across clear().
-    void setFallbackFonts(std::vector<std::string> paths) { fallbacks_ = std::move(paths); }
+    void setFallbackFonts(std::vector<std::string> paths);
 
     // Closes every font and forgets every lookup.
     void clear();
+    std::size_t cachedWidths() const { return widths_.size(); }
 
 private:
     struct CloseFont {
         void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
     };
     bool ensureTtf(const std::string& font);
+    float measureLine(const std::string& font, float size, const std::string& text);
     // The first fallback other than `failed` that opens at `size`, and its path; nullptr when none.
     TTF_Font* openFallback(const std::string& failed, int size, std::string& usedPath) const;
 
@@ -63,6 +69,7 @@ private:
     std::vector<std::string> fallbacks_;
     std::map<std::string, std::string> paths_;  // font name -> resolved file ("" missing)
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, CloseFont>> fonts_;  // null: broken
+    std::unordered_map<std::string, float> widths_;  // font, size bytes and text -> width
 };
 
 }  // namespace eng

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "engine/core/nodes/node.h"
 
 namespace {
@@ -126,6 +130,99 @@ TEST(NodeTree, RemovedNodeLivesWhileAListHoldsIt) {
     EXPECT_EQ(list[0]->getParent(), nullptr);
     list.clear();
     EXPECT_TRUE(watch.expired());
+}
+
+// Nodes that leave a parent in any order, by pointer, by tag or all at once, among newcomers: the
+// children read back are always the ones still there, in z-order then arrival, and a node leaves
+// go of the parent's hold on it at once.
+TEST(NodeTree, ChildrenReadBackInOrderWhateverLeavesAndWhen) {
+    auto root = eng::Node::create();
+    root->onEnter();
+    struct Kept {
+        eng::NodePtr node;
+        int z;
+        int arrival;
+    };
+    std::vector<Kept> model;
+    int arrivals = 0;
+    auto add = [&](int tag) {
+        auto n = eng::Node::create();
+        const int z = tag % 3 - 1;
+        root->addChild(n, z, tag);
+        model.push_back({n, z, arrivals++});
+    };
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<Kept> sorted = model;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Kept& a, const Kept& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        const auto& kids = root->getChildren();
+        ASSERT_EQ(kids.size(), sorted.size());
+        for (size_t i = 0; i < kids.size(); ++i) EXPECT_EQ(kids[i], sorted[i].node) << i;
+    };
+    auto drop = [&](int tag, bool byTag) {
+        auto it = std::find_if(model.begin(), model.end(),
+                               [tag](const Kept& k) { return k.node->getTag() == tag; });
+        ASSERT_NE(it, model.end());
+        std::weak_ptr<eng::Node> watch = it->node;
+        eng::Node* raw = it->node.get();
+        model.erase(it);
+        if (byTag)
+            root->removeChildByTag(tag);
+        else
+            root->removeChild(raw);
+        EXPECT_TRUE(watch.expired()) << tag;  // nothing but the parent held it
+    };
+
+    for (int tag = 0; tag < 100; ++tag) add(tag);
+    for (int tag = 0; tag < 100; tag += 3) drop(tag, tag % 2 == 0);  // fewer than half: holes stay
+    expectSame("a third gone");
+    EXPECT_EQ(root->getChildByTag(3), nullptr);
+    EXPECT_EQ(root->getChildByTag(4)->getTag(), 4);
+    for (int tag = 100; tag < 120; ++tag) add(tag);
+    for (int tag = 1; tag < 120; tag += 3) drop(tag, false);  // past half: closed up meanwhile
+    expectSame("two thirds gone, with newcomers");
+    root->removeChild(nullptr);
+    expectSame("nothing to remove");
+
+    std::vector<eng::NodePtr> held;
+    for (const Kept& k : model) held.push_back(k.node);
+    root->removeAllChildren();
+    model.clear();
+    expectSame("all gone");
+    for (const auto& n : held) EXPECT_EQ(n->getParent(), nullptr);
+    add(500);
+    expectSame("a newcomer after all");
+    root->onExit();
+}
+
+// A child whose exit takes a sibling out first still leaves itself, not a neighbour.
+class TakesSiblingAlong : public eng::Node {
+public:
+    eng::Node* sibling = nullptr;
+    void onExit() override {
+        Node::onExit();
+        if (sibling) sibling->removeFromParent();
+    }
+};
+
+TEST(NodeTree, AChildWhoseExitRemovesASiblingLeavesItself) {
+    auto root = eng::Node::create();
+    root->onEnter();
+    auto first = eng::Node::create(), last = eng::Node::create();
+    auto leaver = std::make_shared<TakesSiblingAlong>();
+    root->addChild(first);
+    root->addChild(leaver);
+    root->addChild(last);
+    leaver->sibling = first.get();
+    root->removeChild(leaver.get());
+    ASSERT_EQ(root->getChildren().size(), 1u);
+    EXPECT_EQ(root->getChildren()[0], last);
+    EXPECT_EQ(leaver->getParent(), nullptr);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(last->getParent(), root.get());
+    root->onExit();
 }
 
 }  // namespace

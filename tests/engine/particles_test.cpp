@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/actions/scheduler.h"
@@ -240,6 +241,64 @@ TEST_F(ParticleSystemTest, StaysInItsParentWhenNotAutoRemoving) {
     EXPECT_TRUE(system->isActive());
     frames(6);
     EXPECT_GT(system->particleCount(), 0u);
+}
+
+// What a system draws: its particles' places and sizes, in drawing order.
+std::vector<std::pair<eng::Vec2, float>> drawnParticles(eng::ParticleSystem& system) {
+    RecordingBackend backend;
+    system.draw(backend, eng::Transform{}, 1);
+    std::vector<std::pair<eng::Vec2, float>> out;
+    if (!backend.calls.empty())
+        for (const eng::ParticleDraw& d : backend.calls[0]) out.emplace_back(d.position, d.size);
+    return out;
+}
+
+TEST_F(ParticleSystemTest, ASpentSystemStopsBeingSteppedAndAResetOneRunsLikeANewOne) {
+    auto spent = add(burst());
+    frames(60);  // a quarter second of emission, half a second of life
+    ASSERT_FALSE(spent->isActive());
+    ASSERT_EQ(spent->particleCount(), 0u);
+    EXPECT_FALSE(eng::scheduler().hasUpdate(spent.get()));
+
+    // Reset with the same seed as a new system, the spent one emits and moves exactly like it.
+    auto fresh = add(burst());
+    spent->resetSystem();
+    EXPECT_TRUE(eng::scheduler().hasUpdate(spent.get()));
+    spent->setRandomSeed(77);
+    fresh->setRandomSeed(77);
+    for (int frame = 1; frame <= 40; ++frame) {
+        frames(1);
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(spent->particleCount(), fresh->particleCount());
+        ASSERT_EQ(drawnParticles(*spent), drawnParticles(*fresh));
+    }
+    EXPECT_GT(drawnParticles(*fresh).size(), 0u);
+
+    // Both are spent again after their run, and neither is stepped.
+    frames(30);
+    EXPECT_FALSE(eng::scheduler().hasUpdate(spent.get()));
+    EXPECT_FALSE(eng::scheduler().hasUpdate(fresh.get()));
+}
+
+TEST_F(ParticleSystemTest, ASpentSystemToldToRemoveItselfLeavesOnTheNextFrame) {
+    auto system = add(burst());
+    frames(60);
+    ASSERT_FALSE(eng::scheduler().hasUpdate(system.get()));
+    ASSERT_EQ(system->getParent(), parent.get());
+    system->setAutoRemoveOnFinish(true);
+    frames(1);
+    EXPECT_EQ(system->getParent(), nullptr);
+}
+
+TEST_F(ParticleSystemTest, ASpentSystemThatLeavesAndEntersAgainIsNotSteppedForNothing) {
+    auto system = add(burst());
+    frames(60);
+    system->removeFromParent();
+    parent->addChild(system);  // entering schedules it; its first frame finds nothing to do
+    EXPECT_TRUE(eng::scheduler().hasUpdate(system.get()));
+    frames(1);
+    EXPECT_FALSE(eng::scheduler().hasUpdate(system.get()));
+    EXPECT_EQ(system->getParent(), parent.get());
 }
 
 TEST_F(ParticleSystemTest, StopEndsEmissionAndResetStartsOver) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +109,61 @@ TEST_F(FontTest, MissingOrBrokenFontsAreDrawnWithTheFirstFallbackThatOpens) {
         EXPECT_NE(lines[0].find(c.log), std::string::npos) << lines[0];
         EXPECT_TRUE(res.missingNames().count(c.font));
     }
+}
+
+TEST_F(FontTest, RemembersEachWidthByFontSizeAndTextAndForgetsThemWithTheFonts) {
+    if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    std::filesystem::copy_file(kSystemFont, dir / "title.ttf");
+    eng::TtfFontMetrics& ttf = res.ttfMetrics();
+    auto measured = [&ttf](const char* font, float size, const char* text) {
+        TTF_Font* f = ttf.ttfFont(font, eng::TtfFontMetrics::pointSize(size));
+        int w = 0, h = 0;
+        return f && TTF_SizeUTF8(f, text, &w, &h) == 0 ? static_cast<float>(w) : -1.0f;
+    };
+    struct Case {
+        const char* font;
+        float size;
+        const char* text;
+        float expected;  // < 0: the true type font's own measure
+    };
+    // The estimate grows with the fractional size itself, the true type font with the whole size.
+    const Case cases[] = {
+        {"title.ttf", 20, "Score: 10", -1},      {"title.ttf", 20, "Score: 11", -1},
+        {"title.ttf", 30, "Score: 10", -1},      {"title.ttf", 19.6f, "Score: 10", -1},
+        {"absent.ttf", 10, "+5", 0.6f * 10 * 2}, {"absent.ttf", 10.4f, "+5", 0.6f * 10.4f * 2},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.size) + " " + c.text + " pass " +
+                         std::to_string(pass));
+            const float expected = c.expected < 0 ? measured(c.font, c.size, c.text) : c.expected;
+            ASSERT_GT(expected, 0);
+            EXPECT_FLOAT_EQ(res.fonts().lineWidth(c.font, c.size, c.text), expected);
+        }
+    }
+    EXPECT_GT(ttf.cachedWidths(), 0u);
+
+    // New search paths may hold another file under the same name: it is measured afresh.
+    const float regular = res.fonts().lineWidth("title.ttf", 20, "WWWW");
+    const auto other = dir / "other";
+    std::filesystem::create_directories(other);
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", other / "title.ttf");
+    res.setSearchPaths({other.string()});
+    EXPECT_EQ(ttf.cachedWidths(), 0u);
+    const float mono = res.fonts().lineWidth("title.ttf", 20, "WWWW");
+    EXPECT_NE(mono, regular);
+    EXPECT_FLOAT_EQ(mono, measured("title.ttf", 20, "WWWW"));
+}
+
+TEST_F(FontTest, TheWidthMemoryStartsOverWhenFullAndStillMeasuresRight) {
+    eng::FontMetrics& fonts = res.fonts();
+    const std::size_t limit = eng::TtfFontMetrics::kMaxCachedWidths;
+    for (std::size_t i = 0; i < limit + 10; ++i) {
+        const std::string text = "MONSTERS " + std::to_string(i);
+        ASSERT_FLOAT_EQ(fonts.lineWidth("absent.ttf", 10, text), 0.6f * 10 * static_cast<float>(text.size()));
+        ASSERT_LE(res.ttfMetrics().cachedWidths(), limit);
+    }
+    EXPECT_LT(res.ttfMetrics().cachedWidths(), limit);
 }
 
 TEST(FontPointSize, RoundsToAWholeSizeOfAtLeastOne) {

@@ -20,7 +20,8 @@ Node::Node() = default;
 
 Node::~Node() {
     // Children outlive nothing: detach them so their parent pointer never dangles.
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        if (child) child->parent_ = nullptr;
     actionManager().removeAll(this);
     scheduler().unscheduleAll(this);
     scheduler().unscheduleUpdate(this);
@@ -48,6 +49,7 @@ void Node::addChild(const NodePtr& child, int z, int tag) {
     child->z_ = z;
     child->tag_ = tag;
     child->arrival_ = nextArrival_++;
+    child->slot_ = children_.size();
     children_.push_back(child);
     childrenSorted_ = false;
     if (running_) child->onEnter();
@@ -58,10 +60,37 @@ void Node::detachChild(size_t index, bool cleanupChild) {
     if (child->running_) child->onExit();
     if (cleanupChild) child->cleanup();
     child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    // The child's exit may have changed the list: find its place again if it moved.
+    if (index >= children_.size() || children_[index] != child) {
+        const auto it = std::find(children_.begin(), children_.end(), child);
+        if (it == children_.end()) return;
+        index = static_cast<size_t>(it - children_.begin());
+    }
+    // Left as a hole and closed up with the others later: erasing from the middle moved every
+    // later child, and a battle layer of thousands of gibs and bursts loses dozens a frame.
+    children_[index].reset();
+    ++holes_;
+    if (holes_ > kHolesBeforeCompacting && 2 * holes_ > children_.size()) compactChildren();
+}
+
+void Node::compactChildren() const {
+    if (holes_ == 0) return;
+    std::erase(children_, nullptr);
+    holes_ = 0;
+    renumberChildren();
+}
+
+void Node::renumberChildren() const {
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->slot_ = i;
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
+    if (!child) return;
+    // Its own slot first; the search is for a list changed in ways the slots missed.
+    if (child->parent_ == this && child->slot_ < children_.size() && children_[child->slot_].get() == child) {
+        detachChild(child->slot_, cleanupChild);
+        return;
+    }
     for (size_t i = 0; i < children_.size(); ++i) {
         if (children_[i].get() == child) {
             detachChild(i, cleanupChild);
@@ -72,7 +101,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
 
 void Node::removeChildByTag(int tag, bool cleanupChild) {
     for (size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i]->tag_ == tag) {
+        if (children_[i] && children_[i]->tag_ == tag) {
             detachChild(i, cleanupChild);
             return;
         }
@@ -80,7 +109,16 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 }
 
 void Node::removeAllChildren(bool cleanupChildren) {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanupChildren);
+    // Last first; a child's exit may add or remove others, so the list is read afresh each time.
+    while (!children_.empty()) {
+        if (children_.back()) {
+            detachChild(children_.size() - 1, cleanupChildren);
+        } else {
+            children_.pop_back();
+            if (holes_ > 0) --holes_;
+        }
+    }
+    holes_ = 0;
 }
 
 void Node::removeFromParent(bool cleanupSelf) {
@@ -88,11 +126,13 @@ void Node::removeFromParent(bool cleanupSelf) {
 }
 
 void Node::sortChildren() const {
+    compactChildren();
     if (childrenSorted_) return;
     std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     });
     childrenSorted_ = true;
+    renumberChildren();
 }
 
 const std::vector<NodePtr>& Node::getChildren() const {
@@ -102,13 +142,13 @@ const std::vector<NodePtr>& Node::getChildren() const {
 
 NodePtr Node::getChildByTag(int tag) const {
     for (const auto& c : children_)
-        if (c->tag_ == tag) return c;
+        if (c && c->tag_ == tag) return c;
     return nullptr;
 }
 
 NodePtr Node::getChildByName(const std::string& name) const {
     for (const auto& c : children_)
-        if (c->name_ == name) return c;
+        if (c && c->name_ == name) return c;
     return nullptr;
 }
 
@@ -145,7 +185,8 @@ void Node::cleanup() {
     scheduler().unscheduleUpdate(this);
     if (physicsBody_) physicsBody_->removeFromWorld();
     auto children = children_;
-    for (auto& c : children) c->cleanup();
+    for (auto& c : children)
+        if (c) c->cleanup();
 }
 
 // --- properties ---

@@ -167,7 +167,12 @@ protected:
 
 private:
     void detachChild(size_t index, bool cleanup);
+    // Closes up the holes removed children leave; every read of the list goes through it.
+    void compactChildren() const;
+    // Tells each child its place in the list, after the list closed up or was sorted.
+    void renumberChildren() const;
     void sortChildren() const;
+    static constexpr size_t kHolesBeforeCompacting = 16;
 
     // What every frame reads of every node (the action pass, the body sync) sits together at the
     // front, so a frame touches one cache line of a node that only moves.
@@ -175,9 +180,11 @@ private:
     bool running_ = false;
     bool paused_ = true;
     Vec2 position_;
-    mutable std::vector<NodePtr> children_;
+    mutable std::vector<NodePtr> children_;  // holes (null) where children left, until compacted
+    mutable size_t holes_ = 0;
     mutable bool childrenSorted_ = true;
     unsigned arrival_ = 0;
+    mutable size_t slot_ = 0;  // the place in the parent's list, so a removal need not search it
     unsigned nextArrival_ = 0;
 
     Vec2 anchor_;

@@ -37,9 +37,9 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plist)
 
 std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(
     std::shared_ptr<const ParticleConfig> config) {
-    auto system = std::make_shared<ParticleSystem>(std::move(config));
-    system->scheduleUpdate();
-    return system;
+    // Updated from when it enters a running scene (onEnter): a node outside one is paused anyway,
+    // and each scheduling searches the scheduler's list.
+    return std::make_shared<ParticleSystem>(std::move(config));
 }
 
 ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleConfig> config)
@@ -77,6 +77,13 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitBacklog_ = 0;
     particles_.clear();
+    // An idle system has given up its update (below); a system not yet entered gets it on entering.
+    if (isRunning()) scheduleUpdate();
+}
+
+void ParticleSystem::setAutoRemoveOnFinish(bool remove) {
+    autoRemove_ = remove;
+    if (remove && isRunning()) scheduleUpdate();
 }
 
 void ParticleSystem::emitOne() {
@@ -161,7 +168,15 @@ void ParticleSystem::update(float dt) {
         if (config_->duration >= 0 && elapsed_ >= config_->duration) stopSystem();
     }
 
-    if (!active_ && particles_.empty() && autoRemove_ && getParent()) removeFromParent();
+    if (!active_ && particles_.empty()) {
+        if (autoRemove_ && getParent()) {
+            removeFromParent();
+        } else {
+            // Nothing changes until a reset: a battle keeps hundreds of spent bursts on screen
+            // for seconds, and each one stepped every frame cost the scheduler's whole pass.
+            unscheduleUpdate();
+        }
+    }
 }
 
 void ParticleSystem::draw(RenderBackend& backend, const Transform& toWorld, float opacity) {

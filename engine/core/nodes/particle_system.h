@@ -16,7 +16,8 @@ namespace eng {
 // duration is over. Particles live in the node's own space: they move with the emitter, whatever
 // the file's position type says. Its randomness comes from a generator of its own, seeded from a
 // per-process count of systems, so it never disturbs the game's random sequence and a run that
-// creates the same systems in the same order looks the same.
+// creates the same systems in the same order looks the same. A system with nothing left to do (not
+// emitting, no particles) stops being updated until resetSystem() starts it over.
 class ParticleSystem : public Node {
 public:
     static std::shared_ptr<ParticleSystem> create(const std::string& plist);
@@ -27,7 +28,7 @@ public:
     const ParticleConfig& config() const { return *config_; }
 
     // Leaves its parent once it has stopped emitting and its last particle has died.
-    void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
+    void setAutoRemoveOnFinish(bool remove);
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
     // Stops emitting; live particles run out their lives.
     void stopSystem();

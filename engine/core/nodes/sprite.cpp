@@ -12,7 +12,11 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
 }
 
 std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    auto s = createWithSpriteFrame(resources().spriteFrameOrFallback(frameName));
+    return createWithNamedFrame(resources().spriteFrameOrFallback(frameName));
+}
+
+std::shared_ptr<Sprite> Sprite::createWithNamedFrame(SpriteFramePtr frame) {
+    auto s = createWithSpriteFrame(std::move(frame));
     s->fromFrameName_ = true;
     return s;
 }

@@ -16,6 +16,9 @@ public:
     // From a named frame of a loaded sprite sheet (falling back to an image of that name).
     static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
     static std::shared_ptr<Sprite> createWithSpriteFrame(SpriteFramePtr frame);
+    // From a frame already looked up by its name: the same sprite as createWithSpriteFrameName, for
+    // callers that make many of one picture and look it up once.
+    static std::shared_ptr<Sprite> createWithNamedFrame(SpriteFramePtr frame);
 
     const char* typeName() const override { return "Sprite"; }
 

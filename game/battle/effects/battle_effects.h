@@ -1,13 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "game/battle/screen_fit.h"
 
 namespace eng {
 class Node;
-}
+struct Animation;
+struct SpriteFrame;
+}  // namespace eng
 
 struct BattleLayers;
 
@@ -29,6 +33,14 @@ public:
     void bombSplitPart(const std::string& frameName, eng::Node* node);
 
 private:
+    // A kind's gib picture and its two-frame flutter, looked up once per prefix for the battle.
+    struct GibLook {
+        std::shared_ptr<const eng::SpriteFrame> first;
+        std::shared_ptr<const eng::Animation> flutter;
+    };
+    const GibLook& gibLook(const std::string& prefix);
+
+    std::unordered_map<std::string, GibLook> gibLooks_;
     const BattleLayers* layers_ = nullptr;
     ScreenFit screen_;
     std::function<void(const std::string& sound)> sound_;

@@ -4,6 +4,7 @@
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
+#include "engine/resources/resources.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/body_pairing.h"
 #include "game/battle/effects/battle_effects.h"
@@ -16,8 +17,20 @@ constexpr float kGibFrameSeconds = 0.15f;
 constexpr float kBombFrameSeconds = 0.5f;
 }  // namespace
 
+const BattleEffects::GibLook& BattleEffects::gibLook(const std::string& prefix) {
+    auto it = gibLooks_.find(prefix);
+    if (it == gibLooks_.end()) {
+        const std::string first = prefix + "_1.png";
+        GibLook look{eng::resources().spriteFrameOrFallback(first),
+                     eng::Animation::fromFrameNames({first, prefix + "_2.png"}, kGibFrameSeconds)};
+        it = gibLooks_.emplace(prefix, std::move(look)).first;
+    }
+    return it->second;
+}
+
 void BattleEffects::free_object(const std::string& prefix, eng::Node* node, float size) {
-    auto gib = eng::Sprite::createWithSpriteFrameName(prefix + "_1.png");
+    const GibLook& look = gibLook(prefix);
+    auto gib = eng::Sprite::createWithNamedFrame(look.first);
     gib->setScale(size * screen_.scale.x);
     gib->setPosition(node->getPosition());
     layers_->game->addChild(gib, 1);
@@ -40,8 +53,7 @@ void BattleEffects::free_object(const std::string& prefix, eng::Node* node, floa
     gib->setPhysicsBody(std::move(body));
 
     gib->runAction(eng::RepeatForever::create(eng::RotateBy::create(spin, 360.0f)));
-    gib->runAction(eng::RepeatForever::create(eng::Animate::create(
-        eng::Animation::fromFrameNames({prefix + "_1.png", prefix + "_2.png"}, kGibFrameSeconds))));
+    gib->runAction(eng::RepeatForever::create(eng::Animate::create(look.flutter)));
     gib->runAction(eng::MoveBy::create(flight, {dx, dy}));
     gib->runAction(eng::Sequence::create(
         {eng::DelayTime::create(game_random::uniform(1.0f, 3.0f)), eng::CallFuncN::create([](eng::Node* n) {

@@ -1,9 +1,13 @@
 // Shots, beams and the special laser against monsters; kills and removal; contacts.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "battle_hits_fixture.h"
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/label.h"
+#include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "game/battle/weapons/special_laser_state.h"
 
@@ -38,6 +42,52 @@ TEST_F(BattleHits, ABulletHitsOnlyTheFirstOfTwoMonstersAndIsSpent) {
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_EQ(hitPoints(MonsterKindId::Small, second), 1);
     EXPECT_EQ(battle->battleMonsters.aliveCount(MonsterKindId::Small), alive - 1);
+}
+
+// The gibs in the game layer by the frame they show, e.g. "zone1_monster_small_meat_2_1.png" x 2.
+std::map<std::string, int> gibFrames(const eng::Node& layer) {
+    std::map<std::string, int> frames;
+    for (const auto& child : layer.getChildren()) {
+        const eng::PhysicsBody* body = child->getPhysicsBody();
+        const auto* sprite = dynamic_cast<const eng::Sprite*>(child.get());
+        if (sprite && body && body->getCollisionBitmask() == type_code::kGib)
+            ++frames[sprite->getSpriteFrame()->name];
+    }
+    return frames;
+}
+
+TEST_F(BattleHits, TheGibsOfEachKindShowTheirOwnPiecesAndFlutterBetweenTheirTwoFrames) {
+    // Two kinds killed in the same frame, then a third later: each kill's pieces are its own kind's.
+    eng::Sprite* small = addMonster(MonsterKindId::Small, kAside);
+    eng::Sprite* medium = addMonster(MonsterKindId::Medium, {-kAside.x, kAside.y});
+    hitPoints(MonsterKindId::Medium, medium) = 1;
+    addShot(battle->shots.mgProjectiles, *small);
+    addShot(battle->shots.mgProjectiles, *medium);
+    runFrames(1);
+    const std::string s = monsterKindName(MonsterKindId::Small, 1) + "_meat_";
+    const std::string m = monsterKindName(MonsterKindId::Medium, 1) + "_meat_";
+    const std::map<std::string, int> thrown{{s + "1_1.png", 1}, {s + "2_1.png", 2}, {s + "3_1.png", 2},
+                                            {m + "1_1.png", 1}, {m + "2_1.png", 2}, {m + "3_1.png", 2}};
+    EXPECT_EQ(gibFrames(*battle->layers.game), thrown);
+
+    // 0.15 s a frame: every piece has turned to its second picture, and back after as long again.
+    runFrames(10);
+    const std::map<std::string, int> fluttered{{s + "1_2.png", 1}, {s + "2_2.png", 2}, {s + "3_2.png", 2},
+                                               {m + "1_2.png", 1}, {m + "2_2.png", 2}, {m + "3_2.png", 2}};
+    EXPECT_EQ(gibFrames(*battle->layers.game), fluttered);
+    runFrames(9);
+    EXPECT_EQ(gibFrames(*battle->layers.game), thrown);
+
+    eng::Sprite* big = addMonster(MonsterKindId::Big, {0, kAside.x});
+    hitPoints(MonsterKindId::Big, big) = 1;
+    addShot(battle->shots.mgProjectiles, *big);
+    runFrames(1);
+    const std::string b = monsterKindName(MonsterKindId::Big, 1) + "_meat_";
+    std::map<std::string, int> withBig = thrown;
+    for (const auto& [frame, count] :
+         std::map<std::string, int>{{b + "1_1.png", 1}, {b + "2_1.png", 2}, {b + "3_1.png", 2}})
+        withBig[frame] = count;
+    EXPECT_EQ(gibFrames(*battle->layers.game), withBig);
 }
 
 TEST_F(BattleHits, ABeamCountsOncePerMonsterAndANewBeamAgain) {
