@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/bench_assets.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/core/director.h"
 #include "engine/core/nodes/sprite.h"
@@ -78,7 +79,7 @@ public:
     // `storeIntegers` go into the store before the battle reads it.
     explicit HeadlessBattle(std::initializer_list<std::pair<std::string, int>> storeIntegers = {}) {
         eng::setLogEcho(false);
-        eng::resources().setSearchPaths({PODSTORM_ASSET_DIR});
+        eng::resources().setSearchPaths({benchAssetDir()});
         store_ = eng::KeyValueStore::open(":memory:");
         for (const auto& [key, value] : storeIntegers) store_->setInteger(key, value);
         director_ = std::make_unique<eng::Director>(eng::Size{960, 640}, clock_);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_assets.h"
 #include "engine/resources/png_decode.h"
 #include "engine/resources/png_header.h"
 
@@ -18,7 +19,7 @@ namespace {
 const std::vector<std::string>& packPictures() {
     static const std::vector<std::string> files = [] {
         std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(PODSTORM_ASSET_DIR))
+        for (const auto& entry : std::filesystem::directory_iterator(benchAssetDir()))
             if (entry.path().extension() == ".png") found.push_back(entry.path().string());
         return found;
     }();

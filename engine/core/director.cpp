@@ -10,6 +10,7 @@
 #include "engine/core/input/touch.h"
 #include "engine/core/render_backend.h"
 #include "engine/physics/physics_world.h"
+#include "engine/store/key_value_store.h"
 
 namespace eng {
 
@@ -297,6 +298,12 @@ void Director::stepFrame(float dt) {
         scene->getPhysicsWorld()->step(scaled);
     advanceTransition(dt);
     ++frames_;
+    if (store_) store_->commitIfRequested();
+}
+
+void Director::enterBackground() {
+    background_ = true;
+    if (store_) store_->commitIfRequested();
 }
 
 void Director::render(RenderBackend& backend) const {

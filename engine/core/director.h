@@ -40,7 +40,8 @@ struct SurfaceAttributes {
 // Runs the scene stack and the frame. One frame: scene changes asked for during the last frame
 // take effect, input is delivered, actions step, updates and timers run, physics steps and its
 // contacts are delivered. Drawing is separate (`render`) so headless runs can skip it. Nothing
-// runs while the application is in the background.
+// runs while the application is in the background. The frame ends with the store's requested
+// commit (KeyValueStore::requestCommit), so what one frame writes is saved in one transaction.
 // The director does not own the clock, the audio or the store: the application does.
 class Director {
 public:
@@ -98,8 +99,10 @@ public:
     // --- background ---
     // In the background the frame loop stops: stepFrame does nothing (no scene changes, input,
     // actions, updates, timers, physics or transitions, and the frame count stands still) until
-    // enterForeground. Input queued meanwhile is delivered on the first frame back.
-    void enterBackground() { background_ = true; }
+    // enterForeground. Input queued meanwhile is delivered on the first frame back. A commit
+    // requested and not made yet is made on the way: an application in the background may be
+    // ended without another frame.
+    void enterBackground();
     void enterForeground() { background_ = false; }
     bool isInBackground() const { return background_; }
 

@@ -240,7 +240,13 @@ void KeyValueStore::set(const std::string& key, Value value) {
     pending_[key] = value;
 }
 
+bool KeyValueStore::commitIfRequested() {
+    if (!commitRequested_) return true;
+    return commit();
+}
+
 bool KeyValueStore::commit() {
+    commitRequested_ = false;
     if (pending_.empty()) return true;
     if (!database_) {
         pending_.clear();

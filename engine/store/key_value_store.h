@@ -68,6 +68,14 @@ public:
     // True when every write is in the file. On failure the writes stay pending for the next commit
     // (and the first failure in a row is logged); a store in memory only never saves.
     bool commit();
+    // Asks for a commit at the end of the frame instead of now: what one frame writes (a pick-up,
+    // a hint, a wave) reaches the file in one transaction, one disk sync. The director's frame
+    // ends with commitIfRequested(); a commit() meanwhile carries the writes as well.
+    void requestCommit() { commitRequested_ = true; }
+    // The end of a frame: commits when a commit was requested since the last one. True when
+    // nothing asked for is left unsaved. A failed commit is retried at the next request, not
+    // at every frame.
+    bool commitIfRequested();
     // Forgets the writes not committed yet, so that nothing saves them later (not even the clean-up
     // at destruction): for a tool that has already reported that they were not saved.
     void discardPending() { pending_.clear(); }
@@ -102,6 +110,7 @@ private:
     std::map<std::string, Value> values_;
     std::map<std::string, Value> pending_;  // written since the last successful commit
     bool commitFailureLogged_ = false;
+    bool commitRequested_ = false;
     std::string whyNotSaved_;
     std::function<void()> durabilityHook_;
 };

@@ -27,7 +27,9 @@ void storeBool(eng::KeyValueStore* store, std::string_view key, bool value) {
 }
 
 void commitStore(eng::KeyValueStore* store) {
-    if (store) store->commit();
+    // Made at the end of the frame: several events of one frame (two parts picked up, a hint and a
+    // wave) share one transaction, and the frame is over before anything can show them.
+    if (store) store->requestCommit();
 }
 
 void playEffect(std::string_view name) {

@@ -15,6 +15,7 @@ int storedInt(const eng::KeyValueStore* store, std::string_view key);
 bool storedBool(const eng::KeyValueStore* store, std::string_view key);
 void storeInt(eng::KeyValueStore* store, std::string_view key, int value);
 void storeBool(eng::KeyValueStore* store, std::string_view key, bool value);
+// The writes so far are saved at the end of the frame, with the rest of the frame's writes.
 void commitStore(eng::KeyValueStore* store);
 
 // Once, at pitch 1, pan 0 and gain 1.

@@ -20,7 +20,8 @@ public:
     int readAsSaved(std::string_view key) const;
     bool readBool(std::string_view key) const;
 
-    // Writes wait for commit(); keep* write and commit at once, for a value kept the moment it changes.
+    // Writes wait for commit(), which saves them as the frame ends, in one transaction with the rest
+    // of the frame's writes; keep* write and commit, for a value kept the moment it changes.
     void writeInt(std::string_view key, int value) const;
     void writeBool(std::string_view key, bool value) const;
     void commit() const;

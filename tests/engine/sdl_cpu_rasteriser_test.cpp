@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/cpu_rasteriser.h"
+#include "engine/backends/sdl/window/cpu_rasteriser.h"
 
 namespace eng::sdl {
 namespace {

@@ -1,7 +1,7 @@
 // Pixels drawn by the SDL backend into an offscreen surface: placement (y up), frames stored
 // rotated or trimmed, flips, rotation, scale, tint and opacity, clipping, placeholders, text.
 
-#include "engine/backends/sdl/sdl_renderer.h"
+#include "engine/backends/sdl/drawing/sdl_renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/drawing/sdl_offscreen.h"
+#include "engine/backends/sdl/pictures/texture_cache.h"
 #include "engine/backends/sdl/sdl_handles.h"
-#include "engine/backends/sdl/sdl_offscreen.h"
-#include "engine/backends/sdl/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/layer.h"

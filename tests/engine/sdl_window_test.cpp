@@ -1,7 +1,7 @@
 // The SDL window on SDL's dummy video driver: mouse as touch, background hooks, keys, screenshots,
 // and the display check.
 
-#include "engine/backends/sdl/sdl_window.h"
+#include "engine/backends/sdl/window/sdl_window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/frame_overlay.h"
-#include "engine/backends/sdl/screenshot_path.h"
-#include "engine/backends/sdl/sdl_display.h"
+#include "engine/backends/sdl/drawing/frame_overlay.h"
+#include "engine/backends/sdl/window/screenshot_path.h"
+#include "engine/backends/sdl/window/sdl_display.h"
 #include "engine/core/director.h"
 #include "engine/core/input/keys.h"
 #include "engine/core/input/touch.h"

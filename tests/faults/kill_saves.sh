@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Kills commit-heavy play with SIGKILL at random moments, COUNT times, and checks after each kill
 # that the save opens (and was not moved aside as corrupt) and holds every value whose commit had
-# returned. Odd kills hit store_commit_writer (rounds of several keys in one commit, acknowledged
-# once committed); even kills hit the game itself, headless in the hangar, buying and committing
-# `store set` values whose snapshots (written after the commit) acknowledge them.
+# returned. Kills 1, 4, 7... hit store_commit_writer (rounds of several keys in one commit,
+# acknowledged once committed); kills 2, 5, 8... hit the game itself, headless in the hangar,
+# buying and committing `store set` values whose snapshots (written after the commit) acknowledge
+# them; kills 3, 6, 9... hit store_commit_writer writing each round in a frame, a commit asked for
+# at every key and made once as the frame ends (acknowledged after the frame). A writer that ends
+# before its kill failed: a commit did not return, or a frame made other than one commit.
 #   kill_saves.sh PODSTORM WRITER FOLDER COUNT [SEED]
 # Prints: kills (and how many landed inside a commit), values lost, saves that did not open.
 set -uo pipefail
@@ -30,8 +33,11 @@ hangar_script() {
 }
 
 for i in $(seq 1 "$count"); do
-    if [ $((i % 2)) = 1 ]; then
-        "$writer" write writer.sqlite >acks.txt 2>/dev/null &
+    kind=$((i % 3))
+    if [ "$kind" != 2 ]; then
+        mode=write
+        [ "$kind" = 0 ] && mode=frames
+        "$writer" "$mode" writer.sqlite >acks.txt 2>/dev/null &
         pid=$!
         random_pause 150
     else
@@ -42,9 +48,14 @@ for i in $(seq 1 "$count"); do
     fi
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    status=$?
     kills=$((kills + 1))
     ls ./*-journal >/dev/null 2>&1 && mid_commit=$((mid_commit + 1))
-    if [ $((i % 2)) = 1 ]; then
+    if [ "$kind" != 2 ]; then
+        if [ "$status" != 137 ]; then
+            problem "the writer ($mode) ended by itself with status $status before the kill"
+            lost=$((lost + 1))
+        fi
         acked=$(grep -E '^[0-9]+$' acks.txt | tail -n 1)
         if ! out=$("$writer" check writer.sqlite "${acked:-0}"); then
             problem "$out"

@@ -1,6 +1,9 @@
 // The commit-heavy side of the kill harness (kill_saves.sh).
 //   store_commit_writer write SAVE   commits round after round, printing each round once its
 //                                    commit has returned, until killed
+//   store_commit_writer frames SAVE  the same rounds as a game frame writes them: each key with a
+//                                    commit requested of its own, the one commit made as the frame
+//                                    ends; a round is printed once its frame has ended
 //   store_commit_writer check SAVE N checks that the save opens and holds a whole round of at
 //                                    least N (the last round printed before the kill)
 // A round writes several keys in one commit, as the game does when a run is banked, so a kill
@@ -9,8 +12,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "engine/core/director.h"
+#include "engine/core/nodes/scene.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
 
@@ -20,22 +27,66 @@ constexpr int kRanks = 9;
 
 std::string rankKey(int k) { return "rank_" + std::to_string(k); }
 
-void writeRound(eng::KeyValueStore& store, int round) {
+// With `requests`, each write asks for a commit at the frame's end, as the game's events do.
+void writeRound(eng::KeyValueStore& store, int round, bool requests) {
+    auto request = [&] {
+        if (requests) store.requestCommit();
+    };
     store.setInteger("round", round);
+    request();
     store.setInteger("crystals", round * 7);
+    request();
     store.setBool("odd", round % 2 == 1);
+    request();
     store.setInteger(rankKey(round % kRanks), round);
+    request();
+}
+
+bool acknowledge(int round) {
+    const std::string line = std::to_string(round) + "\n";
+    // Unbuffered: a printed round is one whose commit returned.
+    return ::write(STDOUT_FILENO, line.data(), line.size()) == static_cast<ssize_t>(line.size());
 }
 
 int write(const std::string& path) {
     auto store = eng::KeyValueStore::open(path);
     if (!store->isPersistent()) return 1;
     for (int round = store->getInteger("round") + 1;; ++round) {
-        writeRound(*store, round);
-        if (!store->commit()) return 1;
-        const std::string line = std::to_string(round) + "\n";
-        // Unbuffered: a printed round is one whose commit returned.
-        if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;
+        writeRound(*store, round, false);
+        if (!store->commit() || !acknowledge(round)) return 1;
+    }
+}
+
+// Writes a round in its update, as a screen does inside the frame.
+struct RoundWriter : eng::Node {
+    eng::KeyValueStore* store = nullptr;
+    int round = 0;
+    void update(float) override { writeRound(*store, ++round, true); }
+};
+
+int writeInFrames(const std::string& path) {
+    auto store = eng::KeyValueStore::open(path);
+    if (!store->isPersistent()) return 1;
+    int commits = 0;
+    store->setDurabilityHook([&commits] { ++commits; });
+    eng::VirtualClock clock;
+    eng::Director director({960, 640}, clock);
+    director.setStore(store.get());
+    auto scene = eng::Scene::create();
+    auto writer = std::make_shared<RoundWriter>();
+    writer->store = store.get();
+    writer->round = store->getInteger("round");
+    scene->addChild(writer);
+    writer->scheduleUpdate();
+    director.runWithScene(scene);
+    for (;;) {
+        const int before = writer->round;
+        clock.advanceFrame();
+        director.stepFrame(1.0f / 60);
+        if (writer->round == before) continue;  // the frame that starts the scene
+        // The frame's writes went in one commit, not one for each request.
+        if (commits != 1 || !acknowledge(writer->round)) return 1;
+        commits = 0;
     }
 }
 
@@ -71,7 +122,8 @@ int check(const std::string& path, int acknowledged) {
 int main(int argc, char** argv) {
     eng::setLogEcho(false);
     if (argc == 3 && std::string(argv[1]) == "write") return write(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "frames") return writeInFrames(argv[2]);
     if (argc == 4 && std::string(argv[1]) == "check") return check(argv[2], std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: store_commit_writer write SAVE | check SAVE ROUND\n");
+    std::fprintf(stderr, "usage: store_commit_writer write SAVE | frames SAVE | check SAVE ROUND\n");
     return 2;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_assets.h"
+
 namespace {
 
 struct Rgba {
@@ -81,7 +83,7 @@ constexpr int kSolidFrom = 160;
 
 TEST(AssetEdges, NoPictureShowsTheFaintSquareOfItsBounds) {
     int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(PODSTORM_ASSET_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(testAssetDir())) {
         if (entry.path().extension() != ".png") continue;
         const Rgba picture = decode(entry.path());
         const std::string name = entry.path().filename().string();

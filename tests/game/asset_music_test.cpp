@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/pcm_wav.h"
+#include "support/test_assets.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(AssetMusic, LoopsAreLongEnoughAndMeetThemselvesAtSilence) {
     const Case cases[] = {{"bgmusic.wav", 120.0}, {"boss_battle.wav", 60.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const Pcm pcm = readWav(std::string(PODSTORM_ASSET_DIR) + "/" + c.file);
+        const Pcm pcm = readWav(std::string(testAssetDir()) + "/" + c.file);
         ASSERT_EQ(pcm.channels, 2);
         EXPECT_GE(pcm.seconds(), c.atLeastSeconds);
         // The last frames and the first are all but silent: nothing rings over the loop point,
@@ -41,7 +42,7 @@ TEST(AssetMusic, LoopsAreLongEnoughAndMeetThemselvesAtSilence) {
 TEST(AssetMusic, LoopsDoNotRepeatOneShortPhrase) {
     for (const char* file : {"bgmusic.wav", "boss_battle.wav"}) {
         SCOPED_TRACE(file);
-        const Pcm pcm = readWav(std::string(PODSTORM_ASSET_DIR) + "/" + file);
+        const Pcm pcm = readWav(std::string(testAssetDir()) + "/" + file);
         const std::size_t quarter = pcm.samples.size() / 4;
         ASSERT_GT(quarter, 0u);
         double energy = 0;

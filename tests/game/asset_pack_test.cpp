@@ -13,6 +13,7 @@
 #include "engine/platform/log.h"
 #include "engine/resources/resources.h"
 #include "game/app/screens.h"
+#include "support/test_assets.h"
 
 namespace {
 
@@ -89,12 +90,12 @@ TEST_P(LateWaveAssetsTest, EveryKindAndTheBossFindTheirArt) {
 INSTANTIATE_TEST_SUITE_P(Zones, LateWaveAssetsTest, ::testing::Values(1, 2, 3, 4));
 
 TEST(AssetManifest, EveryListedFileAndFrameLoads) {
-    std::ifstream in(std::string(PODSTORM_ASSET_DIR) + "/manifest.json");
-    ASSERT_TRUE(in) << "no manifest in " << PODSTORM_ASSET_DIR;
+    std::ifstream in(std::string(testAssetDir()) + "/manifest.json");
+    ASSERT_TRUE(in) << "no manifest in " << testAssetDir();
     const auto manifest = nlohmann::json::parse(in);
     eng::setLogEcho(false);
     eng::resources().clearCaches();
-    eng::resources().setSearchPaths({PODSTORM_ASSET_DIR});
+    eng::resources().setSearchPaths({testAssetDir()});
     size_t pictures = 0, sheets = 0;
     for (const auto& file : manifest["files"]) {
         const std::string name = file.get<std::string>();

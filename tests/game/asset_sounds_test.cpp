@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/pcm_wav.h"
+#include "support/test_assets.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ const Effect kEffects[] = {
 TEST(AssetSounds, EveryEffectIsSetToItsLevelStruckAndDyingAway) {
     for (const Effect& e : kEffects) {
         SCOPED_TRACE(e.file);
-        const Pcm pcm = readWav(std::string(PODSTORM_ASSET_DIR) + "/" + e.file);
+        const Pcm pcm = readWav(std::string(testAssetDir()) + "/" + e.file);
         ASSERT_EQ(pcm.channels, 1);
         ASSERT_EQ(pcm.rate, 44100);
         EXPECT_GE(pcm.seconds(), e.shortest);

@@ -1,5 +1,5 @@
 // The stored values a screen hands its owners: reads into the keys' tables or as saved, writes that
-// wait for a commit or are kept at once, and copies that share one store.
+// wait for a commit or are kept, saved as the frame ends, and copies that share one store.
 
 #include "game/common/stored_values.h"
 
@@ -41,22 +41,27 @@ TEST_F(StoredValuesTest, ReadsIntoTheKeysTableOrAsSaved) {
     }
 }
 
-TEST_F(StoredValuesTest, WritesWaitForACommitAndKeepsCommitAtOnce) {
+TEST_F(StoredValuesTest, WritesWaitForACommitMadeAsTheFrameEndsOnceForAllItKept) {
     const StoredValues values(store.get());
     values.writeInt("crystals", 70);
     values.writeBool("playAgain", true);
     EXPECT_EQ(store->getInteger("crystals"), 70);
     EXPECT_TRUE(store->getBool("playAgain"));
-    EXPECT_EQ(commits, 0);
+    runFrames(1);
+    EXPECT_EQ(commits, 0) << "writes nobody committed were saved";
     values.commit();
+    EXPECT_EQ(commits, 0) << "the commit did not wait for the frame's end";
+    runFrames(1);
     EXPECT_EQ(commits, 1);
 
     values.keepInt("nextBossWave", 20);
-    EXPECT_EQ(commits, 2);
     values.keepBool("tutorial1", true);
-    EXPECT_EQ(commits, 3);
     EXPECT_EQ(store->getInteger("nextBossWave"), 20);
     EXPECT_TRUE(store->getBool("tutorial1"));
+    runFrames(1);
+    EXPECT_EQ(commits, 2) << "two values kept in one frame were not one commit";
+    runFrames(2);
+    EXPECT_EQ(commits, 2);
 }
 
 TEST_F(StoredValuesTest, CopiesShareOneStore) {

@@ -18,6 +18,7 @@
 #include "engine/platform/random.h"
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
+#include "support/test_assets.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -26,7 +27,7 @@ protected:
         eng::takeLogLines();
         eng::globalRandom() = eng::Random48{};
         eng::resources().clearCaches();
-        eng::resources().setSearchPaths({PODSTORM_ASSET_DIR});
+        eng::resources().setSearchPaths({testAssetDir()});
         store = eng::KeyValueStore::open(":memory:");
         director = std::make_unique<eng::Director>(eng::Size{960, 640}, clock);
         director->setAudio(&audio);

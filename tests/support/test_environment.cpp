@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "support/test_assets.h"
+
 namespace {
 // No real display or sound card is used by unit tests; a test may still set its own driver.
 const bool kDriversSet = [] {
@@ -17,3 +19,5 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libfontconfig.so\n"
            "leak:libX11.so\n";
 }
+
+const char* testAssetDir() { return PODSTORM_ASSET_DIR; }

@@ -1,5 +1,9 @@
 // Blast markers, the special blast, drops, pick-ups and supply crates.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
 
 #include "battle_hits_fixture.h"
 #include "engine/core/nodes/label.h"
@@ -158,6 +162,39 @@ TEST_F(BattleDrops, APartGoesIntoTheStoreUnderTheZonesLevel) {
         EXPECT_NE(battle->hud.shipPartLabel->getString().find("V" + std::to_string(c.level) + " ACQUIRED"),
                   std::string::npos);
     }
+}
+
+// Parts picked up together are saved together: one transaction at the end of the frame, with
+// every part in it, instead of a disk sync for each.
+TEST_F(BattleDrops, PartsPickedUpInOneFrameAreOneCommitHoldingAll) {
+    const auto path = std::filesystem::path(::testing::TempDir()) /
+                      ("podstorm_parts_" + std::to_string(getpid()) + ".sqlite");
+    std::filesystem::remove(path);
+    store = eng::KeyValueStore::open(path.string());
+    ASSERT_TRUE(store->isPersistent());
+    director->setStore(store.get());
+    int commits = 0;
+    store->setDurabilityHook([&] { ++commits; });
+    startBattle();
+    runFrames(2);
+    for (int i = 0; i < 3; ++i) battle->dropShipPart(pod().getPosition(), 0);
+    ASSERT_EQ(battle->drops.partTypes.size(), 3u);
+    std::map<std::string, int> parts;  // zone 1 keeps version 2 parts
+    for (int type : battle->drops.partTypes) ++parts[keys::shipPartKey(type, 2)];
+    commits = 0;
+    runFrames(1);
+    EXPECT_EQ(commits, 1);
+    std::string error;
+    const auto onDisk = eng::KeyValueStore::openForReading(path.string(), error);
+    ASSERT_NE(onDisk, nullptr) << error;
+    for (const auto& [key, count] : parts) EXPECT_EQ(onDisk->getInteger(key), count) << key;
+    runFrames(3);
+    EXPECT_EQ(commits, 1) << "frames without a pick-up committed";
+    battle = nullptr;
+    director.reset();
+    store.reset();
+    std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + ".lock");
 }
 
 TEST_F(BattleDrops, CratesRefillAboveCapacityAndOnlyTheFilledSlots) {
