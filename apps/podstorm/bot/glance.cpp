@@ -30,37 +30,41 @@ struct Walker {
     }
 
     void sort(const eng::Node& node, const std::string& p, bool inArena) {
-        const eng::Rect box = node.getWorldBoundingBox();
-        std::vector<Sighting>* into = nullptr;
         if (!inArena) {
-            if (p == "warning.png") into = &out.arrows;
+            if (p == "warning.png") out.arrows.push_back(sighting(node, node.getWorldBoundingBox(), p));
             if (starts(p, "hint_monster")) out.hintCard = true;
-            if (into) into->push_back(sighting(node, box, p));
             return;
         }
         if (p == "boundary.png") {
             out.arenaSeen = true;
-            out.arena = box;
+            out.arena = node.getWorldBoundingBox();
             return;
         }
-        if (!onScreen(box, window) || box.size.width <= 0 || starts(p, "effect_")) return;
-        if (isPodPicture(p)) {
+        if (starts(p, "effect_")) return;
+        // What it looks like first: the box (a walk up the tree) only for what is kept.
+        const bool pod = isPodPicture(p);
+        std::vector<Sighting>* into = pod ? nullptr : listFor(node, p);
+        if (!pod && !into) return;
+        const eng::Rect box = node.getWorldBoundingBox();
+        if (!onScreen(box, window) || box.size.width <= 0) return;
+        if (pod) {
             out.podSeen = true;
             out.pod = sighting(node, box, p);
-        } else if (has(p, "_monster_") && !has(p, "_meat_") && !starts(p, "hint")) {
-            into = has(p, "projectile") ? &out.shots : &out.monsters;
-        } else if (starts(p, "crystal_miner")) {
-            into = &out.miners;
-        } else if (starts(p, "new_crystalDrop") || starts(p, "asset_crystal_")) {
-            into = &out.crystals;
-        } else if (has(p, "_Part_")) {
-            into = &out.parts;
-        } else if (starts(p, "ammo_machinegun")) {
-            into = &out.crates;
-        } else if (starts(p, "asset_portal_") && node.getOpacity() >= 254) {
-            into = &out.portals;
+        } else {
+            into->push_back(sighting(node, box, p));
         }
-        if (into) into->push_back(sighting(node, box, p));
+    }
+
+    // The list an arena thing other than the pod goes to, or nullptr when the autoplayer ignores it.
+    std::vector<Sighting>* listFor(const eng::Node& node, const std::string& p) {
+        if (has(p, "_monster_") && !has(p, "_meat_") && !starts(p, "hint"))
+            return has(p, "projectile") ? &out.shots : &out.monsters;
+        if (starts(p, "crystal_miner")) return &out.miners;
+        if (starts(p, "new_crystalDrop") || starts(p, "asset_crystal_")) return &out.crystals;
+        if (has(p, "_Part_")) return &out.parts;
+        if (starts(p, "ammo_machinegun")) return &out.crates;
+        if (starts(p, "asset_portal_") && node.getOpacity() >= 254) return &out.portals;
+        return nullptr;
     }
 
     static Sighting sighting(const eng::Node& node, const eng::Rect& box, const std::string& p) {
