@@ -24,7 +24,7 @@
 #include "bench/battle_harness.h"
 #include "engine/core/nodes/particle_system.h"
 #include "engine/physics/physics_body.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "bench/ratio_table.h"
+#include "engine/backends/sdl/drawing/sdl_offscreen.h"
+#include "engine/backends/sdl/pictures/texture_cache.h"
 #include "engine/backends/sdl/sdl_handles.h"
-#include "engine/backends/sdl/sdl_offscreen.h"
-#include "engine/backends/sdl/texture_cache.h"
 #include "engine/core/director.h"
 #include "engine/core/nodes/scene.h"
 #include "engine/core/nodes/sprite.h"

@@ -6,10 +6,12 @@
 # printed with the machine's load (/proc/loadavg) beside it, and with SHOTS=DIR each run leaves a
 # picture of its last moment there (to check it showed what it claims). Prints table rows of the
 # medians. Needs xvfb, xdotool, kobodeluxe, x11-apps and netpbm (xwd, pamcut: checking kobodl's
-# game started; pictures for SHOTS), python3.
+# game started; pictures for SHOTS), python3. With BEFORE=OTHER_PODSTORM every round also runs
+# that build's menu, map and battle, interleaved with these (a change measured under the same load),
+# and the rows of both are printed.
 # Usage: bench/window_cpu.sh PODSTORM [ROUNDS] [SECONDS]
 set -euo pipefail
-podstorm=$1 rounds=${2:-3} secs=${3:-5}
+podstorm=$1 rounds=${2:-3} secs=${3:-5} before=${BEFORE:-}
 source "$(dirname "$0")/xvfb_session.sh"
 export SDL_AUDIODRIVER=dummy
 
@@ -62,9 +64,9 @@ kobo() {  # name round game|title
   sample "$pid" "$name" "$2"
   stop "$pid"
 }
-game() {  # name round screen
+game() {  # name round screen [program]
   local save=$work/$1.$2.sqlite
-  "$podstorm" --save "$save" --start "$3" >/dev/null 2>&1 &
+  "${4:-$podstorm}" --save "$save" --start "$3" >/dev/null 2>&1 &
   local pid=$!
   sleep 4
   if [ "$3" = battle ]; then
@@ -78,9 +80,12 @@ game() {  # name round screen
 }
 for ((r = 1; r <= rounds; r++)); do
   kobo kobo_title "$r" title
+  if [ -n "$before" ]; then game menu_before "$r" menu "$before"; fi
   game menu "$r" menu
+  if [ -n "$before" ]; then game map_before "$r" map "$before"; fi
   game map "$r" map
   kobo kobo_game "$r" game
+  if [ -n "$before" ]; then game battle_before "$r" battle "$before"; fi
   game battle "$r" battle
 done
 median() { [ -s "$work/$1" ] && sort -n "$work/$1" | sed -n "$((($(wc -l <"$work/$1") + 1) / 2))p" || echo "?"; }
@@ -90,6 +95,11 @@ row() {  # label ours anchor anchor-label goal
   local n && n=$(wc -l <"$work/$3" 2>/dev/null || echo 0)
   echo "| window at 60 fps, $1, CPU (median of $rounds; anchor of $n) | $a % | $b % ($4) | $(ratio "$a" "$b") x the anchor | $5 |"
 }
+if [ -n "$before" ]; then
+  row "main menu, BEFORE" menu_before kobo_title "kobodl title" "<= 0.5 x"
+  row "zone map, BEFORE" map_before kobo_title "kobodl title" "<= 0.5 x"
+  row "running battle, BEFORE" battle_before kobo_game "kobodl game" "<= 2 x"
+fi
 row "main menu" menu kobo_title "kobodl title" "<= 0.5 x"
 row "zone map" map kobo_title "kobodl title" "<= 0.5 x"
 row "running battle" battle kobo_game "kobodl game" "<= 2 x"

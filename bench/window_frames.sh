@@ -2,9 +2,10 @@
 # Frame pacing in a 960 x 640 window under one Xvfb (-noreset, 1280 x 800 x 24): the time between
 # presents, which the game writes one a line with PODSTORM_FRAME_LOG. The zone map for MAP_SECONDS
 # (nothing done: a frame interval over 25 ms is a dropped frame at 60 fps), and a battle for
-# BATTLE_SECONDS steered by a click every 2 s (a save with the tutorials done and the machine gun
-# at rank 10, so the pod fights). Prints table rows: median and 99th percentile interval, dropped
-# frames, stalls over 50 ms, the longest interval; the load is printed beside each run (stderr).
+# BATTLE_SECONDS steered by a click every 2 s (a save with the tutorials done, the machine gun at
+# rank 10 and the rocket launcher equipped, so the pod fights). Prints table rows: median and 99th
+# percentile interval, dropped frames, stalls over 50 ms, the longest interval; the load is printed
+# beside each run (stderr).
 # With SHOTS=DIR each run leaves a picture of its last moment there.
 # Usage: bench/window_frames.sh PODSTORM [MAP_SECONDS] [BATTLE_SECONDS]
 set -euo pipefail
@@ -35,7 +36,7 @@ kill "$pid" && wait "$pid" || true
 row "zone map, ${mapSecs} s" "$work/map.log"
 
 save=$work/battle.sqlite
-for kv in "FirstGame 0" "tutorial1 1" "tutorial2 1" "tutorial3 1" "mg_rank 10"; do
+for kv in "FirstGame 0" "tutorial1 1" "tutorial2 1" "tutorial3 1" "mg_rank 10" "equip1 1" "equip2 3"; do
   # shellcheck disable=SC2086
   "$podstorm" --save "$save" store set $kv >/dev/null
 done

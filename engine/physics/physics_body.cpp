@@ -114,7 +114,7 @@ void PhysicsBody::refilter() {
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
-void PhysicsBody::clampVelocities() {
+void PhysicsBody::clampToLimits() {
     if (velocityLimit_ > 0) {
         const b2Vec2 v = body_->GetLinearVelocity();
         const float limit = velocityLimit_ / PhysicsWorld::kPointsPerMetre;

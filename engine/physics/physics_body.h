@@ -96,7 +96,11 @@ private:
     }
     void captureSimulatedState();
     void refilter();
-    void clampVelocities();
+    // Called for every body twice a step; most bodies have no limit, so the check is inline.
+    void clampVelocities() {
+        if (velocityLimit_ > 0 || angularLimit_ >= 0) clampToLimits();
+    }
+    void clampToLimits();
 
     Node* node_ = nullptr;
     BodyHost* host_ = nullptr;

@@ -58,7 +58,29 @@ private:
     bool toParentValid_ = false;
 };
 
+// The body passes walk bodies, their hosts (nodes) and Box2D's bodies spread over the heap: asking for the
+// memory of the bodies a few places ahead lets those cache misses overlap.
+constexpr size_t kFetchAhead = 8;
+constexpr size_t kFetchPartsAhead = 4;
+
+void fetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 }  // namespace
+
+void PhysicsWorld::fetchAhead(size_t i) const {
+    if (i + kFetchAhead < bodies_.size()) fetch(bodies_[i + kFetchAhead]);
+    if (i + kFetchPartsAhead < bodies_.size()) {
+        const PhysicsBody* near = bodies_[i + kFetchPartsAhead];
+        fetch(near->host_);
+        fetch(near->body_);
+    }
+}
 
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(toMetres(kDefaultGravity))),
@@ -162,7 +184,9 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::syncBodiesFromNodes() {
     ParentSpace space;
-    for (PhysicsBody* body : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        fetchAhead(i);
+        PhysicsBody* body = bodies_[i];
         if (body->host_) {
             const Vec2 position = space.toWorld(*body->host_) + body->offset_;
             if (position != body->lastSyncedWorldPosition_) {
@@ -176,7 +200,9 @@ void PhysicsWorld::syncBodiesFromNodes() {
 
 void PhysicsWorld::syncNodesFromBodies() {
     ParentSpace space;
-    for (PhysicsBody* body : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        fetchAhead(i);
+        PhysicsBody* body = bodies_[i];
         if (!body->dynamic_) continue;
         body->clampVelocities();
         BodyHost* host = body->host_;

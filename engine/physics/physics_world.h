@@ -69,6 +69,8 @@ private:
     class ContactCollector;
     using ContactCallback = std::function<bool(PhysicsContact&)>;
 
+    // Asks for the memory of the bodies the pass over bodies_ reaches next.
+    void fetchAhead(size_t i) const;
     void syncBodiesFromNodes();
     void syncNodesFromBodies();
     void deliverContacts();

@@ -41,10 +41,10 @@ std::vector<std::string> sheets(int zoneFace) {
 }
 
 std::vector<std::string> images(int zoneFace) {
-    // The arena first: it is the largest and shows from the first frame.
+    // The arena first: it is the largest and shows from the first frame. The inner boundary is
+    // never drawn (its box bounds the pod): decoding it would only take 9 MB.
     std::vector<std::string> all = {battle_style::zoneArt(zoneFace, "_background.png"),
                                     "boundary.png",
-                                    "boundary_inner.png",
                                     "ammoWarn.png",
                                     "attack_radius.png",
                                     "movement_radius.png",

@@ -19,11 +19,11 @@
 #include "game/battle/portal/battle_portal.h"
 #include "game/battle/portal/portal_state.h"
 #include "game/battle/portal/zone_completion.h"
+#include "game/battle/special/special_laser.h"
+#include "game/battle/special/special_laser_state.h"
 #include "game/battle/video/battle_video.h"
 #include "game/battle/video/video_offer.h"
 #include "game/battle/weapons/battle_guns.h"
-#include "game/battle/weapons/special_laser.h"
-#include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_loadout.h"
 #include "game/battle/weapons/weapon_state.h"
 

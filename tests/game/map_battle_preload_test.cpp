@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/backends/sdl/sdl_offscreen.h"
+#include "engine/backends/sdl/drawing/sdl_offscreen.h"
 #include "game/battle/hello_world.h"
 #include "game/common/game_manager.h"
 #include "game/map/map_scene.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/sdl_window.h"
+#include "engine/backends/sdl/window/sdl_window.h"
 #include "engine/core/director.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/scene.h"

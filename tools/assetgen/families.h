@@ -1,8 +1,8 @@
 #pragma once
 
-#include "asset_sink.h"
-#include "atlas.h"
-#include "canvas.h"
+#include "pack/asset_sink.h"
+#include "pack/atlas.h"
+#include "paint/canvas.h"
 
 namespace assetgen {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "asset_catalog.h"
 #include "families.h"
+#include "pack/asset_catalog.h"
 
 namespace {
 

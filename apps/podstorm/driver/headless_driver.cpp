@@ -15,7 +15,7 @@
 #include "driver/snapshot.h"
 #include "driver/state_setter.h"
 #include "engine/audio/recording_audio.h"
-#include "engine/backends/sdl/sdl_offscreen.h"
+#include "engine/backends/sdl/drawing/sdl_offscreen.h"
 #include "engine/core/director.h"
 #include "engine/core/input/keys.h"
 #include "engine/core/nodes/menu.h"

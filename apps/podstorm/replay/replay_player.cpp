@@ -10,7 +10,7 @@
 #include "driver/snapshot.h"
 #include "driver/state_setter.h"
 #include "engine/audio/recording_audio.h"
-#include "engine/backends/sdl/sdl_offscreen.h"
+#include "engine/backends/sdl/drawing/sdl_offscreen.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/input_file.h"
 #include "engine/platform/log.h"

@@ -10,7 +10,7 @@
 #include "driver/snapshot.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/audio/sdl_mixer_audio.h"
-#include "engine/backends/sdl/sdl_window.h"
+#include "engine/backends/sdl/window/sdl_window.h"
 #include "engine/platform/log.h"
 #include "game/battle/hello_world.h"
 #include "web_save_sync.h"

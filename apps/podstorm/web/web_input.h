@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/backends/sdl/letterbox.h"
-#include "engine/backends/sdl/sdl_input.h"
+#include "engine/backends/sdl/window/letterbox.h"
+#include "engine/backends/sdl/window/sdl_input.h"
 #include "engine/core/input/keys.h"
 #include "engine/math/geometry.h"
 

@@ -18,7 +18,7 @@ public:
     virtual void start(Node* target);
     // Steps the action; returns leftover time once done (>= 0), or a negative value while running.
     virtual float advance(float dt) = 0;
-    virtual bool isDone() const { return done_; }
+    bool isDone() const { return done_; }
     // Forever-running actions never finish on their own.
     virtual bool isInfinite() const { return false; }
     virtual float getDuration() const { return 0; }
@@ -38,7 +38,12 @@ public:
     // frame does not pay an atomic lock for every running action.
     bool needsTargetHeld() const { return needsTargetHeld_; }
 
+    // The part a composite steps next (its running child), or null. The manager reads it a few
+    // entries ahead to fetch that part's memory before its step; it changes nothing else.
+    const Action* stepHint() const { return stepHint_; }
+
 protected:
+    const Action* stepHint_ = nullptr;
     bool needsTargetHeld_ = true;
     Node* target_ = nullptr;
     bool done_ = false;

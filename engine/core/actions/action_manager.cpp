@@ -31,7 +31,9 @@ void ActionManager::retire(Entry& e) {
     running.erase(std::find(running.begin(), running.end(), e.action.get()));
     dirty_ = true;
     ++retired_;
-    firstRetired_ = std::min(firstRetired_, static_cast<size_t>(&e - entries_.data()));
+    const size_t index = static_cast<size_t>(&e - entries_.data());
+    firstRetired_ = std::min(firstRetired_, index);
+    if (stepping_) retiredInPass_.push_back(index);
 }
 
 void ActionManager::stop(Action* action) {
@@ -93,10 +95,38 @@ void ActionManager::holdUntilStepEnds(Node* target) {
     if (auto node = target->weak_from_this().lock()) held_.push_back(std::move(node));
 }
 
+namespace {
+
+// The pass walks actions and nodes spread over the heap, one cache miss after another; asking
+// for the memory of the entries a few places ahead lets those misses overlap. Far enough ahead
+// for the action itself, then nearer for what only the loaded action can point to.
+constexpr size_t kFetchAhead = 8;
+constexpr size_t kFetchPartAhead = 4;
+
+void fetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+}  // namespace
+
 void ActionManager::update(float dt) {
     stepping_ = true;
     const size_t count = entries_.size();  // actions added during the pass start next frame
     for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            const Entry& ahead = entries_[i + kFetchAhead];
+            fetch(ahead.action.get());
+            fetch(ahead.target);
+        }
+        // An entry stopped between passes has let go of its action already.
+        if (i + kFetchPartAhead < count) {
+            const Action* near = entries_[i + kFetchPartAhead].action.get();
+            if (near && near->stepHint()) fetch(near->stepHint());
+        }
         if (!entries_[i].alive || entries_[i].target->isPaused()) continue;
         // The action stays alive in the list until the pass ends (removals only mark entries).
         Action* action = entries_[i].action.get();
@@ -107,12 +137,31 @@ void ActionManager::update(float dt) {
         // Let go last: a node whose last owner dropped it in a call-back goes now, and its
         // destructor's removals only mark entries.
         if (!held_.empty()) {
-            const auto released = std::move(held_);
-            held_.clear();
+            // Swapped into a list kept for it, so a call-back's hold allocates nothing.
+            letGo_.swap(held_);
+            letGo_.clear();
         }
     }
     stepping_ = false;
-    compact();
+    releaseRetiredInPass();
+    compactIfSparse();
+}
+
+void ActionManager::releaseRetiredInPass() {
+    // A call-back may stop an action earlier in the list than the one stepping.
+    if (!std::is_sorted(retiredInPass_.begin(), retiredInPass_.end()))
+        std::sort(retiredInPass_.begin(), retiredInPass_.end());
+    // Letting go may end a node whose removal stops more actions: those are let go of at once
+    // (no pass is running), and none of them is in this list.
+    std::vector<size_t> retired = std::move(retiredInPass_);
+    retiredInPass_.clear();
+    for (size_t index : retired) entries_[index].action.reset();
+    retired.clear();
+    if (retiredInPass_.capacity() < retired.capacity()) retiredInPass_.swap(retired);
+}
+
+void ActionManager::compactIfSparse() {
+    if (retired_ * 4 >= entries_.size()) compact();
 }
 
 void ActionManager::compact() {

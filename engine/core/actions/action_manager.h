@@ -12,9 +12,11 @@ namespace eng {
 class Node;
 
 // Steps every running action once a frame. Actions of a paused node wait. Stopping or adding
-// actions from inside an action's step is safe: removals are compacted after the pass, and
-// actions added during a pass begin on the next one. Entries stopped between passes wait
-// there, dead, for the next pass to drop them.
+// actions from inside an action's step is safe: removals only mark entries, and actions added
+// during a pass begin on the next one. The actions that ended or were stopped during a pass are
+// let go of when it ends, in list order; an action stopped between passes is let go of at once.
+// Dead entries stay in the list, skipped, until they are a quarter of it: then one compaction
+// drops them all, so a frame in which a few legs end does not move every entry behind them.
 class ActionManager {
 public:
     void add(const ActionPtr& action, Node* target);
@@ -43,11 +45,16 @@ private:
     // Retires a managed action's entry and marks the action stopped.
     void stop(Action* action);
     void releaseStopped();
+    // Lets go of the actions retired during the pass that just ended, in list order.
+    void releaseRetiredInPass();
+    void compactIfSparse();
     void compact();
 
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<Node>> held_;
-    std::vector<ActionPtr> released_;  // stopped outside a pass, let go of before the call returns
+    std::vector<std::shared_ptr<Node>> letGo_;  // the holds being let go of after a step
+    std::vector<ActionPtr> released_;           // stopped outside a pass, let go of before the call returns
+    std::vector<size_t> retiredInPass_;         // entries retired during the pass, still holding their action
     bool stepping_ = false;
     bool dirty_ = false;
     size_t retired_ = 0;              // dead entries still in the list

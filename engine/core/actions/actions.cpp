@@ -7,6 +7,7 @@
 #include "engine/core/actions/animation.h"
 #include "engine/core/nodes/node.h"
 #include "engine/core/nodes/sprite.h"
+#include "engine/math/rounding.h"
 
 namespace eng {
 
@@ -47,18 +48,22 @@ std::shared_ptr<Sequence> Sequence::create(std::vector<ActionPtr> actions) {
 void Sequence::start(Node* target) {
     Action::start(target);
     current_ = 0;
-    if (!actions_.empty()) actions_[0]->start(target);
+    running_ = actions_.empty() ? nullptr : actions_[0].get();
+    stepHint_ = running_;
+    if (running_) running_->start(target);
 }
 
 float Sequence::advance(float dt) {
     if (done_) return dt;
     const unsigned run = runs_;
-    while (current_ < actions_.size()) {
-        float left = actions_[current_]->advance(dt);
+    while (running_) {
+        float left = running_->advance(dt);
         if (stopped_ || runs_ != run) return -1;  // a call-back stopped or restarted us
         if (left < 0) return -1;
         dt = left;
-        if (++current_ < actions_.size()) actions_[current_]->start(target_);
+        running_ = ++current_ < actions_.size() ? actions_[current_].get() : nullptr;
+        stepHint_ = running_;
+        if (running_) running_->start(target_);
     }
     done_ = true;
     return dt;
@@ -220,7 +225,8 @@ std::shared_ptr<TintTo> TintTo::create(float duration, Color3B to) {
 void TintTo::onStart() { from_ = target_->getColor(); }
 void TintTo::update(float t) {
     auto mix = [t](uint8_t a, uint8_t b) {
-        return static_cast<uint8_t>(std::lround(lerp(static_cast<float>(a), static_cast<float>(b), t)));
+        // Between two channel values, so never below 0.
+        return static_cast<uint8_t>(roundNonNegative(lerp(static_cast<float>(a), static_cast<float>(b), t)));
     };
     target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
 }
@@ -288,22 +294,26 @@ void Animate::onStart() {
     shownFrame_ = -1;
     sprite_ = dynamic_cast<Sprite*>(target_);
     originalFrame_ = sprite_ ? sprite_->getSpriteFrame() : nullptr;
+    frames_ = animation_ ? animation_->frames.size() : 0;
+    totalFrames_ = animation_ ? frames_ * std::max(1u, animation_->loops) : 0;
+    restoreOriginalFrame_ = animation_ && animation_->restoreOriginalFrame;
 }
 
 void Animate::update(float t) {
     Sprite* sprite = sprite_;
-    if (!sprite || !animation_ || animation_->frames.empty()) return;
-    const size_t frames = animation_->frames.size();
-    const size_t total = frames * std::max(1u, animation_->loops);
+    if (!sprite || frames_ == 0) return;
+    const size_t frames = frames_;
+    const size_t total = totalFrames_;
     size_t index = static_cast<size_t>(t * static_cast<float>(total));
     if (t >= 1.0f) {
-        if (animation_->restoreOriginalFrame) {
+        if (restoreOriginalFrame_) {
             sprite->setSpriteFrame(originalFrame_);
             return;
         }
         index = total - 1;
     }
-    const int frame = static_cast<int>(index % frames);
+    // A run of one loop (the most common) needs no division.
+    const int frame = static_cast<int>(index < frames ? index : index % frames);
     if (frame != shownFrame_) {
         shownFrame_ = frame;
         sprite->setSpriteFrame(animation_->frames[static_cast<size_t>(frame)]);

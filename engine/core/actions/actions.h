@@ -72,6 +72,7 @@ public:
 private:
     std::vector<ActionPtr> actions_;
     size_t current_ = 0;
+    Action* running_ = nullptr;  // actions_[current_], read every step without the list
 };
 
 // Runs its actions side by side; done when the longest one is.
@@ -80,6 +81,7 @@ public:
     static std::shared_ptr<Spawn> create(std::vector<ActionPtr> actions);
     explicit Spawn(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {
         needsTargetHeld_ = anyNeedsTargetHeld(actions_);
+        stepHint_ = actions_.empty() ? nullptr : actions_.front().get();
     }
     void start(Node* target) override;
     float advance(float dt) override;
@@ -95,6 +97,7 @@ public:
     static std::shared_ptr<Repeat> create(ActionPtr action, unsigned times);
     Repeat(ActionPtr action, unsigned times) : inner_(std::move(action)), times_(times) {
         needsTargetHeld_ = anyNeedsTargetHeld({inner_});
+        stepHint_ = inner_.get();
     }
     void start(Node* target) override;
     float advance(float dt) override;
@@ -111,6 +114,7 @@ public:
     static std::shared_ptr<RepeatForever> create(ActionPtr action);
     explicit RepeatForever(ActionPtr action) : inner_(std::move(action)) {
         needsTargetHeld_ = anyNeedsTargetHeld({inner_});
+        stepHint_ = inner_.get();
     }
     void start(Node* target) override;
     float advance(float dt) override;
@@ -306,6 +310,11 @@ private:
     Sprite* sprite_ = nullptr;  // the target, when it is a sprite (found once a run)
     std::shared_ptr<const SpriteFrame> originalFrame_;
     int shownFrame_ = -1;
+    // The animation's shape, read once a run, so a step that shows no new frame reads nothing
+    // but this action.
+    size_t frames_ = 0;
+    size_t totalFrames_ = 0;
+    bool restoreOriginalFrame_ = false;
 };
 
 // Camera: keeps the followed node at the centre of the view by moving the target (a layer),

@@ -174,7 +174,12 @@ private:
     void sortChildren() const;
     static constexpr size_t kHolesBeforeCompacting = 16;
 
+    // What every frame reads of every node (the action pass, the body sync) sits together at the
+    // front, so a frame touches one cache line of a node that only moves.
     Node* parent_ = nullptr;
+    bool running_ = false;
+    bool paused_ = true;
+    Vec2 position_;
     mutable std::vector<NodePtr> children_;  // holes (null) where children left, until compacted
     mutable size_t holes_ = 0;
     mutable bool childrenSorted_ = true;
@@ -182,7 +187,6 @@ private:
     mutable size_t slot_ = 0;  // the place in the parent's list, so a removal need not search it
     unsigned nextArrival_ = 0;
 
-    Vec2 position_;
     Vec2 anchor_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
@@ -194,9 +198,6 @@ private:
     int tag_ = -1;
     std::string name_;
     int z_ = 0;
-
-    bool running_ = false;
-    bool paused_ = true;
 
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;
     std::vector<std::shared_ptr<KeyListener>> keyListeners_;

@@ -9,7 +9,7 @@
 #include "game/battle/battle_layers.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/pod_nodes.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 
 namespace {
 constexpr float kBlastSlowMotion = 0.5f;

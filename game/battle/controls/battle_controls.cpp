@@ -17,7 +17,7 @@
 #include "game/battle/end/end_of_run_state.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/hud/tutorial_state.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
 #include "game/battle/weapons/weapon_switch_panel.h"
 #include "game/common/game_clock.h"

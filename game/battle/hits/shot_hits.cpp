@@ -5,8 +5,8 @@
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hits/battle_hits.h"
 #include "game/battle/monsters/battle_monsters.h"
+#include "game/battle/special/special_laser_state.h"
 #include "game/battle/weapons/shot_lists.h"
-#include "game/battle/weapons/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
 
 namespace {

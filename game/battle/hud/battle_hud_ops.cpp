@@ -8,7 +8,7 @@
 #include "game/battle/battle_waves.h"
 #include "game/battle/hello_world.h"
 #include "game/battle/hud/battle_hints.h"
-#include "game/battle/weapons/special_laser.h"
+#include "game/battle/special/special_laser.h"
 
 void HelloWorld::setUpWaves() {
     WavesStage stage;

@@ -8,7 +8,7 @@
 #include "game/battle/hello_world.h"
 #include "game/battle/hud/tutorial_state.h"
 #include "game/battle/items/item_state.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 #include "game/battle/weapons/weapon_state.h"
 #include "game/progress/progress_keys.h"
 

@@ -5,9 +5,9 @@
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/arena.h"
 #include "game/battle/pod_nodes.h"
+#include "game/battle/special/special_laser_state.h"
 #include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/shot_flight.h"
-#include "game/battle/weapons/special_laser_state.h"
 
 namespace {
 constexpr float kMuzzleFrameSeconds = 0.1f;

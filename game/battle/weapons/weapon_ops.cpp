@@ -6,8 +6,8 @@
 #include "game/battle/hello_world.h"
 #include "game/battle/hits/battle_hits.h"
 #include "game/battle/hud/tutorial_state.h"
+#include "game/battle/special/special_laser.h"
 #include "game/battle/weapons/battle_guns.h"
-#include "game/battle/weapons/special_laser.h"
 #include "game/battle/weapons/weapon_loadout.h"
 
 // --- targeting and firing ---

@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/battle/battle_style.h"
 #include "game/battle/hud/tutorial_state.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 
 namespace {
 

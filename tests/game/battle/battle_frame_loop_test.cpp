@@ -6,7 +6,7 @@
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/layer.h"
 #include "game/battle/hud/tutorial_state.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 #include "game/progress/progress_keys.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/nodes/label.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 
 namespace {
 

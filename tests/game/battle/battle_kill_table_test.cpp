@@ -6,7 +6,7 @@
 #include "battle_hits_fixture.h"
 #include "engine/platform/random.h"
 #include "game/battle/hits/battle_hits.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 #include "game/progress/progress_keys.h"
 
 namespace {

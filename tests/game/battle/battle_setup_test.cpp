@@ -4,7 +4,7 @@
 #include "battle_fixture.h"
 #include "engine/core/nodes/label.h"
 #include "engine/core/nodes/layer.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 #include "game/progress/progress_keys.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle_fixture.h"
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 
 namespace {
 

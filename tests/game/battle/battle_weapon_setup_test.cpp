@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/battle/weapons/special_laser_state.h"
+#include "game/battle/special/special_laser_state.h"
 #include "weapons_fixture.h"
 
 namespace {
