@@ -24,12 +24,12 @@ std::shared_ptr<Label> Label::createWithTTF(const std::string& text, const std::
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    layout();
+    markContentStale();
 }
 
 void Label::setDimensions(Size d) {
     dimensions_ = d;
-    layout();
+    markContentStale();
 }
 
 void Label::setAlignment(TextHAlign h, TextVAlign v) {
@@ -39,7 +39,12 @@ void Label::setAlignment(TextHAlign h, TextVAlign v) {
 
 void Label::setFontSize(float size) {
     fontSize_ = size;
-    layout();
+    markContentStale();
+}
+
+void Label::setContentSize(Size s) {
+    if (isContentStale()) settleContent();
+    Node::setContentSize(s);
 }
 
 void Label::layout() {
@@ -91,6 +96,7 @@ void Label::layout() {
 
 void Label::draw(RenderBackend& backend, const Transform& toWorld, float opacity) {
     if (opacity <= 0 || text_.empty()) return;
+    if (isContentStale()) settleContent();
     const Size box = getContentSize();
     const float textHeight = lineHeight_ * static_cast<float>(lines_.size());
     float top = box.height;

@@ -13,7 +13,9 @@ enum class TextVAlign { Top, Center, Bottom };
 
 // A TrueType label. Its content size comes from the font's metrics, the same headless and in the
 // window. With a dimension width the text wraps at word boundaries; with a dimension height the
-// box is that tall and the lines are aligned vertically inside it.
+// box is that tall and the lines are aligned vertically inside it. A change of text, font size or
+// dimensions is laid out when the label is next drawn or measured: a score that changes at every
+// kill of a frame is laid out once.
 class Label : public Node {
 public:
     static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& font, float size,
@@ -30,10 +32,18 @@ public:
     const std::string& getFont() const { return font_; }
     float getFontSize() const { return fontSize_; }
     void setFontSize(float size);
-    const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<std::string>& lines() const {
+        if (isContentStale()) settleContent();
+        return lines_;
+    }
+    // An explicit size set after a change of text holds, as it would had the text been laid out.
+    void setContentSize(Size s) override;
 
     void draw(RenderBackend& backend, const Transform& toWorld, float opacity) override;
     void inspect(NodeInfo& info) const override;
+
+protected:
+    void layOutContent() override { layout(); }
 
 private:
     void layout();

@@ -213,6 +213,13 @@ void Node::setContentSize(Size s) {
     onContentChanged();
 }
 
+void Node::settleContent() const {
+    // Nodes live in shared_ptrs to non-const objects; a read through a const one may lay it out.
+    Node& self = const_cast<Node&>(*this);
+    self.contentStale_ = false;
+    self.layOutContent();
+}
+
 void Node::setLocalZOrder(int z) {
     z_ = z;
     if (parent_) parent_->childrenSorted_ = false;
@@ -225,7 +232,8 @@ Transform Node::nodeToParentTransform() const {
     // of the content rectangle to the origin.
     const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
-    const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
+    const Size content = getContentSize();
+    const float ax = anchor_.x * content.width, ay = anchor_.y * content.height;
     Transform t;
     t.a = cs * scaleX_;
     t.b = sn * scaleX_;
@@ -243,11 +251,13 @@ Transform Node::nodeToWorldTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+    const Size content = getContentSize();
+    return nodeToParentTransform().applyToRect({0, 0, content.width, content.height});
 }
 
 Rect Node::getWorldBoundingBox() const {
-    return nodeToWorldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+    const Size content = getContentSize();
+    return nodeToWorldTransform().applyToRect({0, 0, content.width, content.height});
 }
 
 // --- actions ---

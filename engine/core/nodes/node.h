@@ -99,7 +99,10 @@ public:
     virtual void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
     virtual void setContentSize(Size s);
-    Size getContentSize() const { return contentSize_; }
+    Size getContentSize() const {
+        if (contentStale_) settleContent();
+        return contentSize_;
+    }
     void setTag(int t) { tag_ = t; }
     int getTag() const { return tag_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -164,6 +167,14 @@ protected:
     // Called when a child's z-order changes so drawing order is recomputed lazily.
     void markChildrenUnsorted() { childrenSorted_ = false; }
     virtual void onContentChanged() {}
+    // A node whose size follows from content it lays out later (a label's text) marks it stale;
+    // the next read of the size (or of a transform or box made from it) lays it out once, however
+    // often the content changed since.
+    void markContentStale() { contentStale_ = true; }
+    bool isContentStale() const { return contentStale_; }
+    // Clears the mark, then lays the content out.
+    void settleContent() const;
+    virtual void layOutContent() {}
 
 private:
     void detachChild(size_t index, bool cleanup);
@@ -195,6 +206,7 @@ private:
     float opacity_ = 255;
     Color3B color_;
     Size contentSize_;
+    mutable bool contentStale_ = false;
     int tag_ = -1;
     std::string name_;
     int z_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hits/battle_hits.h"
+#include "game/battle/hits/hit_box_cache.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/weapons/shot_lists.h"
 
@@ -17,16 +18,17 @@ bool aliveIndex(const MonsterKind& kind, int tag) {
 
 // The first monster the marker has not examined that lies inside it; every monster examined on
 // the way is marked.
-eng::Sprite* examineForMarker(MonsterKind& kind, const eng::Sprite& marker) {
+eng::Sprite* examineForMarker(MonsterKind& kind, HitBoxCache& boxes, const eng::Sprite& marker) {
     const eng::Rect area = marker.getBoundingBox();
     const int markerTag = marker.getTag();
-    for (const auto& monster : kind.monsters) {
+    for (std::size_t slot = 0; slot < kind.monsters.size(); ++slot) {
+        const auto& monster = kind.monsters[slot];
         const int tag = monster->getTag();
         if (!monster->isVisible() || !aliveIndex(kind, tag)) continue;
         int& last = kind.lastHitBy[static_cast<std::size_t>(tag)];
         if (last == markerTag) continue;
         last = markerTag;
-        if (area.intersectsRect(monster->getBoundingBox())) return monster.get();
+        if (area.intersectsRect(boxes.boundsOf(*monster, slot))) return monster.get();
     }
     return nullptr;
 }
@@ -66,7 +68,7 @@ void BattleHits::cannonBlast(eng::Sprite& marker, const HitTarget& target) {
 
 void BattleHits::blast(HitCause cause, eng::Sprite& marker, const HitTarget& target) {
     MonsterKind& kind = kills_.kindOf(target.kind);
-    eng::Sprite* monster = examineForMarker(kind, marker);
+    eng::Sprite* monster = examineForMarker(kind, hitBoxes_[kindIndex(target.kind)], marker);
     if (!monster) return;
     const auto index = static_cast<std::size_t>(monster->getTag());
     // Every blast hit feeds the special gauge, lethal or not.

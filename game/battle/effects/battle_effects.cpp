@@ -3,6 +3,7 @@
 #include "game/battle/effects/battle_effects.h"
 
 #include "engine/core/actions/actions.h"
+#include "engine/core/actions/remove_after.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/particle_system.h"
 #include "game/battle/battle_layers.h"
@@ -19,7 +20,7 @@ void BattleEffects::emit(const std::string& effectFile, eng::Node* node, float s
     effect->setScale(screen_.scale.x * size);
     effect->setPosition(node->getPosition());
     layers_->game->addChild(effect, 1);
-    effect->runAction(eng::Sequence::create({eng::DelayTime::create(5.0f), eng::RemoveSelf::create()}));
+    effect->runAction(eng::RemoveAfter::create(5.0f));
 }
 
 void BattleEffects::soundAndEffects(const std::string& sound, eng::Node* node, const std::string& effectFile,

@@ -1,6 +1,7 @@
 // Debris of a kill and of the bomb: pieces that spin, drift and vanish by themselves.
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"
+#include "engine/core/actions/remove_after.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/sprite.h"
 #include "engine/physics/physics_body.h"
@@ -87,5 +88,5 @@ void BattleEffects::bombSplitPart(const std::string& frameName, eng::Node* node)
     half->runAction(eng::RepeatForever::create(eng::RotateBy::create(spin, 360.0f)));
     half->runAction(eng::MoveBy::create(flight, {dx, dy}));
     half->runAction(eng::Blink::create(4.0f, 6));
-    half->runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::RemoveSelf::create()}));
+    half->runAction(eng::RemoveAfter::create(1.0f));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/battle/hits/battle_kills.h"
+#include "game/battle/hits/hit_box_cache.h"
 #include "game/battle/hits/kill_table.h"
 
 namespace eng {
@@ -87,4 +89,5 @@ private:
     HitStage stage_;
     HitHooks hooks_;
     BattleKills kills_;
+    std::array<HitBoxCache, kMonsterKindCount> hitBoxes_;  // by kind, for the shots' and blasts' tests
 };

@@ -24,3 +24,5 @@ struct HitTarget {
 // The rectangle half as wide and high as the node's box, centred on its position: what shots,
 // blasts and the pod must meet to touch a monster.
 eng::Rect hitBox(const eng::Node& node);
+// The same, from the node's position and the size of its box.
+eng::Rect hitBoxWithin(eng::Vec2 position, eng::Size box);

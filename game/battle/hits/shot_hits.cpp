@@ -4,6 +4,7 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/hits/battle_hits.h"
+#include "game/battle/hits/hit_box_cache.h"
 #include "game/battle/monsters/battle_monsters.h"
 #include "game/battle/special/special_laser_state.h"
 #include "game/battle/weapons/shot_lists.h"
@@ -15,13 +16,15 @@ constexpr float kSpecialLaserDamage = 2;
 
 // The first monster of the kind, in list order, that is visible, alive and under the shot.
 // With `lastHitBy`, a monster this shot has already counted against is passed over.
-eng::Sprite* findHitMonster(MonsterKind& kind, const eng::Rect& shotBox, const int* shotTag) {
-    for (const auto& monster : kind.monsters) {
+eng::Sprite* findHitMonster(MonsterKind& kind, HitBoxCache& boxes, const eng::Rect& shotBox,
+                            const int* shotTag) {
+    for (std::size_t slot = 0; slot < kind.monsters.size(); ++slot) {
+        const auto& monster = kind.monsters[slot];
         const int tag = monster->getTag();
         if (tag < 0 || static_cast<std::size_t>(tag) >= kind.hitPoints.size()) continue;
         const auto i = static_cast<std::size_t>(tag);
         if (!monster->isVisible() || kind.hitPoints[i] <= 0) continue;
-        if (!hitBox(*monster).intersectsRect(shotBox)) continue;
+        if (!boxes.hitBoxOf(*monster, slot).intersectsRect(shotBox)) continue;
         if (shotTag) {
             if (kind.lastHitBy[i] == *shotTag) continue;
             kind.lastHitBy[i] = *shotTag;
@@ -96,24 +99,28 @@ void BattleHits::feedGauge(HitCause cause) {
 
 void BattleHits::mgCollision(eng::Sprite& shot, const HitTarget& target) {
     const int shotTag = shot.getTag();
-    if (eng::Sprite* monster = findHitMonster(kills_.kindOf(target.kind), shot.getBoundingBox(), &shotTag))
+    if (eng::Sprite* monster = findHitMonster(kills_.kindOf(target.kind), hitBoxes_[kindIndex(target.kind)],
+                                              shot.getBoundingBox(), &shotTag))
         mgCollides(monster->getTag(), *monster, shot, target);
 }
 
 void BattleHits::laserCollision(eng::Sprite& beam, const HitTarget& target) {
     const int shotTag = beam.getTag();
-    if (eng::Sprite* monster = findHitMonster(kills_.kindOf(target.kind), beam.getBoundingBox(), &shotTag))
+    if (eng::Sprite* monster = findHitMonster(kills_.kindOf(target.kind), hitBoxes_[kindIndex(target.kind)],
+                                              beam.getBoundingBox(), &shotTag))
         laserCollides(monster->getTag(), *monster, target);
 }
 
 void BattleHits::rocketCollision(eng::Sprite& rocket, const HitTarget& target) {
     const int shotTag = rocket.getTag();
-    if (eng::Sprite* monster = findHitMonster(kills_.kindOf(target.kind), rocket.getBoundingBox(), &shotTag))
+    if (eng::Sprite* monster = findHitMonster(kills_.kindOf(target.kind), hitBoxes_[kindIndex(target.kind)],
+                                              rocket.getBoundingBox(), &shotTag))
         rocketCollides(monster->getTag(), *monster, rocket, target);
 }
 
 void BattleHits::specialLaserCollision(eng::Sprite& laser, const HitTarget& target) {
-    if (eng::Sprite* monster = findHitMonster(kills_.kindOf(target.kind), laser.getBoundingBox(), nullptr))
+    if (eng::Sprite* monster = findHitMonster(kills_.kindOf(target.kind), hitBoxes_[kindIndex(target.kind)],
+                                              laser.getBoundingBox(), nullptr))
         specialLaserCollides(monster->getTag(), *monster, target);
 }
 

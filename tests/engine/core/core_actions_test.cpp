@@ -7,6 +7,7 @@
 #include "engine/core/actions/action_manager.h"
 #include "engine/core/actions/actions.h"
 #include "engine/core/actions/animation.h"
+#include "engine/core/actions/remove_after.h"
 #include "engine/core/director.h"
 #include "engine/core/nodes/layer.h"
 #include "engine/core/nodes/scene.h"
@@ -122,6 +123,45 @@ TEST_F(ActionsTest, RemoveSelfInsideASequenceIsSafe) {
     frames(2);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(after, 0);  // removal stops the rest of the sequence
+}
+
+// One removal action against the sequence it stands for: the same step removes the node, the
+// node's only owner being the tree, and its other actions go with it.
+TEST_F(ActionsTest, RemoveAfterRemovesOnTheStepADelayThenRemoveSelfDoes) {
+    struct Case {
+        float seconds, dt;
+        int removedAtFrame;  // 1 = the first step after it starts
+    };
+    const std::vector<Case> cases = {
+        {0, 1.0f / 60, 1}, {1, 1.0f / 60, 60}, {5, 1.0f / 60, 300}, {0.3f, 0.07f, 5}, {2.5f, 0.1f, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.dt);
+        auto byOne = eng::Node::create();
+        auto bySequence = eng::Node::create();
+        scene->addChild(byOne);
+        scene->addChild(bySequence);
+        std::weak_ptr<eng::Node> one = byOne, sequence = bySequence;
+        std::weak_ptr<eng::Action> spin;
+        {
+            auto forever = eng::RepeatForever::create(eng::RotateBy::create(1, 90));
+            spin = forever;
+            byOne->runAction(forever);
+        }
+        byOne->runAction(eng::RemoveAfter::create(c.seconds));
+        bySequence->runAction(
+            eng::Sequence::create({eng::DelayTime::create(c.seconds), eng::RemoveSelf::create()}));
+        byOne.reset();
+        bySequence.reset();
+        int oneGone = 0, sequenceGone = 0;
+        for (int frame = 1; frame <= 400 && (!oneGone || !sequenceGone); ++frame) {
+            frames(1, c.dt);
+            if (!oneGone && one.expired()) oneGone = frame;
+            if (!sequenceGone && sequence.expired()) sequenceGone = frame;
+        }
+        EXPECT_EQ(oneGone, c.removedAtFrame);
+        EXPECT_EQ(sequenceGone, c.removedAtFrame);
+        EXPECT_TRUE(spin.expired());
+    }
 }
 
 // The manager holds a target only through steps that may run a call-back; the call-back must be

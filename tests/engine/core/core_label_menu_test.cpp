@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/platform/log.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/sprite_frame.h"
+#include "engine/resources/ttf_font_metrics.h"
 
 namespace {
 
@@ -157,6 +160,62 @@ TEST_F(LabelLayoutTest, NewTextOrWidthLaysTheLinesOutAgain) {
     label->setString("abc de fghi");
     EXPECT_EQ(label->lines(), (std::vector<std::string>{"abc", "de", "fghi"}));
     EXPECT_FLOAT_EQ(label->getContentSize().height, 36);
+}
+
+// A text changed several times before anyone looks is laid out once, for its last value, by
+// whichever read comes first; each read reports that last text.
+struct LazyReadCase {
+    const char* what;
+    std::function<float(eng::Label&)> read;  // a figure that follows from the text's width
+};
+
+TEST_F(LabelLayoutTest, TextChangedThreeTimesIsLaidOutOnceForTheLastOnTheFirstRead) {
+    const float lastWidth = 6 * 11;  // "tally 333 N" at 6 points a character
+    const std::vector<LazyReadCase> cases = {
+        {"content size", [](eng::Label& l) { return l.getContentSize().width; }},
+        {"bounding box", [](eng::Label& l) { return l.getBoundingBox().size.width; }},
+        {"world box", [](eng::Label& l) { return l.getWorldBoundingBox().size.width; }},
+        // The anchor is the middle, so the transform moves the text left by half its width.
+        {"transform", [](eng::Label& l) { return 2 * (l.getPositionX() - l.nodeToParentTransform().tx); }},
+        {"drawing",
+         [](eng::Label& l) {
+             TextBackend backend;
+             l.draw(backend, {}, 255);
+             EXPECT_EQ(backend.texts.size(), 1u);
+             return backend.texts.empty() ? 0.0f : 6.0f * static_cast<float>(backend.texts[0].text.size());
+         }},
+    };
+    eng::TtfFontMetrics& metrics = eng::resources().ttfMetrics();
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Distinct texts each round, so no width is already remembered from an earlier one.
+        const std::string tag = std::to_string(++round);
+        auto label = eng::Label::createWithTTF("start " + tag, kAbsentFont, kSize);
+        label->setPosition(200, 100);
+        const std::size_t widthsBefore = metrics.cachedWidths();
+        label->setString("tally 1" + tag);
+        label->setString("tally 22" + tag);
+        label->setString("tally 333 " + tag);
+        EXPECT_EQ(metrics.cachedWidths(), widthsBefore) << "laid out before it was read";
+        EXPECT_FLOAT_EQ(c.read(*label), lastWidth);
+        EXPECT_LE(metrics.cachedWidths(), widthsBefore + 1) << "more than one text measured";
+        EXPECT_FLOAT_EQ(label->getContentSize().width, lastWidth);
+        EXPECT_FLOAT_EQ(label->getContentSize().height, 12);
+        EXPECT_EQ(label->lines(), (std::vector<std::string>{"tally 333 " + tag}));
+    }
+}
+
+TEST_F(LabelLayoutTest, ASizeSetAfterANewTextHoldsAndANewTextLaterReplacesIt) {
+    auto label = eng::Label::createWithTTF("ab", kAbsentFont, kSize);
+    label->setString("abcdef");
+    label->setContentSize({70, 20});
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 70);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 20);
+    EXPECT_EQ(label->lines(), (std::vector<std::string>{"abcdef"}));
+    label->setString("abc");
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 18);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 12);
 }
 
 // --- menu item pictures ---
