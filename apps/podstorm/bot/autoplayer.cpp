@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bot/battle_reading.h"
 #include "bot/glance.h"
 #include "driver/screen_state.h"
-#include "driver/snapshot.h"
 #include "engine/core/nodes/menu.h"
 #include "engine/core/nodes/menu_lookup.h"
 #include "engine/store/key_value_store.h"
@@ -29,9 +29,9 @@ double pressWeight(const std::string& name) {
 }  // namespace
 
 struct Autoplayer::Seen {
-    std::string screen;  // the running screen's class, "" while a transition runs
-    std::string phase;   // which part of the screen shows
-    Json state;
+    std::string screen;   // the running screen's class, "" while a transition runs
+    std::string phase;    // which part of the screen shows
+    BattleReading state;  // the battle's fields, read only on the battle
 };
 
 Autoplayer::Autoplayer(long seed) {
@@ -46,21 +46,19 @@ Autoplayer::Seen Autoplayer::look(eng::Director& director) const {
     if (!scene || director.runningTransition() != eng::TransitionKind::None) return seen;
     seen.screen = screenClassName(*scene);
     if (seen.screen != kBattle) return seen;
-    seen.state = stateToJson(director);
-    const Json& s = seen.state;
-    auto flag = [&s](const char* name) { return s.value(name, false); };
-    const std::string offer = s.value("offerPanel", std::string("hidden"));
-    if (offer != "hidden") {
-        seen.phase = "video " + offer;
-    } else if (flag("resultShown")) {
+    if (eng::StateSource* source = runningStateSource(director)) seen.state = readBattle(*source);
+    const BattleReading& s = seen.state;
+    if (s.offerPanel != "hidden") {
+        seen.phase = "video " + s.offerPanel;
+    } else if (s.resultShown) {
         seen.phase = "result";
-    } else if (flag("zoneComplete")) {
+    } else if (s.zoneComplete) {
         seen.phase = "zone complete";
-    } else if (flag("gameOver")) {
+    } else if (s.gameOver) {
         seen.phase = findMenuItemNamed(*scene, "YES") ? "continue offer" : "dying";
-    } else if (flag("paused")) {
+    } else if (s.paused) {
         seen.phase = "pause";
-    } else if (!flag("engineStarted")) {
+    } else if (!s.engineStarted) {
         seen.phase = "start";
     } else {
         seen.phase = "play";
@@ -156,9 +154,9 @@ bool Autoplayer::press(eng::Director& director, const Glance& g, const std::stri
 void Autoplayer::act(eng::Director& director, const Seen& seen) {
     if (adEvents_ && seen.screen == kBattle) {
         // The video platform's part, headless: not the player's.
-        if (seen.phase == "play" && !seen.state.value("videoReady", false) && uniform() < 0.05)
+        if (seen.phase == "play" && !seen.state.videoReady && uniform() < 0.05)
             adEvents_("downloadCompleted", "");
-        if (seen.phase == "video offer" && seen.state.value("videoAwaitingOutcome", false)) {
+        if (seen.phase == "video offer" && seen.state.videoAwaitingOutcome) {
             if (uniform() < 0.8) {
                 adEvents_("videoGratified", "50");
             } else {
@@ -403,33 +401,32 @@ void Autoplayer::trackRun(eng::Director& director, const Seen& seen) {
         return;
     }
     if (seen.screen != kBattle) return;
-    const Json& s = seen.state;
+    const BattleReading& s = seen.state;
     if (!inRun_) {
-        if (!s.value("engineStarted", false) || s.value("gameOver", false)) return;
+        if (!s.engineStarted || s.gameOver) return;
         inRun_ = true;
         run_ = {};
-        run_.zone = s.value("zoneNumber", 0);
+        run_.zone = s.zoneNumber;
         runStartFrame_ = frame_;
         crystalsBeforeRun_ = crystals;
         wasDead_ = false;
     }
-    run_.wavesReached = std::max(run_.wavesReached, s.value("waveNumber", 0));
+    run_.wavesReached = std::max(run_.wavesReached, s.waveNumber);
     const std::string zone = "zone " + std::to_string(run_.zone);
     if (run_.wavesReached >= 20) note("wave 20");
     if (run_.wavesReached >= 30) note("wave 30");
-    if (s.value("bossFightActive", false) && run_.wavesReached % 10 == 0) note(zone + " boss");
-    if (s.contains("kinds") && s["kinds"].contains("carrierBoss"))
-        run_.carriersBeaten = std::max(run_.carriersBeaten, s["kinds"]["carrierBoss"].value("killed", 0));
-    if (seen.phase == "result" && s.value("zoneComplete", false)) note(zone + " complete: result");
+    if (s.bossFightActive && run_.wavesReached % 10 == 0) note(zone + " boss");
+    run_.carriersBeaten = std::max(run_.carriersBeaten, s.carriersKilled);
+    if (seen.phase == "result" && s.zoneComplete) note(zone + " complete: result");
     if (run_.zone > 1 && tally_.reached.count("zone " + std::to_string(run_.zone - 1) + " complete: result"))
         note(zone + " entered after zone " + std::to_string(run_.zone - 1));
-    run_.score = std::max(run_.score, s.value("runScore", 0L));
-    const bool dead = s.value("gameOver", false);
-    if (dead) run_.deathCause = s.value("deathCause", std::string());
+    run_.score = std::max(run_.score, s.runScore);
+    const bool dead = s.gameOver;
+    if (dead) run_.deathCause = s.deathCause;
     if (wasDead_ && !dead) ++run_.continuesBought;
     wasDead_ = dead;
-    if (s.value("zoneComplete", false)) run_.zoneCompleted = true;
-    if (seen.phase == "result" && !s.value("counting", false)) finish(director);
+    if (s.zoneComplete) run_.zoneCompleted = true;
+    if (seen.phase == "result" && !s.counting) finish(director);
 }
 
 void Autoplayer::finish(eng::Director& director) {

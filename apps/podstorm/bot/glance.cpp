@@ -30,41 +30,54 @@ struct Walker {
     }
 
     void sort(const eng::Node& node, const std::string& p, bool inArena) {
-        const eng::Rect box = node.getWorldBoundingBox();
-        Sighting s{&node, {box.midX(), box.midY()}, {box.size.width, box.size.height}, p};
         if (!inArena) {
-            if (p == "warning.png") out.arrows.push_back(s);
+            if (p == "warning.png") out.arrows.push_back(sighting(node, node.getWorldBoundingBox(), p));
             if (starts(p, "hint_monster")) out.hintCard = true;
             return;
         }
         if (p == "boundary.png") {
             out.arenaSeen = true;
-            out.arena = box;
+            out.arena = node.getWorldBoundingBox();
             return;
         }
-        if (!onScreen(box, window) || box.size.width <= 0 || starts(p, "effect_")) return;
-        if (isPodPicture(p)) {
+        if (starts(p, "effect_")) return;
+        // What it looks like first: the box (a walk up the tree) only for what is kept.
+        const bool pod = isPodPicture(p);
+        std::vector<Sighting>* into = pod ? nullptr : listFor(node, p);
+        if (!pod && !into) return;
+        const eng::Rect box = node.getWorldBoundingBox();
+        if (!onScreen(box, window) || box.size.width <= 0) return;
+        if (pod) {
             out.podSeen = true;
-            out.pod = s;
-        } else if (has(p, "_monster_") && !has(p, "_meat_") && !starts(p, "hint")) {
-            (has(p, "projectile") ? out.shots : out.monsters).push_back(s);
-        } else if (starts(p, "crystal_miner")) {
-            out.miners.push_back(s);
-        } else if (starts(p, "new_crystalDrop") || starts(p, "asset_crystal_")) {
-            out.crystals.push_back(s);
-        } else if (has(p, "_Part_")) {
-            out.parts.push_back(s);
-        } else if (starts(p, "ammo_machinegun")) {
-            out.crates.push_back(s);
-        } else if (starts(p, "asset_portal_") && node.getOpacity() >= 254) {
-            out.portals.push_back(s);
+            out.pod = sighting(node, box, p);
+        } else {
+            into->push_back(sighting(node, box, p));
         }
+    }
+
+    // The list an arena thing other than the pod goes to, or nullptr when the autoplayer ignores it.
+    std::vector<Sighting>* listFor(const eng::Node& node, const std::string& p) {
+        if (has(p, "_monster_") && !has(p, "_meat_") && !starts(p, "hint"))
+            return has(p, "projectile") ? &out.shots : &out.monsters;
+        if (starts(p, "crystal_miner")) return &out.miners;
+        if (starts(p, "new_crystalDrop") || starts(p, "asset_crystal_")) return &out.crystals;
+        if (has(p, "_Part_")) return &out.parts;
+        if (starts(p, "ammo_machinegun")) return &out.crates;
+        if (starts(p, "asset_portal_") && node.getOpacity() >= 254) return &out.portals;
+        return nullptr;
+    }
+
+    static Sighting sighting(const eng::Node& node, const eng::Rect& box, const std::string& p) {
+        return {&node, {box.midX(), box.midY()}, {box.size.width, box.size.height}, p};
     }
 
     void walk(const eng::Node& node, bool inArena) {
         if (!node.isVisible() || node.getOpacity() <= 0) return;
         inArena = inArena || &node == arenaLayer;
-        eng::NodeInfo info;
+        // One record for the whole walk: its strings keep their room from node to node.
+        info.image.clear();
+        info.text.clear();
+        info.hasText = false;
         node.inspect(info);
         if (info.hasText && !info.text.empty()) {
             const eng::Color3B c = node.getColor();
@@ -75,15 +88,18 @@ struct Walker {
         }
         for (const auto& child : node.getChildren()) walk(*child, inArena);
     }
+
+    eng::NodeInfo info;
 };
 
 // The layer that scrolls with the pod: the child of the screen that holds the pod's picture.
 const eng::Node* findArenaLayer(const eng::Node& root) {
     std::vector<const eng::Node*> stack{&root};
+    eng::NodeInfo info;
     while (!stack.empty()) {
         const eng::Node* n = stack.back();
         stack.pop_back();
-        eng::NodeInfo info;
+        info.image.clear();
         n->inspect(info);
         if (isPodFrame(info.image)) return n->getParent();
         for (const auto& c : n->getChildren()) stack.push_back(c.get());
@@ -130,7 +146,7 @@ long Glance::numberIn(const std::string& text) {
 Glance takeGlance(eng::Scene& scene, eng::Size window) {
     Glance g;
     g.window = window;
-    Walker w{g, findArenaLayer(scene), eng::Rect(0, 0, window.width, window.height)};
+    Walker w{g, findArenaLayer(scene), eng::Rect(0, 0, window.width, window.height), {}};
     w.walk(scene, false);
     g.items = eng::pressableMenuItems(scene);
     for (eng::MenuItem* i : g.items) g.itemBoxes.push_back(i->getWorldBoundingBox());
