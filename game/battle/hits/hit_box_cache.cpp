@@ -1,14 +1,20 @@
 #include "game/battle/hits/hit_box_cache.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/nodes/node.h"
 #include "game/battle/hits/hit_target.h"
 
 namespace {
-// Bit for bit, so 0 and -0 (which a turn may round to differently) count as a change.
-bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+// Bit for bit, so 0 and -0 (which a turn may round to differently) count as a change. Copied, not
+// std::bit_cast: the browser toolchain's library does not have it yet.
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+bool same(float a, float b) { return bitsOf(a) == bitsOf(b); }
 bool same(eng::Vec2 a, eng::Vec2 b) { return same(a.x, b.x) && same(a.y, b.y); }
 bool same(eng::Size a, eng::Size b) { return same(a.width, b.width) && same(a.height, b.height); }
 }  // namespace
