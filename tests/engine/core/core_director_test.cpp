@@ -255,11 +255,13 @@ TEST_F(DirectorTest, PausedLayerTakesNoTouches) {
     EXPECT_TRUE(rec.seen.empty());
 }
 
+// A node that adds up the time its per-frame update is given.
+struct Ticker : eng::Node {
+    float total = 0;
+    void update(float dt) override { total += dt; }
+};
+
 TEST_F(DirectorTest, UpdatesAndTimersRunWithScaledTime) {
-    struct Ticker : eng::Node {
-        float total = 0;
-        void update(float dt) override { total += dt; }
-    };
     auto scene = named("s");
     auto ticker = std::make_shared<Ticker>();
     scene->addChild(ticker);
@@ -324,10 +326,6 @@ TEST_F(DirectorTest, TouchBeganTwiceCancelsTheFirstClaim) {
 // In the background the frame loop stands still, however often it is called; back in front it
 // carries on from where it stopped.
 TEST_F(DirectorTest, BackgroundHoldsActionsUpdatesTimersAndInputUntilTheReturn) {
-    struct Ticker : eng::Node {
-        float total = 0;
-        void update(float dt) override { total += dt; }
-    };
     auto scene = named("s");
     auto ticker = std::make_shared<Ticker>();
     scene->addChild(ticker);
