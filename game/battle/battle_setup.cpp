@@ -280,7 +280,7 @@ void HelloWorld::fillAmmunition() {
 void HelloWorld::showAmmunition() {
     setWeaponIconFrame(hud.mainWeaponIcon.get(), weapons.equip1);
     hud.mainWeaponIcon->setScale(weapons.variantOf(weapons.equip1) != 0 ? scaleX_ * 0.4f : scaleX_);
-    hud.mainAmmoLabel->setString("Ammo: " + std::to_string(weapons.slot1Ammo));
+    hud.mainAmmoLabel->setString(ammoText(weapons.slot1Ammo));
     if (!weapons.slot2Filled()) {
         hud.secondaryWeaponIcon->setVisible(false);
         hud.secondaryAmmoLabel->setVisible(false);
@@ -288,7 +288,7 @@ void HelloWorld::showAmmunition() {
         setWeaponIconFrame(hud.secondaryWeaponIcon.get(), weapons.equip2);
         hud.secondaryWeaponIcon->setScale(weapons.variantOf(weapons.equip2) != 0 ? scaleX_ * 0.2f
                                                                                  : scaleX_ * 0.7f);
-        hud.secondaryAmmoLabel->setString("Ammo: " + std::to_string(weapons.slot2Ammo));
+        hud.secondaryAmmoLabel->setString(ammoText(weapons.slot2Ammo));
     }
     set_weapon(weapons.weaponInUse);
     hud.secondaryWeaponIcon->setAnchorPoint({1, 0});

@@ -55,14 +55,14 @@ void HelloWorld::buildHudLabels() {
     hud.monstersLabel->setScale(sX, sY);
 
     const float ammoSize = static_cast<float>(static_cast<int>(1.5f * base));
-    hud.mainAmmoLabel = hudLabel(layer, "Ammo: " + std::to_string(weapons.slot1Ammo), ammoSize);
+    hud.mainAmmoLabel = hudLabel(layer, ammoText(weapons.slot1Ammo), ammoSize);
     hud.mainAmmoLabel->setScale(sX);
     // The weapon icons show the turret's first picture until the weapon table gives them theirs.
     hud.mainWeaponIcon = eng::Sprite::createWithSpriteFrameName("weap_machinegun.png");
     hud.mainWeaponIcon->setScale(sX);
     layer.addChild(hud.mainWeaponIcon);
 
-    hud.secondaryAmmoLabel = hudLabel(layer, "Ammo: " + std::to_string(weapons.slot2Ammo), ammoSize);
+    hud.secondaryAmmoLabel = hudLabel(layer, ammoText(weapons.slot2Ammo), ammoSize);
     hud.secondaryAmmoLabel->setScale(sX * 0.7f);
     hud.secondaryWeaponIcon = eng::Sprite::createWithSpriteFrameName("weap_machinegun.png");
     hud.secondaryWeaponIcon->setScale(sX * 0.7f);

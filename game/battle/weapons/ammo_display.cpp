@@ -8,10 +8,6 @@
 #include "game/battle/weapons/weapon_loadout.h"
 #include "game/battle/weapons/weapon_state.h"
 
-namespace {
-std::string ammoText(int count) { return "Ammo: " + std::to_string(count); }
-}  // namespace
-
 void WeaponLoadout::ammoUpdate() {
     if (stage_.weapons->weaponInUse == stage_.weapons->equip1 && stage_.weapons->slot1Ammo >= 1) {
         stage_.hud->mainAmmoLabel->setString(ammoText(--stage_.weapons->slot1Ammo));

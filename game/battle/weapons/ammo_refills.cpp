@@ -31,8 +31,8 @@ void WeaponLoadout::refillAmmunition() {
     const bool slot1InUse = weapons.weaponInUse == weapons.equip1 || !weapons.slot2Filled();
     const int inUse = slot1InUse ? weapons.slot1Ammo : weapons.slot2Ammo;
     const int other = slot1InUse ? weapons.slot2Ammo : weapons.slot1Ammo;
-    hud.mainAmmoLabel->setString("Ammo: " + std::to_string(inUse));
-    hud.secondaryAmmoLabel->setString("Ammo: " + std::to_string(other));
+    hud.mainAmmoLabel->setString(ammoText(inUse));
+    hud.secondaryAmmoLabel->setString(ammoText(other));
     placeAmmoIcons();
     stopLowAmmoWarning();
     sound_("powerup.wav");

@@ -67,3 +67,6 @@ struct WeaponState {
         return index ? variantDamageTable[static_cast<std::size_t>(*index)] : 0;
     }
 };
+
+// What an ammunition label reads for a count.
+inline std::string ammoText(int count) { return "Ammo: " + std::to_string(count); }

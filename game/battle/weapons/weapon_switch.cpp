@@ -11,10 +11,6 @@
 #include "game/battle/weapons/weapon_loadout.h"
 #include "game/battle/weapons/weapon_state.h"
 
-namespace {
-std::string ammoText(int count) { return "Ammo: " + std::to_string(count); }
-}  // namespace
-
 void WeaponLoadout::switchWeaponInGame() {
     sound_("button.wav");
     eng::logf("switchWeaponInGame()");
