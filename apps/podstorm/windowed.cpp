@@ -52,6 +52,8 @@ int runWindowed(const Options& options) {
     Runtime runtime(
         options, clock,
         eng::SdlMixerAudio::createOpeningLater(resolveSound, eng::SdlMixerAudio::DeviceClose::withProcess));
+    // The frames must not wait for the disk; quitting and going to the background still do.
+    runtime.store().writeInBackground();
     // In the window the videos are the desktop stand-ins; they go before the scenes they draw on.
     ads::installAdService(std::make_unique<ads::DesktopAdService>());
     struct AdsBack {
