@@ -66,6 +66,24 @@ void SdlRenderer::renderFrame(const Director& director, SDL_Color clear) {
     openingClear_ = clear;
     director.render(*this);
     endFrame();
+    letGoOfEndedScreens(director.getRunningScene());
+}
+
+void SdlRenderer::letGoOfEndedScreens(const Scene* running) {
+    if (running != runningScene_) {
+        // A second after a new screen came, the pictures not drawn since (the screens before it
+        // drew them) go, unless the resources want them ready.
+        if (runningScene_) {
+            framesToRelease_ = kReleaseAfterFrames;
+            screenSince_ = textures_.frame();
+        }
+        runningScene_ = running;
+    }
+    if (framesToRelease_ == 0 || --framesToRelease_ != 0) return;
+    textures_.dropUnusedSince(screenSince_, resources().picturesToPreload(), [this](SDL_Texture* texture) {
+        flush();
+        prescaled_.forget(texture);
+    });
 }
 
 void SdlRenderer::endFrame() {
@@ -89,6 +107,7 @@ void SdlRenderer::beginFrame() {
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.beginFrame();
+    textures_.beginFrame();
     prescaled_.beginFrame();
     if (resources().searchPaths() != searchPaths_) {
         // Another folder may hold other pictures and fonts of the same names.
