@@ -13,7 +13,6 @@
 #include "engine/backends/sdl/window/sdl_display.h"
 #include "engine/backends/sdl/window/sdl_window.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/large_allocations.h"
 #include "engine/platform/log.h"
 #include "engine/platform/output_file.h"
 #include "game/ads/ad_service.h"
@@ -49,7 +48,6 @@ int runWindowed(const Options& options) {
         return 1;
     }
     eng::setLogEcho(true);
-    eng::returnLargeFreesToTheSystem();
     FrameClock clock;
     // The audio goes only when the program ends: quitting does not wait for its buffer to drain. Its
     // device opens on its own thread after the first frame is shown.
