@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/drawing/frame_quad.h"
 #include "engine/backends/sdl/drawing/quad_copy.h"
 #include "engine/core/director.h"
+#include "engine/platform/freed_memory.h"
 #include "engine/resources/resources.h"
 
 namespace eng::sdl {
@@ -49,6 +50,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
             prescaled_.setTargetFormat(format);
+        // A window's frames must not stall on a new look; a picture rendered offscreen is wanted as
+        // it is at once.
+        prescaled_.setFlattenInBackground(true);
     }
     text_.onDrop([this](SDL_Texture* texture) {
         flush();  // a quad of it may still wait in the batch
@@ -84,6 +88,8 @@ void SdlRenderer::letGoOfEndedScreens(const Scene* running) {
         flush();
         prescaled_.forget(texture);
     });
+    // The screens before have let go of their pictures, and the new one has decoded its own.
+    returnFreedMemory();
 }
 
 void SdlRenderer::endFrame() {

@@ -20,7 +20,18 @@ TextureCache::TextureCache(SDL_Renderer* renderer, size_t maxTextureBytes)
 
 TexturePtr TextureCache::createTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SurfacePtr converted(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, converted ? converted.get() : surface));
+    TexturePtr texture;
+    SDL_RendererInfo info{};
+    if (converted && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        // The software renderer's streaming textures are its plain surfaces, the same memory, and
+        // give their pixels to work done off the frame (BackgroundFlattening).
+        texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        converted->w, converted->h));
+        if (texture && SDL_UpdateTexture(texture.get(), nullptr, converted->pixels, converted->pitch) != 0)
+            texture.reset();
+    }
+    if (!texture)
+        texture.reset(SDL_CreateTextureFromSurface(renderer, converted ? converted.get() : surface));
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
 }
