@@ -40,6 +40,8 @@ std::unique_ptr<BackgroundFlattening> BackgroundFlattening::start(SDL_Renderer* 
     job->overClear_ = overClear;
     job->clear_ = clear;
     job->format_ = format;
+    job->stretched_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 0, SDL_PIXELFORMAT_ARGB8888));
+    if (!job->stretched_) return nullptr;
     job->picture_.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h));
     if (!job->picture_ || SDL_LockTexture(job->picture_.get(), nullptr, &job->pixels_, &job->pitch_) != 0)
         return nullptr;
@@ -54,6 +56,7 @@ BackgroundFlattening::~BackgroundFlattening() {
 
 TexturePtr BackgroundFlattening::finish() {
     if (thread_.joinable()) thread_.join();
+    stretched_.reset();
     if (!picture_) return nullptr;
     SDL_UnlockTexture(picture_.get());
     if (!ok_) return nullptr;
@@ -99,16 +102,17 @@ void BackgroundFlattening::run() {
             ok_ = SDL_SoftStretchLinear(source.get(), &from, target.get(), &whole) == 0;
             continue;
         }
-        SurfacePtr stretched(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 0, SDL_PIXELFORMAT_ARGB8888));
-        if (!stretched || SDL_SoftStretchLinear(source.get(), &from, stretched.get(), nullptr) != 0) {
+        // Every pixel of it is written again for each layer.
+        SDL_Surface* stretched = stretched_.get();
+        if (SDL_SoftStretchLinear(source.get(), &from, stretched, nullptr) != 0) {
             ok_ = false;
             break;
         }
-        SDL_SetSurfaceColorMod(stretched.get(), l.r, l.g, l.b);
-        SDL_SetSurfaceAlphaMod(stretched.get(), l.a);
-        SDL_SetSurfaceBlendMode(stretched.get(), l.blend);
+        SDL_SetSurfaceColorMod(stretched, l.r, l.g, l.b);
+        SDL_SetSurfaceAlphaMod(stretched, l.a);
+        SDL_SetSurfaceBlendMode(stretched, l.blend);
         SDL_Rect all{0, 0, w_, h_};
-        ok_ = SDL_LowerBlit(stretched.get(), &all, target.get(), &whole) == 0;
+        ok_ = SDL_LowerBlit(stretched, &all, target.get(), &whole) == 0;
     }
     done_.store(true, std::memory_order_release);
 }

@@ -60,6 +60,9 @@ private:
     SDL_Color clear_{};
     Uint32 format_ = 0;
     TexturePtr picture_;  // locked while the thread writes its pixels
+    // The stretched layer before it is blended, made and freed by the renderer's thread: a large
+    // block the thread freed would stay in its own heap, which nothing gives back.
+    SurfacePtr stretched_;
     void* pixels_ = nullptr;
     int pitch_ = 0;
     bool ok_ = false;
