@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/drawing/background_flattening.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 
 namespace eng::sdl {
@@ -40,8 +42,6 @@ std::unique_ptr<BackgroundFlattening> BackgroundFlattening::start(SDL_Renderer* 
     job->overClear_ = overClear;
     job->clear_ = clear;
     job->format_ = format;
-    job->stretched_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 0, SDL_PIXELFORMAT_ARGB8888));
-    if (!job->stretched_) return nullptr;
     job->picture_.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h));
     if (!job->picture_ || SDL_LockTexture(job->picture_.get(), nullptr, &job->pixels_, &job->pitch_) != 0)
         return nullptr;
@@ -50,13 +50,15 @@ std::unique_ptr<BackgroundFlattening> BackgroundFlattening::start(SDL_Renderer* 
     return job;
 }
 
+void BackgroundFlattening::Unmap::operator()(void* p) const { munmap(p, bytes); }
+
 BackgroundFlattening::~BackgroundFlattening() {
     if (thread_.joinable()) thread_.join();
 }
 
 TexturePtr BackgroundFlattening::finish() {
     if (thread_.joinable()) thread_.join();
-    stretched_.reset();
+    scratch_.reset();
     if (!picture_) return nullptr;
     SDL_UnlockTexture(picture_.get());
     if (!ok_) return nullptr;
@@ -103,8 +105,19 @@ void BackgroundFlattening::run() {
             continue;
         }
         // Every pixel of it is written again for each layer.
-        SDL_Surface* stretched = stretched_.get();
-        if (SDL_SoftStretchLinear(source.get(), &from, stretched, nullptr) != 0) {
+        if (!scratch_) {
+            const size_t bytes = size_t{4} * static_cast<size_t>(w_) * static_cast<size_t>(h_);
+            void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (pages == MAP_FAILED) {
+                ok_ = false;
+                break;
+            }
+            scratch_ = std::unique_ptr<void, Unmap>(pages, Unmap{bytes});
+        }
+        SurfacePtr scratch(
+            SDL_CreateRGBSurfaceWithFormatFrom(scratch_.get(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Surface* stretched = scratch.get();
+        if (!stretched || SDL_SoftStretchLinear(source.get(), &from, stretched, nullptr) != 0) {
             ok_ = false;
             break;
         }

@@ -60,9 +60,14 @@ private:
     SDL_Color clear_{};
     Uint32 format_ = 0;
     TexturePtr picture_;  // locked while the thread writes its pixels
-    // The stretched layer before it is blended, made and freed by the renderer's thread: a large
-    // block the thread freed would stay in its own heap, which nothing gives back.
-    SurfacePtr stretched_;
+    // Pages of its own for the stretched layer before it is blended, mapped (and first touched) by
+    // the thread and unmapped when done: a large block freed by the thread would stay in the C
+    // library's heap for that thread, which nothing gives back.
+    struct Unmap {
+        size_t bytes;
+        void operator()(void* p) const;
+    };
+    std::unique_ptr<void, Unmap> scratch_{nullptr, Unmap{0}};
     void* pixels_ = nullptr;
     int pitch_ = 0;
     bool ok_ = false;

@@ -50,9 +50,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
             prescaled_.setTargetFormat(format);
+#ifndef __EMSCRIPTEN__  // the browser's build has no threads
         // A window's frames must not stall on a new look; a picture rendered offscreen is wanted as
         // it is at once.
         prescaled_.setFlattenInBackground(true);
+#endif
     }
     text_.onDrop([this](SDL_Texture* texture) {
         flush();  // a quad of it may still wait in the batch
