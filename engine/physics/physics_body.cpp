@@ -88,6 +88,13 @@ void PhysicsBody::setEnabled(bool enabled) {
     if (body_) body_->SetEnabled(enabled);
 }
 
+void PhysicsBody::setSleepingAllowed(bool allowed) {
+    sleepingAllowed_ = allowed;
+    if (body_) body_->SetSleepingAllowed(allowed);
+}
+
+bool PhysicsBody::isSleeping() const { return body_ && !body_->IsAwake(); }
+
 void PhysicsBody::removeFromWorld() {
     removed_ = true;
     if (world_) world_->removeBody(this);

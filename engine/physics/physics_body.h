@@ -71,6 +71,16 @@ public:
     void setPairMask(uint32_t mask);
     uint32_t getPairMask() const { return pairMask_; }
 
+    // A body allowed to sleep is left out of the world's steps once it has held still for half a
+    // second (under about a point and a quarter a second, any slower drift stopped), until a body
+    // touching it moves or a velocity is set on it; moving its node still moves it. Off by default:
+    // for the many short-lived bodies that mostly rest (debris), whose solving is most of a
+    // crowded step.
+    void setSleepingAllowed(bool allowed);
+    bool isSleepingAllowed() const { return sleepingAllowed_; }
+    // Whether the world is leaving it out of its steps now; false while not in a world.
+    bool isSleeping() const;
+
     // A disabled body stays in its world but neither moves nor touches anything.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -114,6 +124,7 @@ private:
     bool dynamic_ = true;
     bool gravity_ = true;
     bool enabled_ = true;
+    bool sleepingAllowed_ = false;
     Vec2 velocity_;  // kept while the body is not in a world yet
     float angularVelocity_ = 0;
     float velocityLimit_ = 0;  // 0 = no limit

@@ -239,6 +239,53 @@ TEST_F(PhysicsBodyTest, DisabledBodyStaysInWorldAndHoldsStill) {
     EXPECT_EQ(body->getNode()->getPositionY(), 100);
 }
 
+// A still body allowed to sleep leaves the steps, follows its node, and is woken by a touch or a
+// velocity; pushed, it moves as a body that never sleeps does.
+TEST_F(PhysicsBodyTest, ABodyAllowedToSleepRestsWhenStillAndWakesToATouchOrAVelocity) {
+    world.setGravity({0, 0});
+    Vec2 pushedTo[2];
+    for (const bool sleeps : {true, false}) {
+        SCOPED_TRACE(sleeps ? "allowed to sleep" : "never sleeps");
+        PhysicsWorld own;
+        own.setGravity({0, 0});
+        auto resting = makeBall({0, 0}, 20, {1, 1, 1});
+        resting->setSleepingAllowed(sleeps);
+        own.addBody(resting.get());
+        for (int i = 0; i < 20; ++i) own.step(kDt);
+        EXPECT_FALSE(resting->isSleeping()) << "a third of a second still is not yet rest";
+        for (int i = 0; i < 20; ++i) own.step(kDt);
+        EXPECT_EQ(resting->isSleeping(), sleeps);
+
+        // Moved by the game, it is where its node is, asleep or not.
+        resting->getNode()->setPosition(10, 5);
+        own.step(kDt);
+        EXPECT_EQ(resting->getWorldPosition(), Vec2(10, 5));
+        EXPECT_EQ(resting->isSleeping(), sleeps);
+
+        auto striker = makeBall({-100, 5}, 20, {1, 1, 1});
+        striker->setVelocity({300, 0});
+        own.addBody(striker.get());
+        for (int i = 0; i < 30; ++i) own.step(kDt);
+        EXPECT_FALSE(resting->isSleeping());
+        EXPECT_GT(resting->getNode()->getPositionX(), 40) << "knocked away";
+        pushedTo[sleeps ? 0 : 1] = resting->getNode()->getPosition();
+    }
+    EXPECT_NEAR(pushedTo[0].x, pushedTo[1].x, 1e-3);
+    EXPECT_NEAR(pushedTo[0].y, pushedTo[1].y, 1e-3);
+
+    // Asleep, a velocity set on it moves it at once.
+    auto dozing = makeBall({0, 500}, 20);
+    dozing->setGravityEnable(false);
+    dozing->setSleepingAllowed(true);
+    world.addBody(dozing.get());
+    run(60);
+    ASSERT_TRUE(dozing->isSleeping());
+    dozing->setVelocity({0, 60});
+    run(30);
+    EXPECT_NEAR(dozing->getNode()->getPositionY(), 530, 1e-2);
+    EXPECT_FALSE(dozing->isSleeping());
+}
+
 TEST_F(PhysicsBodyTest, RemovedBodyLeavesForGood) {
     auto body = makeBall({0, 0});
     body->setGravityEnable(false);
