@@ -100,6 +100,15 @@ public:
         }
         return n;
     }
+    int sleepingGibBodies() const {
+        int n = 0;
+        for (const auto& child : harness_.battle().layers.game->getChildren()) {
+            const eng::PhysicsBody* body = child->getPhysicsBody();
+            n += body && body->isInWorld() && body->getCollisionBitmask() == type_code::kGib &&
+                 body->isSleeping();
+        }
+        return n;
+    }
     int particleSystems() const {
         int n = 0;
         for (const auto& child : harness_.battle().layers.game->getChildren())
@@ -172,6 +181,7 @@ void BM_BattleFrameWithHits(benchmark::State& state) {
     state.counters["kills_volley"] = volleys ? static_cast<double>(volleyKills) / volleys : 0;
     state.counters["slow_frames"] = slowFrames;
     state.counters["gibs_end"] = fight.gibBodies();
+    state.counters["gibs_asleep_end"] = fight.sleepingGibBodies();
     state.counters["effects_end"] = fight.particleSystems();
 }
 BENCHMARK(BM_BattleFrameWithHits)

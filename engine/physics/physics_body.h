@@ -78,6 +78,10 @@ public:
     // crowded step.
     void setSleepingAllowed(bool allowed);
     bool isSleepingAllowed() const { return sleepingAllowed_; }
+    // Puts a body allowed to sleep to sleep now (or as it joins a world), without its half second
+    // of stillness: for a body made at rest, such as a piece of debris that only its node moves.
+    // Its velocity is dropped; it wakes as any sleeping body does.
+    void fallAsleep();
     // Whether the world is leaving it out of its steps now; false while not in a world.
     bool isSleeping() const;
 
@@ -125,7 +129,8 @@ private:
     bool gravity_ = true;
     bool enabled_ = true;
     bool sleepingAllowed_ = false;
-    Vec2 velocity_;  // kept while the body is not in a world yet
+    bool joinsAsleep_ = false;  // fallAsleep() before joining a world
+    Vec2 velocity_;             // kept while the body is not in a world yet
     float angularVelocity_ = 0;
     float velocityLimit_ = 0;  // 0 = no limit
     float angularLimit_ = -1;  // negative = no limit

@@ -129,7 +129,8 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     def.angularVelocity = body->angularVelocity_;
     // Setting a velocity wakes a sleeping body, so one the game sets always takes effect.
     def.allowSleep = body->sleepingAllowed_;
-    def.awake = true;
+    def.awake = !(body->sleepingAllowed_ && body->joinsAsleep_);
+    body->joinsAsleep_ = false;
     def.fixedRotation = body->angularLimit_ == 0;
     def.bullet = false;
     def.enabled = body->enabled_;

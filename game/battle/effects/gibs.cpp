@@ -52,10 +52,11 @@ void BattleEffects::free_object(const std::string& prefix, eng::Node* node, floa
     body->setCollisionBitmask(type_code::kGib);
     body->setContactTestBitmask(type_code::kContactTestMask);
     body_pairing::pairByTypeCode(*body, type_code::kGib);
-    // Most gibs rest where they were thrown (their drift moves the node, not the body): left out
-    // of the world's steps until something touches them, a crowd's thousands of them cost the
-    // solver nothing.
+    // A gib's body rests where it is thrown (its drift moves the node, which carries the body):
+    // asleep from the start and left out of the world's steps until something touches it, a
+    // crowd's thousands of them cost the solver next to nothing.
     body->setSleepingAllowed(true);
+    body->fallAsleep();
     gib->setPhysicsBody(std::move(body));
 
     // The random values are drawn in this order: flight, spin, drift, life.
