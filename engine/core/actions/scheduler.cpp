@@ -26,7 +26,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
     if (!stepping_ && deadUpdaters_ * 4 >= updaters_.size()) compactUpdaters();
 }
 
-bool Scheduler::hasUpdate(const Node* target) const { return updaterAt_.contains(target); }
+bool Scheduler::hasUpdate(const Node* target) const { return updaterAt_.count(target) != 0; }
 
 void Scheduler::schedule(Node* target, std::function<void(float)> callback, float interval, unsigned repeats,
                          const std::string& key) {
