@@ -211,6 +211,7 @@ void PrescaledCopies::drawOpening(SDL_Renderer* renderer, const std::vector<Laye
         if (!flat) flat = flatten(renderer, shown, plan.overClear, clear);
         if (flat) {
             if (plan.overClear && !coversTarget(renderer, layers.back().to)) clearTarget();
+            if (drawStraight(renderer, *flat, layers.back().to)) return;
             draw(renderer, *flat, layers.back().to, SDL_BLENDMODE_BLEND);
             return;
         }

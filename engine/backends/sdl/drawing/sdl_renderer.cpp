@@ -49,6 +49,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
             prescaled_.setTargetFormat(format);
+        if (copiesQuads_) prescaled_.setPixelTarget(PixelTarget::ofWindow(window));
     }
     text_.onDrop([this](SDL_Texture* texture) {
         flush();  // a quad of it may still wait in the batch
@@ -111,6 +112,8 @@ void SdlRenderer::preloadNext() {
     while (preloadNext_ < wanted.size())
         if (textures_.preload(wanted[preloadNext_++])) break;
 }
+
+void SdlRenderer::setPixelTarget(PixelTarget target) { prescaled_.setPixelTarget(target); }
 
 void SdlRenderer::clearCaches() {
     flush();

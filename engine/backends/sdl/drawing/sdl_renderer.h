@@ -51,6 +51,9 @@ public:
     bool beginLayer() override;
     void endLayer(float opacity) override;
 
+    // The surface a software renderer made on a surface draws into (a window's is found itself).
+    void setPixelTarget(PixelTarget target);
+
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     Size viewSize() const { return viewSize_; }
     const TextCache& textCache() const { return text_; }
