@@ -17,3 +17,20 @@ struct PixelView {
 void copyRows(const PixelView& from, SDL_Surface* to, int x, int y);
 
 }  // namespace eng::sdl
+
+namespace eng::sdl {
+
+// How a picture is blended: its colour and alpha multiplied by these, then blended over (or, with
+// `add`, added to) what is there.
+struct Modulation {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    bool add = false;
+};
+
+// Blends `from` (ARGB8888, not premultiplied) whole onto `to` (ARGB8888 or RGB888) with its
+// top-left corner at (x, y), which must lie wholly inside it: the same pixels as SDL's generic
+// blitter (the integer steps of SDL_Blit_ARGB8888_*_Modulate_Blend and _Add), in a loop the
+// compiler can vectorise. False when `to` has another layout (nothing drawn).
+bool blendRows(const PixelView& from, SDL_Surface* to, int x, int y, Modulation m);
+
+}  // namespace eng::sdl
