@@ -58,7 +58,7 @@ class BlendRowsTest : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(BlendRowsTest, GivesSdlsGenericBlitterPixels) {
     const LoopCase& c = GetParam();
-    SurfacePtr src = sourcePixels(256, 24);
+    SurfacePtr src = sourcePixels(255, 24);  // not a multiple of 4 pixels: the last ones one by one
     SurfacePtr bySdl(SDL_CreateRGBSurfaceWithFormat(0, 270, 30, 32, c.target));
     SurfacePtr byLoop(SDL_CreateRGBSurfaceWithFormat(0, 270, 30, 32, c.target));
     ASSERT_TRUE(src && bySdl && byLoop);
@@ -67,9 +67,9 @@ TEST_P(BlendRowsTest, GivesSdlsGenericBlitterPixels) {
     SDL_SetSurfaceBlendMode(src.get(), c.m.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceColorMod(src.get(), c.m.r, c.m.g, c.m.b);
     SDL_SetSurfaceAlphaMod(src.get(), c.m.a);
-    SDL_Rect at{9, 4, 256, 24};
+    SDL_Rect at{9, 4, 255, 24};
     ASSERT_EQ(SDL_BlitSurface(src.get(), nullptr, bySdl.get(), &at), 0);
-    ASSERT_TRUE(eng::sdl::blendRows({src->pixels, src->pitch, 256, 24}, byLoop.get(), 9, 4, c.m));
+    ASSERT_TRUE(eng::sdl::blendRows({src->pixels, src->pitch, 255, 24}, byLoop.get(), 9, 4, c.m));
     EXPECT_EQ(bytesOf(bySdl.get()), bytesOf(byLoop.get()));
 }
 

@@ -34,3 +34,14 @@ struct Modulation {
 bool blendRows(const PixelView& from, SDL_Surface* to, int x, int y, Modulation m);
 
 }  // namespace eng::sdl
+
+namespace eng::sdl {
+
+// Blends `from` (ARGB8888, not premultiplied) whole onto `to` (ARGB8888 or RGB888) at (x, y),
+// wholly inside it, with the steps of SDL's per-pixel alpha blitter on x86 (BlitRGBtoRGBPixelAlphaMMX:
+// a clear pixel leaves the target, an opaque one replaces it, others mix with a shift by 8), four
+// pixels at a time. False (nothing drawn) where SDL blends with other steps: another layout, or a
+// build without SSE2, whose SDL has no MMX blitter either.
+bool blendAlphaRows(const PixelView& from, SDL_Surface* to, int x, int y);
+
+}  // namespace eng::sdl

@@ -172,8 +172,11 @@ private:
     // look shown one frame only is not worth the copy into a readable picture); false when SDL
     // draws it.
     bool drawStraight(SDL_Renderer* renderer, const Kept& flat, const SDL_FRect& to);
+    // A smaller kept picture blended (or copied, when opaque) into the pixel target's rows with
+    // SDL's own steps, four pixels at a time; false when SDL draws it.
+    bool drawSmallStraight(SDL_Renderer* renderer, Small& kept, const SDL_FRect& to, SDL_BlendMode blend);
     // The kept picture as a texture whose pixels can be read (SDL's software streaming texture).
-    static bool makeReadable(SDL_Renderer* renderer, Kept& kept);
+    static bool makeReadable(SDL_Renderer* renderer, TexturePtr& picture);
     void forget(const Key& key);
     void draw(SDL_Renderer* renderer, const Kept& kept, const SDL_FRect& to, SDL_BlendMode blend) {
         draw(renderer, kept.picture.get(), kept.opaque, to, blend);
@@ -183,7 +186,7 @@ private:
     static bool smallWorthKeeping(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& to,
                                   const Key& key);
     bool copySmall(SDL_Renderer* renderer, const Key& key, const SDL_FRect& to);
-    const Small* keptSmall(SDL_Renderer* renderer, const Key& key);
+    Small* keptSmall(SDL_Renderer* renderer, const Key& key);
     // The scaled picture with its look applied, in the target's layout when opaque.
     TexturePtr makeLooked(SDL_Renderer* renderer, const Key& key, bool& opaque);
     TexturePtr makeScaled(SDL_Renderer* renderer, const Key& key);
