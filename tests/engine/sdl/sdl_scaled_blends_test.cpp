@@ -1,5 +1,5 @@
-// Tinted or faint copies blended into the target's pixels by the renderer's own loop show, byte for
-// byte, what SDL's software renderer draws for the same copy; and the loop steps aside wherever
+// Scaled, tinted or faint copies blended into the target's pixels by the renderer's own loop show,
+// byte for byte, what SDL's software renderer draws for the same copy; and the loop steps aside wherever
 // SDL would draw something else (nearest scaling, a cut at the edge, a clip, a scale).
 
 #include <SDL.h>
@@ -246,10 +246,34 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  0,
                  0},
-        CopyCase{"PlainLeftToSdl",
+        // Plain and scaled (a sprite, a bar), SDL's per-pixel alpha steps after the stretch.
+        CopyCase{"PlainScaledOnWindow",
                  SDL_PIXELFORMAT_RGB888,
                  kWhole,
-                 {{{10, 10, 80, 40}, 255}},
+                 {{{10, 10, 80, 40}, 255}, {{30.5f, 20.5f, 80, 40}, 255}},
+                 kWhite,
+                 SDL_BLENDMODE_BLEND,
+                 SDL_ScaleModeLinear,
+                 false,
+                 1,
+                 2,
+                 1},
+        CopyCase{"PlainScaledDownOnSurface",
+                 SDL_PIXELFORMAT_ARGB8888,
+                 kPart,
+                 {{{10, 10, 12.5f, 9}, 255}},
+                 kWhite,
+                 SDL_BLENDMODE_BLEND,
+                 SDL_ScaleModeLinear,
+                 false,
+                 1,
+                 1,
+                 1},
+        // Plain at its own size SDL blends the source itself.
+        CopyCase{"PlainUnscaledLeftToSdl",
+                 SDL_PIXELFORMAT_RGB888,
+                 kWhole,
+                 {{{10, 10, 40, 20}, 255}},
                  kWhite,
                  SDL_BLENDMODE_BLEND,
                  SDL_ScaleModeLinear,

@@ -27,10 +27,10 @@ bool ScaledBlends::draw(SDL_Renderer* renderer, SDL_Texture* source, const SDL_R
         SDL_GetTextureScaleMode(source, &mode) != 0 ||
         SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0)
         return false;
-    // Drawn plain, SDL's own alpha blitter is the fast one (and rounds its own way).
-    if (m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255) return false;
     if ((blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) || format != SDL_PIXELFORMAT_ARGB8888)
         return false;
+    // Drawn plain, SDL blends with its per-pixel alpha blitter, which rounds its own way.
+    const bool plain = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255 && blend == SDL_BLENDMODE_BLEND;
     m.add = blend == SDL_BLENDMODE_ADD;
     // SDL's software renderer truncates the destination to whole pixels; the pixel target draws
     // one pixel a point.
@@ -40,13 +40,17 @@ bool ScaledBlends::draw(SDL_Renderer* renderer, SDL_Texture* source, const SDL_R
     // Nearest scaling samples differently in SDL's one-step scaled blit.
     const bool scaledCopy = w != from.w || h != from.h;
     if (scaledCopy && mode == SDL_ScaleModeNearest) return false;
+    // Unscaled and plain, SDL blends the source itself: nothing to save.
+    if (plain && !scaledCopy) return false;
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || x + w > outW || y + h > outH) return false;
     if (!target_.open(renderer)) return false;
     const Scaled* kept = scaled(renderer, {source, from, w, h, scaledCopy ? mode : SDL_ScaleModeNearest});
     if (!kept) return false;
     SDL_Surface* surface = target_.open(renderer);
-    if (!surface || !blendRows({kept->pixels.data(), w * 4, w, h}, surface, x, y, m)) return false;
+    const PixelView view{kept->pixels.data(), w * 4, w, h};
+    if (!surface || !(plain ? blendAlphaRows(view, surface, x, y) : blendRows(view, surface, x, y, m)))
+        return false;
     ++drawn_;
     return true;
 }

@@ -10,21 +10,21 @@
 
 namespace eng::sdl {
 
-// Tinted or faint pictures drawn smoothly scaled (or unscaled) inside the view, with a look that
-// changes every frame so no copy with the look applied is kept: fading labels, particles coloured
-// and sized as they age. SDL's software renderer scales each such copy into a new temporary
-// surface and blends it with its generic blitter, which weighs every flag at every pixel. This
-// keeps the scaled pixels (SDL's own stretch, made once for each source, size and scale mode) and
-// blends them into the target's pixels with the same integer steps in a tight loop: the same
-// pixels, byte for byte.
+// Pictures drawn smoothly scaled inside the view, or tinted or faint, with a look or size that
+// changes so no copy with the look applied is kept: fading labels, particles coloured and sized as
+// they age, sprites and bars scaled. SDL's software renderer scales each such copy into a new
+// temporary surface and blends it, tinted with its generic blitter, which weighs every flag at
+// every pixel. This keeps the scaled pixels (SDL's own stretch, made once for each source, size and
+// scale mode) and blends them into the target's pixels with the same integer steps in a tight
+// loop: the same pixels, byte for byte.
 class ScaledBlends {
 public:
     void setPixelTarget(PixelTarget target) { target_ = target; }
     // Draws `from` of `source` into `to` as SDL_RenderCopyF would with the texture's blend mode,
-    // colour, alpha and scale mode as set; false when that does not apply here (nothing drawn):
-    // no pixel target open, drawn plain, nearest scaling, another blend mode, not wholly inside the
-    // target, or the kept pixels would pass their budget. `source` must stay unchanged while kept:
-    // forget() it before it goes.
+    // colour, alpha and scale mode as set; false when that does not apply here (nothing drawn): no
+    // pixel target open, drawn plain and unscaled, nearest scaling, another blend mode, not wholly
+    // inside the target, or the kept pixels would pass their budget. `source` must stay unchanged
+    // while kept: forget() it before it goes.
     bool draw(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, const SDL_FRect& to);
     // Starts a frame: scaled pixels not used for a while go.
     void beginFrame();
