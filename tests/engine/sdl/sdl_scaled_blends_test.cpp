@@ -329,3 +329,116 @@ TEST(ScaledBlendsTest, ForgetsGoneAndUnusedSources) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TurnCase {
+    std::string name;
+    SDL_Rect from;  // a frame of a sprite sheet
+    SDL_FRect to;
+    double angle;
+    SDL_RendererFlip flip;
+    SDL_ScaleMode mode;
+    SDL_BlendMode blend;
+    SDL_Color tint;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
+class TurnSourceTest : public ::testing::TestWithParam<TurnCase> {};
+
+// A turned copy of the kept cut-out picture shows what SDL's turned copy of the sheet's frame shows.
+TEST_P(TurnSourceTest, ShowsWhatSdlsTurnedCopyShows) {
+    const TurnCase& c = GetParam();
+    Target sdl(SDL_PIXELFORMAT_RGB888), kept(SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(sdl.renderer && kept.renderer) << SDL_GetError();
+    eng::sdl::ScaledBlends blends;
+    SurfacePtr sheet = sourcePixels(40, 20);
+    std::vector<TexturePtr> textures;
+    for (Target* t : {&sdl, &kept}) {
+        TexturePtr tex(SDL_CreateTextureFromSurface(t->renderer.get(), sheet.get()));
+        ASSERT_TRUE(tex);
+        SDL_SetTextureBlendMode(tex.get(), c.blend);
+        SDL_SetTextureScaleMode(tex.get(), c.mode);
+        SDL_SetTextureColorMod(tex.get(), c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(tex.get(), c.tint.a);
+        textures.push_back(std::move(tex));
+    }
+    SDL_RenderCopyExF(sdl.renderer.get(), textures[0].get(), &c.from, &c.to, c.angle, nullptr, c.flip);
+    const int w = static_cast<int>(c.to.w), h = static_cast<int>(c.to.h);
+    for (int frame = 0; frame < 2; ++frame) {  // made once, then the kept one
+        SDL_Texture* cut = blends.turnSource(kept.renderer.get(), textures[1].get(), c.from, w, h);
+        ASSERT_NE(cut, nullptr);
+        if (frame == 1) {
+            const SDL_Rect whole{0, 0, w, h};
+            SDL_RenderCopyExF(kept.renderer.get(), cut, &whole, &c.to, c.angle, nullptr, c.flip);
+        }
+    }
+    EXPECT_EQ(blends.size(), 1u);
+    EXPECT_EQ(sdl.pixels(), kept.pixels());
+    // The source's own settings are as they were.
+    SDL_ScaleMode mode = SDL_ScaleModeBest;
+    Uint8 a = 0;
+    SDL_GetTextureScaleMode(textures[1].get(), &mode);
+    SDL_GetTextureAlphaMod(textures[1].get(), &a);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(a, c.tint.a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdl, TurnSourceTest,
+                         ::testing::Values(
+                             // A monster's frame shrunk and turned, sampled nearest, as the triangles were.
+                             TurnCase{"ShrunkFrameTurnedNearest",
+                                      {2, 1, 18, 18},
+                                      {30.4f, 20.6f, 11, 11},
+                                      37.5,
+                                      SDL_FLIP_NONE,
+                                      SDL_ScaleModeNearest,
+                                      SDL_BLENDMODE_BLEND,
+                                      {255, 255, 255, 255}},
+                             TurnCase{"CutOutQuarterTurnFlipped",
+                                      {20, 0, 20, 20},
+                                      {50, 30, 20, 20},
+                                      90,
+                                      SDL_FLIP_HORIZONTAL,
+                                      SDL_ScaleModeNearest,
+                                      SDL_BLENDMODE_BLEND,
+                                      {255, 255, 255, 255}},
+                             TurnCase{"GrownSmoothlyFaint",
+                                      {0, 0, 40, 20},
+                                      {20, 20, 61, 33},
+                                      200,
+                                      SDL_FLIP_VERTICAL,
+                                      SDL_ScaleModeLinear,
+                                      SDL_BLENDMODE_BLEND,
+                                      {253, 192, 130, 150}},
+                             TurnCase{"AddedTintedParticle",
+                                      {5, 2, 16, 16},
+                                      {70, 40, 7, 7},
+                                      45,
+                                      SDL_FLIP_NONE,
+                                      SDL_ScaleModeLinear,
+                                      SDL_BLENDMODE_ADD,
+                                      {255, 134, 44, 90}}),
+                         [](const ::testing::TestParamInfo<TurnCase>& p) { return p.param.name; });
+
+// Drawing into another target, or a blend mode whose colour SDL applies before the turn: not made.
+TEST(TurnSourceTest, NotMadeWhereTheTurnWouldDiffer) {
+    Target t(SDL_PIXELFORMAT_RGB888);
+    eng::sdl::ScaledBlends blends;
+    SurfacePtr sheet = sourcePixels(40, 20);
+    TexturePtr tex(SDL_CreateTextureFromSurface(t.renderer.get(), sheet.get()));
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_MOD);
+    EXPECT_EQ(blends.turnSource(t.renderer.get(), tex.get(), kWhole, 20, 10), nullptr);
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    TexturePtr layer(
+        SDL_CreateTexture(t.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 50, 50));
+    SDL_SetRenderTarget(t.renderer.get(), layer.get());
+    EXPECT_EQ(blends.turnSource(t.renderer.get(), tex.get(), kWhole, 20, 10), nullptr);
+    EXPECT_EQ(SDL_GetRenderTarget(t.renderer.get()), layer.get());
+    SDL_SetRenderTarget(t.renderer.get(), nullptr);
+    EXPECT_NE(blends.turnSource(t.renderer.get(), tex.get(), kWhole, 20, 10), nullptr);
+    EXPECT_EQ(blends.size(), 1u);
+}
+
+}  // namespace

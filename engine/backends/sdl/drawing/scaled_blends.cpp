@@ -72,10 +72,19 @@ const ScaledBlends::Scaled* ScaledBlends::scaled(SDL_Renderer* renderer, const K
 // SDL's own first step: the source with no blending and no colour or alpha change, stretched onto
 // a picture of the destination's size that it fills exactly (unscaled: copied).
 bool ScaledBlends::makeScaled(SDL_Renderer* renderer, const Key& key, std::vector<Uint32>& pixels) {
-    // Called with the window (or surface) as the target, no clip: switching back restores it.
     TexturePtr scaled(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                         key.width, key.height));
-    if (!scaled) return false;
+    if (!scaled || !scaleInto(renderer, key, scaled.get())) return false;
+    pixels.resize(static_cast<size_t>(key.width) * static_cast<size_t>(key.height));
+    bool read =
+        SDL_SetRenderTarget(renderer, scaled.get()) == 0 &&
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.width * 4) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    return read;
+}
+
+// Called with the window (or surface) as the target and no clip: switching back restores it.
+bool ScaledBlends::scaleInto(SDL_Renderer* renderer, const Key& key, SDL_Texture* into) {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
@@ -83,17 +92,15 @@ bool ScaledBlends::makeScaled(SDL_Renderer* renderer, const Key& key, std::vecto
     SDL_GetTextureColorMod(key.source, &r, &g, &b);
     SDL_GetTextureAlphaMod(key.source, &a);
     SDL_GetTextureScaleMode(key.source, &mode);
-    bool made = SDL_SetRenderTarget(renderer, scaled.get()) == 0;
+    bool made = SDL_SetRenderTarget(renderer, into) == 0;
     if (made) {
         SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(key.source, 255, 255, 255);
         SDL_SetTextureAlphaMod(key.source, 255);
         SDL_SetTextureScaleMode(key.source, key.mode);
-        pixels.resize(static_cast<size_t>(key.width) * static_cast<size_t>(key.height));
         const SDL_Rect whole{0, 0, key.width, key.height};
-        made = SDL_RenderCopy(renderer, key.source, &key.from, &whole) == 0 &&
-               SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                    key.width * 4) == 0;
+        made = SDL_RenderCopy(renderer, key.source, &key.from, &whole) == 0;
+        SDL_RenderFlush(renderer);  // the copy reads the source's settings when it runs
     }
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetTextureBlendMode(key.source, blend);
@@ -101,6 +108,45 @@ bool ScaledBlends::makeScaled(SDL_Renderer* renderer, const Key& key, std::vecto
     SDL_SetTextureAlphaMod(key.source, a);
     SDL_SetTextureScaleMode(key.source, mode);
     return made;
+}
+
+SDL_Texture* ScaledBlends::turnSource(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from,
+                                      int w, int h) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    Uint32 format = 0;
+    if (w <= 0 || h <= 0 || SDL_GetRenderTarget(renderer) || SDL_GetTextureBlendMode(source, &blend) != 0 ||
+        SDL_GetTextureColorMod(source, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(source, &a) != 0 ||
+        SDL_GetTextureScaleMode(source, &mode) != 0 ||
+        SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0)
+        return nullptr;
+    // With these the colour and alpha are applied after the turn, as with the source.
+    if ((blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) || format != SDL_PIXELFORMAT_ARGB8888)
+        return nullptr;
+    const Key key{source, from, w, h, mode};
+    auto kept = turnable_.find(key);
+    if (kept == turnable_.end()) {
+        const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        if (bytes_ + bytes > kBytes) return nullptr;
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+        TexturePtr picture(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        const bool made = picture && scaleInto(renderer, key, picture.get());
+        if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+        if (!made) return nullptr;
+        bytes_ += bytes;
+        kept = turnable_.emplace(key, Turnable{std::move(picture), frame_}).first;
+    }
+    kept->second.lastFrame = frame_;
+    SDL_Texture* picture = kept->second.picture.get();
+    SDL_SetTextureBlendMode(picture, blend);
+    SDL_SetTextureColorMod(picture, r, g, b);
+    SDL_SetTextureAlphaMod(picture, a);
+    SDL_SetTextureScaleMode(picture, mode);
+    return picture;
 }
 
 void ScaledBlends::beginFrame() {
@@ -111,12 +157,22 @@ void ScaledBlends::beginFrame() {
         bytes_ -= k.second.pixels.size() * 4;
         return true;
     });
+    std::erase_if(turnable_, [&](const auto& k) {
+        if (k.second.lastFrame + kKeepFrames >= frame_) return false;
+        bytes_ -= static_cast<size_t>(k.first.width) * static_cast<size_t>(k.first.height) * 4;
+        return true;
+    });
 }
 
 void ScaledBlends::forget(SDL_Texture* source) {
     std::erase_if(kept_, [&](const auto& k) {
         if (k.first.source != source) return false;
         bytes_ -= k.second.pixels.size() * 4;
+        return true;
+    });
+    std::erase_if(turnable_, [&](const auto& k) {
+        if (k.first.source != source) return false;
+        bytes_ -= static_cast<size_t>(k.first.width) * static_cast<size_t>(k.first.height) * 4;
         return true;
     });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/drawing/pixel_target.h"
+#include "engine/backends/sdl/sdl_handles.h"
 
 namespace eng::sdl {
 
@@ -26,14 +27,21 @@ public:
     // inside the target, or the kept pixels would pass their budget. `source` must stay unchanged
     // while kept: forget() it before it goes.
     bool draw(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, const SDL_FRect& to);
+    // `from` of `source` scaled (or only cut out) to `w` x `h` as SDL's software renderer does it
+    // before turning a copy, as a texture set to the source's blend mode, colour, alpha and scale
+    // mode: a turned copy of the whole of it into a destination of that size shows the same pixels
+    // without the cut, the scaling and their temporary surface each time. Null when not made
+    // (another target set, another blend mode than blending or adding, or past the budget).
+    SDL_Texture* turnSource(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& from, int w, int h);
     // Starts a frame: scaled pixels not used for a while go.
     void beginFrame();
     void forget(SDL_Texture* source);
     void clear() {
         kept_.clear();
+        turnable_.clear();
         bytes_ = 0;
     }
-    size_t size() const { return kept_.size(); }
+    size_t size() const { return kept_.size() + turnable_.size(); }
     unsigned long drawnCount() const { return drawn_; }
 
 private:
@@ -54,14 +62,21 @@ private:
         std::vector<Uint32> pixels;  // ARGB8888, width a row
         unsigned long lastFrame;
     };
+    struct Turnable {
+        TexturePtr picture;
+        unsigned long lastFrame;
+    };
     static constexpr unsigned long kKeepFrames = 60;
     static constexpr size_t kBytes = size_t{4} << 20;
 
     const Scaled* scaled(SDL_Renderer* renderer, const Key& key);
     static bool makeScaled(SDL_Renderer* renderer, const Key& key, std::vector<Uint32>& pixels);
+    // Draws `key` scaled onto `into` (the window must be the target); the source's look comes back.
+    static bool scaleInto(SDL_Renderer* renderer, const Key& key, SDL_Texture* into);
 
     PixelTarget target_;
     std::unordered_map<Key, Scaled, KeyHash> kept_;
+    std::unordered_map<Key, Turnable, KeyHash> turnable_;
     size_t bytes_ = 0;
     unsigned long frame_ = 1;
     unsigned long drawn_ = 0;

@@ -215,6 +215,14 @@ bool SdlRenderer::copyQuad() {
                 source = {0, 0, copy->source.w, copy->source.h};
             }
         }
+        // SDL cuts the part out and scales it to the destination's whole pixels before turning it.
+        const int cutW = static_cast<int>(copy->destination.w), cutH = static_cast<int>(copy->destination.h);
+        if (texture == batchTexture_) {
+            if (SDL_Texture* cut = blends_.turnSource(renderer_, batchTexture_, copy->source, cutW, cutH)) {
+                texture = cut;
+                source = {0, 0, cutW, cutH};
+            }
+        }
         SDL_RenderCopyExF(renderer_, texture, &source, &copy->destination, copy->angle, nullptr, copy->flip);
     }
     if (copy->nearest && ownScaleMode != SDL_ScaleModeNearest) {
