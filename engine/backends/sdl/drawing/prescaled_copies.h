@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/drawing/background_flattening.h"
+#include "engine/backends/sdl/drawing/pixel_target.h"
 #include "engine/backends/sdl/sdl_handles.h"
 
 namespace eng::sdl {
@@ -85,6 +86,10 @@ public:
     // Kept pictures are made in this layout when opaque (the target's: a straight copy is then a
     // row copy, not a per-pixel conversion).
     void setTargetFormat(Uint32 format) { targetFormat_ = format; }
+    // Where an opaque flattened opening can be copied row by row without SDL (see PixelTarget).
+    void setPixelTarget(PixelTarget target) { pixelTarget_ = target; }
+    // Openings copied so since creation.
+    unsigned long straightCount() const { return straight_; }
     // Starts a frame: smaller kept pictures not drawn for a while go.
     void beginFrame();
     // Drops what is kept of `source` (it is going away).
@@ -133,6 +138,7 @@ private:
         TexturePtr picture;  // scaled, with the look's colour and alpha applied
         bool opaque;
         unsigned long lastUse;
+        unsigned long drawn = 0;  // frames it opened
     };
     // Draws on another target for its lifetime; the previous target and its clip come back after.
     struct TargetSwitch {
@@ -180,6 +186,15 @@ private:
     // A flattened picture of the same pictures at the same places and sizes, in another look.
     const Kept* lastLook(const std::vector<Key>& layers, bool overClear, SDL_Color clear);
     Kept& keep(Kept kept);
+    // Copies an opaque flattened opening into the pixel target's rows, from its second frame on (a
+    // look shown one frame only is not worth the copy into a readable picture); false when SDL
+    // draws it.
+    bool drawStraight(SDL_Renderer* renderer, const Kept& flat, const SDL_FRect& to);
+    // A smaller kept picture blended (or copied, when opaque) into the pixel target's rows with
+    // SDL's own steps, four pixels at a time; false when SDL draws it.
+    bool drawSmallStraight(SDL_Renderer* renderer, Small& kept, const SDL_FRect& to, SDL_BlendMode blend);
+    // The kept picture as a texture whose pixels can be read (SDL's software streaming texture).
+    static bool makeReadable(SDL_Renderer* renderer, TexturePtr& picture);
     void forget(const Key& key);
     void draw(SDL_Renderer* renderer, const Kept& kept, const SDL_FRect& to, SDL_BlendMode blend) {
         draw(renderer, kept.picture.get(), kept.opaque, to, blend);
@@ -189,7 +204,7 @@ private:
     static bool smallWorthKeeping(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& to,
                                   const Key& key);
     bool copySmall(SDL_Renderer* renderer, const Key& key, const SDL_FRect& to);
-    const Small* keptSmall(SDL_Renderer* renderer, const Key& key);
+    Small* keptSmall(SDL_Renderer* renderer, const Key& key);
     // The scaled picture with its look applied, in the target's layout when opaque.
     TexturePtr makeLooked(SDL_Renderer* renderer, const Key& key, bool& opaque);
     TexturePtr makeScaled(SDL_Renderer* renderer, const Key& key);
@@ -216,6 +231,8 @@ private:
         std::unique_ptr<BackgroundFlattening> job;
         void finishWaiting() { job->wait(); }
     };
+    PixelTarget pixelTarget_;
+    unsigned long straight_ = 0;
     std::unique_ptr<Flattening> flattening_;  // goes first: it reads the sources' pixels
 };
 

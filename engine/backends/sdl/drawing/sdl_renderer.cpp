@@ -55,10 +55,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
         // it is at once.
         prescaled_.setFlattenInBackground(true);
 #endif
+        if (copiesQuads_) setPixelTarget(PixelTarget::ofWindow(window));
     }
     text_.onDrop([this](SDL_Texture* texture) {
         flush();  // a quad of it may still wait in the batch
         prescaled_.forget(texture);
+        blends_.forget(texture);
     });
     vertices_.reserve(4096);
     indices_.reserve(6144);
@@ -89,6 +91,7 @@ void SdlRenderer::letGoOfEndedScreens(const Scene* running) {
     textures_.dropUnusedSince(screenSince_, resources().picturesToPreload(), [this](SDL_Texture* texture) {
         flush();
         prescaled_.forget(texture);
+        blends_.forget(texture);
     });
     // The screens before have let go of their pictures, and the new one has decoded its own.
     returnFreedMemory();
@@ -117,9 +120,11 @@ void SdlRenderer::beginFrame() {
     text_.beginFrame();
     textures_.beginFrame();
     prescaled_.beginFrame();
+    blends_.beginFrame();
     if (resources().searchPaths() != searchPaths_) {
         // Another folder may hold other pictures and fonts of the same names.
         prescaled_.clear();
+        blends_.clear();
         textures_.clear();
         text_.clear();
         searchPaths_ = resources().searchPaths();
@@ -139,9 +144,15 @@ void SdlRenderer::preloadNext() {
         if (textures_.preload(wanted[preloadNext_++])) break;
 }
 
+void SdlRenderer::setPixelTarget(PixelTarget target) {
+    prescaled_.setPixelTarget(target);
+    blends_.setPixelTarget(target);
+}
+
 void SdlRenderer::clearCaches() {
     flush();
     prescaled_.clear();
+    blends_.clear();
     textures_.clear();
     text_.clear();
 }
@@ -217,8 +228,10 @@ bool SdlRenderer::copyQuad() {
             return true;
         }
         settleOpening();
-        if (!(quadIsPicture_ || quadIsText_) ||
-            !prescaled_.copy(renderer_, batchTexture_, copy->source, copy->destination))
+        // Pictures, lines of text and particles' textures stay while drawn (see forget).
+        if (!((quadIsPicture_ || quadIsText_) &&
+              prescaled_.copy(renderer_, batchTexture_, copy->source, copy->destination)) &&
+            !blends_.draw(renderer_, batchTexture_, copy->source, copy->destination))
             SDL_RenderCopyF(renderer_, batchTexture_, &copy->source, &copy->destination);
     } else {
         settleOpening();
@@ -228,6 +241,14 @@ bool SdlRenderer::copyQuad() {
             if (SDL_Texture* tinted = prescaled_.tintedSource(renderer_, batchTexture_, copy->source)) {
                 texture = tinted;
                 source = {0, 0, copy->source.w, copy->source.h};
+            }
+        }
+        // SDL cuts the part out and scales it to the destination's whole pixels before turning it.
+        const int cutW = static_cast<int>(copy->destination.w), cutH = static_cast<int>(copy->destination.h);
+        if (texture == batchTexture_) {
+            if (SDL_Texture* cut = blends_.turnSource(renderer_, batchTexture_, copy->source, cutW, cutH)) {
+                texture = cut;
+                source = {0, 0, cutW, cutH};
             }
         }
         SDL_RenderCopyExF(renderer_, texture, &source, &copy->destination, copy->angle, nullptr, copy->flip);
