@@ -11,7 +11,10 @@
 // anchor run has no shots: the same 300 monsters and their physics, without the hit passes' work.
 //
 // The counters show what the frames held: the kills of the busiest frame and of the mean volley
-// frame, and the gib bodies and particle systems still in the battle at the end.
+// frame, the gib bodies (and how many of them sleep) and particle systems still in the battle at
+// the end; and the median frame of three sorts: the first volley of an episode (the fresh crowd
+// lands on the last one's debris the frame before and shoves it about), the other volleys, and
+// the frames between volleys.
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +103,15 @@ public:
         }
         return n;
     }
+    int sleepingGibBodies() const {
+        int n = 0;
+        for (const auto& child : harness_.battle().layers.game->getChildren()) {
+            const eng::PhysicsBody* body = child->getPhysicsBody();
+            n += body && body->isInWorld() && body->getCollisionBitmask() == type_code::kGib &&
+                 body->isSleeping();
+        }
+        return n;
+    }
     int particleSystems() const {
         int n = 0;
         for (const auto& child : harness_.battle().layers.game->getChildren())
@@ -145,6 +157,9 @@ void BM_BattleFrameWithHits(benchmark::State& state) {
     const bool withShots = state.range(0) != 0;
     Fight fight;
     bench::FrameTimes frames;
+    // The frames that start with a volley (its kills), the first of an episode apart (it also
+    // carries the shove of the fresh crowd into the debris of the last one), and the others.
+    std::vector<double> volleyMs, firstVolleyMs, betweenMs;
     int frame = 0, shots = 0, mostKills = 0, volleyKills = 0, volleys = 0, slowFrames = 0;
     for (auto _ : state) {
         fight.holdGaugeEmpty();
@@ -158,6 +173,14 @@ void BM_BattleFrameWithHits(benchmark::State& state) {
         const int before = fight.kills();
         state.SetIterationTime(frames.time([&] { fight.step(); }));
         const int kills = fight.kills() - before;
+        const double took = frames.ms.back();
+        if (!volley) {
+            betweenMs.push_back(took);
+        } else if (frame % kEpisodeFrames == 1) {
+            firstVolleyMs.push_back(took);
+        } else {
+            volleyMs.push_back(took);
+        }
         mostKills = std::max(mostKills, kills);
         if (volley) {
             volleyKills += kills;
@@ -166,12 +189,19 @@ void BM_BattleFrameWithHits(benchmark::State& state) {
         slowFrames += fight.slowMotion();
     }
     frames.report(state);
+    const auto median = [](const std::vector<double>& v) {
+        return v.empty() ? 0 : bench::percentile(v, 0.5);
+    };
+    state.counters["first_volley_median_ms"] = median(firstVolleyMs);
+    state.counters["volley_median_ms"] = median(volleyMs);
+    state.counters["between_median_ms"] = median(betweenMs);
     state.counters["shots"] = shots;
     state.counters["kills"] = fight.kills();
     state.counters["kills_max"] = mostKills;
     state.counters["kills_volley"] = volleys ? static_cast<double>(volleyKills) / volleys : 0;
     state.counters["slow_frames"] = slowFrames;
     state.counters["gibs_end"] = fight.gibBodies();
+    state.counters["gibs_asleep_end"] = fight.sleepingGibBodies();
     state.counters["effects_end"] = fight.particleSystems();
 }
 BENCHMARK(BM_BattleFrameWithHits)

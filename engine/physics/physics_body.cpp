@@ -36,6 +36,7 @@ void PhysicsBody::setGravityEnable(bool enable) {
 
 void PhysicsBody::setVelocity(Vec2 v) {
     velocity_ = v;
+    if (v != Vec2{}) joinsAsleep_ = false;
     if (body_) body_->SetLinearVelocity(toMetres(v));
 }
 
@@ -45,6 +46,7 @@ void PhysicsBody::setVelocityLimit(float limit) { velocityLimit_ = limit; }
 
 void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
     angularVelocity_ = radiansPerSecond;
+    if (radiansPerSecond != 0) joinsAsleep_ = false;
     if (body_) body_->SetAngularVelocity(radiansPerSecond);
 }
 
@@ -87,6 +89,25 @@ void PhysicsBody::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (body_) body_->SetEnabled(enabled);
 }
+
+void PhysicsBody::setSleepingAllowed(bool allowed) {
+    sleepingAllowed_ = allowed;
+    if (!allowed) joinsAsleep_ = false;
+    if (body_) body_->SetSleepingAllowed(allowed);
+}
+
+void PhysicsBody::fallAsleep() {
+    if (!sleepingAllowed_) return;
+    velocity_ = {};
+    angularVelocity_ = 0;
+    if (body_) {
+        body_->SetAwake(false);
+    } else {
+        joinsAsleep_ = true;
+    }
+}
+
+bool PhysicsBody::isSleeping() const { return body_ && !body_->IsAwake(); }
 
 void PhysicsBody::removeFromWorld() {
     removed_ = true;

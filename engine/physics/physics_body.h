@@ -71,6 +71,20 @@ public:
     void setPairMask(uint32_t mask);
     uint32_t getPairMask() const { return pairMask_; }
 
+    // A body allowed to sleep is left out of the world's steps once it has held still for half a
+    // second (under about a point and a quarter a second, any slower drift stopped), until a body
+    // touching it moves or a velocity is set on it; moving its node still moves it. Off by default:
+    // for the many short-lived bodies that mostly rest (debris), whose solving is most of a
+    // crowded step.
+    void setSleepingAllowed(bool allowed);
+    bool isSleepingAllowed() const { return sleepingAllowed_; }
+    // Puts a body allowed to sleep to sleep now (or as it joins a world), without its half second
+    // of stillness: for a body made at rest, such as a piece of debris that only its node moves.
+    // Its velocity is dropped; it wakes as any sleeping body does.
+    void fallAsleep();
+    // Whether the world is leaving it out of its steps now; false while not in a world.
+    bool isSleeping() const;
+
     // A disabled body stays in its world but neither moves nor touches anything.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -114,7 +128,9 @@ private:
     bool dynamic_ = true;
     bool gravity_ = true;
     bool enabled_ = true;
-    Vec2 velocity_;  // kept while the body is not in a world yet
+    bool sleepingAllowed_ = false;
+    bool joinsAsleep_ = false;  // fallAsleep() before joining a world
+    Vec2 velocity_;             // kept while the body is not in a world yet
     float angularVelocity_ = 0;
     float velocityLimit_ = 0;  // 0 = no limit
     float angularLimit_ = -1;  // negative = no limit

@@ -87,7 +87,8 @@ PhysicsWorld::PhysicsWorld()
       collector_(std::make_unique<ContactCollector>()) {
     world_->SetContactFilter(collector_.get());
     world_->SetContactListener(collector_.get());
-    world_->SetAllowSleeping(false);
+    // Only bodies that ask for it sleep (PhysicsBody::setSleepingAllowed); the rest never do.
+    world_->SetAllowSleeping(true);
     // Every body is a circle under its own speed limit, with no thin walls to tunnel through:
     // the time-of-impact pass would only cost time.
     world_->SetContinuousPhysics(false);
@@ -126,8 +127,10 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     def.position = toMetres(position);
     def.linearVelocity = toMetres(body->velocity_);
     def.angularVelocity = body->angularVelocity_;
-    def.allowSleep = false;  // a velocity the game sets must always take effect
-    def.awake = true;
+    // Setting a velocity wakes a sleeping body, so one the game sets always takes effect.
+    def.allowSleep = body->sleepingAllowed_;
+    def.awake = !(body->sleepingAllowed_ && body->joinsAsleep_);
+    body->joinsAsleep_ = false;
     def.fixedRotation = body->angularLimit_ == 0;
     def.bullet = false;
     def.enabled = body->enabled_;

@@ -12,24 +12,21 @@ Scheduler& scheduler() {
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
-    if (hasUpdate(target)) return;
+    if (!updaterAt_.try_emplace(target, updaters_.size()).second) return;
     updaters_.push_back({target, true});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (auto& u : updaters_) {
-        if (u.alive && u.target == target) {
-            u.alive = false;
-            dirty_ = true;
-        }
-    }
-    if (!stepping_) compact();
+    const auto it = updaterAt_.find(target);
+    if (it == updaterAt_.end()) return;
+    updaters_[it->second].alive = false;
+    updaterAt_.erase(it);
+    ++deadUpdaters_;
+    // A frame of removals closes the list up once, not once a removal.
+    if (!stepping_ && deadUpdaters_ * 4 >= updaters_.size()) compactUpdaters();
 }
 
-bool Scheduler::hasUpdate(const Node* target) const {
-    return std::any_of(updaters_.begin(), updaters_.end(),
-                       [&](const Updater& u) { return u.alive && u.target == target; });
-}
+bool Scheduler::hasUpdate(const Node* target) const { return updaterAt_.count(target) != 0; }
 
 void Scheduler::schedule(Node* target, std::function<void(float)> callback, float interval, unsigned repeats,
                          const std::string& key) {
@@ -39,23 +36,25 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, floa
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
+    bool found = false;
     for (auto& t : timers_) {
         if (t.alive && t.target == target && t.key == key) {
             t.alive = false;
-            dirty_ = true;
+            found = dirty_ = true;
         }
     }
-    if (!stepping_) compact();
+    if (found && !stepping_) compactTimers();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
+    bool found = false;
     for (auto& t : timers_) {
         if (t.alive && t.target == target) {
             t.alive = false;
-            dirty_ = true;
+            found = dirty_ = true;
         }
     }
-    if (!stepping_) compact();
+    if (found && !stepping_) compactTimers();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -95,8 +94,19 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::compact() {
-    if (!dirty_) return;
+    compactUpdaters();
+    compactTimers();
+}
+
+void Scheduler::compactUpdaters() {
+    if (deadUpdaters_ == 0) return;
     std::erase_if(updaters_, [](const Updater& u) { return !u.alive; });
+    for (size_t i = 0; i < updaters_.size(); ++i) updaterAt_[updaters_[i].target] = i;
+    deadUpdaters_ = 0;
+}
+
+void Scheduler::compactTimers() {
+    if (!dirty_) return;
     std::erase_if(timers_, [](const Timer& t) { return !t.alive; });
     dirty_ = false;
 }

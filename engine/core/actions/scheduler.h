@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -39,11 +41,17 @@ private:
         bool alive;
     };
     void compact();
+    void compactUpdaters();
+    void compactTimers();
 
     std::vector<Updater> updaters_;
+    // Where each live updater is, so a node that leaves (and every node does, most with no update)
+    // is looked up, not searched for through the whole list.
+    std::unordered_map<const Node*, size_t> updaterAt_;
+    size_t deadUpdaters_ = 0;
     std::vector<Timer> timers_;
     bool stepping_ = false;
-    bool dirty_ = false;
+    bool dirty_ = false;  // a timer died since the last compaction
 };
 
 Scheduler& scheduler();

@@ -9,6 +9,7 @@
 #include "game/battle/battle_layers.h"
 #include "game/battle/body_pairing.h"
 #include "game/battle/effects/battle_effects.h"
+#include "game/battle/effects/gib_flight.h"
 #include "game/battle/monsters/monster_roster.h"
 #include "game/common/game_random.h"
 
@@ -51,19 +52,16 @@ void BattleEffects::free_object(const std::string& prefix, eng::Node* node, floa
     body->setCollisionBitmask(type_code::kGib);
     body->setContactTestBitmask(type_code::kContactTestMask);
     body_pairing::pairByTypeCode(*body, type_code::kGib);
+    // A gib's body rests where it is thrown (its drift moves the node, which carries the body):
+    // asleep from the start and left out of the world's steps until something touches it, a
+    // crowd's thousands of them cost the solver next to nothing.
+    body->setSleepingAllowed(true);
+    body->fallAsleep();
     gib->setPhysicsBody(std::move(body));
 
-    gib->runAction(eng::RepeatForever::create(eng::RotateBy::create(spin, 360.0f)));
-    gib->runAction(eng::RepeatForever::create(eng::Animate::create(look.flutter)));
-    gib->runAction(eng::MoveBy::create(flight, {dx, dy}));
-    gib->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(game_random::uniform(1.0f, 3.0f)), eng::CallFuncN::create([](eng::Node* n) {
-             if (n->getPhysicsBody()) n->getPhysicsBody()->removeFromWorld();
-             if (eng::Node* layer = n->getParent()) {
-                 n->stopAllActions();
-                 layer->removeChild(n, true);
-             }
-         })}));
+    // The random values are drawn in this order: flight, spin, drift, life.
+    const float life = game_random::uniform(1.0f, 3.0f);
+    gib->runAction(GibFlight::create({flight, spin, {dx, dy}, life}, look.flutter));
 }
 
 void BattleEffects::bombSplitAnimation(eng::Node* node) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/nodes/node.h"
 #include "engine/physics/physics_world.h"
@@ -238,6 +239,83 @@ TEST_F(PhysicsBodyTest, DisabledBodyStaysInWorldAndHoldsStill) {
     run(30);
     EXPECT_NEAR(body->getNode()->getPositionX(), 230, 1e-2);
     EXPECT_EQ(body->getNode()->getPositionY(), 100);
+}
+
+// A still body allowed to sleep leaves the steps (after half a second still, or at once when put
+// to sleep), follows its node, and is woken by a touch or a velocity; pushed, it moves as a body
+// that never sleeps does.
+TEST_F(PhysicsBodyTest, ABodyAllowedToSleepRestsWhenStillAndWakesToATouchOrAVelocity) {
+    enum class Sleep { Never, WhenStill, AtOnce };
+    struct Case {
+        const char* what;
+        Sleep sleep;
+        bool asleepAfterAThirdOfASecond, asleepAfterTwoThirds;
+    };
+    const Case cases[] = {{"never sleeps", Sleep::Never, false, false},
+                          {"sleeps when still", Sleep::WhenStill, false, true},
+                          {"put to sleep as it joins", Sleep::AtOnce, true, true}};
+    std::vector<Vec2> pushedTo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld own;
+        own.setGravity({0, 0});
+        auto resting = makeBall({0, 0}, 20, {1, 1, 1});
+        resting->setSleepingAllowed(c.sleep != Sleep::Never);
+        if (c.sleep == Sleep::AtOnce) resting->fallAsleep();
+        own.addBody(resting.get());
+        for (int i = 0; i < 20; ++i) own.step(kDt);
+        EXPECT_EQ(resting->isSleeping(), c.asleepAfterAThirdOfASecond);
+        for (int i = 0; i < 20; ++i) own.step(kDt);
+        EXPECT_EQ(resting->isSleeping(), c.asleepAfterTwoThirds);
+
+        // Moved by the game, it is where its node is, asleep or not.
+        resting->getNode()->setPosition(10, 5);
+        own.step(kDt);
+        EXPECT_EQ(resting->getWorldPosition(), Vec2(10, 5));
+        EXPECT_EQ(resting->isSleeping(), c.asleepAfterTwoThirds);
+
+        auto striker = makeBall({-100, 5}, 20, {1, 1, 1});
+        striker->setVelocity({300, 0});
+        own.addBody(striker.get());
+        for (int i = 0; i < 30; ++i) own.step(kDt);
+        EXPECT_FALSE(resting->isSleeping());
+        EXPECT_GT(resting->getNode()->getPositionX(), 40) << "knocked away";
+        pushedTo.push_back(resting->getNode()->getPosition());
+    }
+    for (const Vec2& at : pushedTo) {
+        EXPECT_NEAR(at.x, pushedTo.front().x, 1e-3);
+        EXPECT_NEAR(at.y, pushedTo.front().y, 1e-3);
+    }
+
+    // Asleep, a velocity set on it moves it at once; set before it joins, it joins awake.
+    auto dozing = makeBall({0, 500}, 20);
+    dozing->setGravityEnable(false);
+    dozing->setSleepingAllowed(true);
+    dozing->fallAsleep();
+    world.addBody(dozing.get());
+    run(1);
+    ASSERT_TRUE(dozing->isSleeping());
+    dozing->setVelocity({0, 60});
+    run(30);
+    EXPECT_NEAR(dozing->getNode()->getPositionY(), 530, 1e-2);
+    EXPECT_FALSE(dozing->isSleeping());
+
+    auto thrown = makeBall({0, -500}, 20);
+    thrown->setGravityEnable(false);
+    thrown->setSleepingAllowed(true);
+    thrown->fallAsleep();
+    thrown->setVelocity({60, 0});
+    world.addBody(thrown.get());
+    run(30);
+    EXPECT_NEAR(thrown->getNode()->getPositionX(), 30, 1e-2);
+
+    // Not allowed to sleep, it cannot be put to sleep.
+    auto awake = makeBall({500, 0}, 20);
+    awake->setGravityEnable(false);
+    awake->fallAsleep();
+    world.addBody(awake.get());
+    run(60);
+    EXPECT_FALSE(awake->isSleeping());
 }
 
 TEST_F(PhysicsBodyTest, RemovedBodyLeavesForGood) {
