@@ -517,3 +517,101 @@ TEST(PrescaledCopies, NoTintedSourceForAPlainOne) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StraightCase {
+    std::string name;
+    std::vector<SDL_FRect> frames;  // where the opening is drawn, one frame each (the camera moving)
+    float renderScale = 1;          // a letterboxed target: SDL draws it
+    bool clipped = false;           // a clip set: SDL draws it
+    unsigned long straight;         // frames copied row by row
+};
+
+void PrintTo(const StraightCase& c, std::ostream* os) { *os << c.name; }
+
+class PrescaledStraightTest : public ::testing::TestWithParam<StraightCase> {};
+
+// An opaque flattened opening copied into the surface's rows shows, byte for byte, what SDL's own
+// copy of the same kept picture shows, wherever it lies; and SDL still draws it where drawing does
+// not land in the surface one pixel a point.
+TEST_P(PrescaledStraightTest, ShowsWhatSdlsCopyOfTheKeptPictureShows) {
+    const StraightCase& c = GetParam();
+    Target sdl, straight;
+    ASSERT_TRUE(sdl.renderer && straight.renderer) << SDL_GetError();
+    eng::sdl::PrescaledCopies bySdl, byRows;
+    byRows.setPixelTarget(eng::sdl::PixelTarget::ofSurface(straight.surface.get()));
+    struct Pictures {
+        eng::sdl::TexturePtr seeThrough, faint;
+    };
+    auto setUp = [&](Target& t) {
+        if (c.renderScale != 1) {
+            SDL_RenderSetScale(t.renderer.get(), c.renderScale, c.renderScale);
+            const SDL_Rect viewport{3, 2, static_cast<int>(kViewW / c.renderScale) - 6,
+                                    static_cast<int>(kViewH / c.renderScale) - 4};
+            SDL_RenderSetViewport(t.renderer.get(), &viewport);
+        }
+        if (c.clipped) {
+            const SDL_Rect clip{5, 4, 60, 40};
+            SDL_RenderSetClipRect(t.renderer.get(), &clip);
+        }
+        Pictures p{picture(t.renderer.get(), 150, 100), picture(t.renderer.get(), 150, 100)};
+        SDL_SetTextureScaleMode(p.seeThrough.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(p.faint.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureAlphaMod(p.faint.get(), 90);
+        SDL_SetTextureColorMod(p.faint.get(), 250, 200, 150);
+        return p;
+    };
+    Pictures sdlPics = setUp(sdl), rowPics = setUp(straight);
+    const SDL_Rect from{0, 0, 150, 100};
+    const SDL_Color clear{20, 40, 60, 255};
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        for (Target* t : {&sdl, &straight}) {
+            // Last frame's picture, which the opening must hide or clear wherever it shows.
+            SDL_SetRenderDrawColor(t->renderer.get(), 200, static_cast<Uint8>(f * 40), 200, 255);
+            SDL_RenderClear(t->renderer.get());
+        }
+        auto layersOf = [&](Pictures& p) {
+            std::vector<eng::sdl::PrescaledCopies::Layer> layers;
+            for (SDL_Texture* tex : {p.seeThrough.get(), p.faint.get()})
+                layers.push_back({tex, from, c.frames[f], eng::sdl::PrescaledCopies::Look::of(tex)});
+            return layers;
+        };
+        bySdl.drawOpening(sdl.renderer.get(), layersOf(sdlPics), clear);
+        byRows.drawOpening(straight.renderer.get(), layersOf(rowPics), clear);
+        // Drawing after it lands over it.
+        for (Target* t : {&sdl, &straight}) {
+            const SDL_Rect box{10, 8, 6, 5};
+            SDL_SetRenderDrawColor(t->renderer.get(), 1, 250, 3, 255);
+            SDL_RenderFillRect(t->renderer.get(), &box);
+        }
+        EXPECT_EQ(Target::maxDifference(sdl.pixels(), straight.pixels()), 0);
+    }
+    EXPECT_EQ(byRows.straightCount(), c.straight);
+    EXPECT_EQ(bySdl.straightCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sdl, PrescaledStraightTest,
+    ::testing::Values(
+        // Past every edge, moving by fractions of a pixel both ways (SDL truncates towards zero):
+        // copied row by row from the second frame on.
+        StraightCase{"PastEveryEdgeMoving",
+                     {{-40, -30, 180, 120},
+                      {-40.6f, -29.2f, 180, 120},
+                      {-1.5f, -0.5f, 180, 120},
+                      {-83.9f, -55.1f, 180, 120}},
+                     1,
+                     false,
+                     3},
+        // Not covering the view: the clear shows around it, cut at the right and bottom edges.
+        StraightCase{
+            "ClearShowsAround", {{7, 5, 180, 120}, {7.9f, 5.2f, 180, 120}, {30, 20, 180, 120}}, 1, false, 2},
+        // Wholly off the view after a frame on it: nothing of it copied, the clear everywhere.
+        StraightCase{"MovedOffTheView", {{-40, -30, 180, 120}, {-200, -30, 180, 120}}, 1, false, 1},
+        StraightCase{"Letterboxed", {{-40, -30, 180, 120}, {-41, -30, 180, 120}}, 1.5f, false, 0},
+        StraightCase{"Clipped", {{-40, -30, 180, 120}, {-41, -30, 180, 120}}, 1, true, 0}),
+    [](const ::testing::TestParamInfo<StraightCase>& p) { return p.param.name; });
+
+}  // namespace

@@ -105,13 +105,14 @@ bool PrescaledCopies::smallWorthKeeping(SDL_Renderer* renderer, const SDL_Rect& 
 
 bool PrescaledCopies::copySmall(SDL_Renderer* renderer, const Key& key, const SDL_FRect& to) {
     if (!smallWorthKeeping(renderer, key.from, to, key)) return false;
-    const Small* kept = keptSmall(renderer, key);
+    Small* kept = keptSmall(renderer, key);
     if (!kept) return false;
+    if (drawSmallStraight(renderer, *kept, to, key.look.blend)) return true;
     draw(renderer, kept->picture.get(), kept->opaque, to, key.look.blend);
     return true;
 }
 
-const PrescaledCopies::Small* PrescaledCopies::keptSmall(SDL_Renderer* renderer, const Key& key) {
+PrescaledCopies::Small* PrescaledCopies::keptSmall(SDL_Renderer* renderer, const Key& key) {
     auto kept = small_.find(key);
     if (kept == small_.end()) {
         // Kept only when drawn the same way the frame before: what changes every frame is not.
@@ -211,6 +212,7 @@ void PrescaledCopies::drawOpening(SDL_Renderer* renderer, const std::vector<Laye
         if (!flat) flat = flatten(renderer, shown, plan.overClear, clear);
         if (flat) {
             if (plan.overClear && !coversTarget(renderer, layers.back().to)) clearTarget();
+            if (drawStraight(renderer, *flat, layers.back().to)) return;
             draw(renderer, *flat, layers.back().to, SDL_BLENDMODE_BLEND);
             return;
         }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sdl/drawing/pixel_target.h"
 #include "engine/backends/sdl/sdl_handles.h"
 
 namespace eng::sdl {
@@ -74,6 +75,10 @@ public:
     // Kept pictures are made in this layout when opaque (the target's: a straight copy is then a
     // row copy, not a per-pixel conversion).
     void setTargetFormat(Uint32 format) { targetFormat_ = format; }
+    // Where an opaque flattened opening can be copied row by row without SDL (see PixelTarget).
+    void setPixelTarget(PixelTarget target) { pixelTarget_ = target; }
+    // Openings copied so since creation.
+    unsigned long straightCount() const { return straight_; }
     // Starts a frame: smaller kept pictures not drawn for a while go.
     void beginFrame();
     // Drops what is kept of `source` (it is going away).
@@ -121,6 +126,7 @@ private:
         TexturePtr picture;  // scaled, with the look's colour and alpha applied
         bool opaque;
         unsigned long lastUse;
+        unsigned long drawn = 0;  // frames it opened
     };
     // Draws on another target for its lifetime; the previous target and its clip come back after.
     struct TargetSwitch {
@@ -162,6 +168,15 @@ private:
     const Kept* flatten(SDL_Renderer* renderer, const std::vector<Key>& layers, bool overClear,
                         SDL_Color clear);
     Kept& keep(Kept kept);
+    // Copies an opaque flattened opening into the pixel target's rows, from its second frame on (a
+    // look shown one frame only is not worth the copy into a readable picture); false when SDL
+    // draws it.
+    bool drawStraight(SDL_Renderer* renderer, const Kept& flat, const SDL_FRect& to);
+    // A smaller kept picture blended (or copied, when opaque) into the pixel target's rows with
+    // SDL's own steps, four pixels at a time; false when SDL draws it.
+    bool drawSmallStraight(SDL_Renderer* renderer, Small& kept, const SDL_FRect& to, SDL_BlendMode blend);
+    // The kept picture as a texture whose pixels can be read (SDL's software streaming texture).
+    static bool makeReadable(SDL_Renderer* renderer, TexturePtr& picture);
     void forget(const Key& key);
     void draw(SDL_Renderer* renderer, const Kept& kept, const SDL_FRect& to, SDL_BlendMode blend) {
         draw(renderer, kept.picture.get(), kept.opaque, to, blend);
@@ -171,7 +186,7 @@ private:
     static bool smallWorthKeeping(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_FRect& to,
                                   const Key& key);
     bool copySmall(SDL_Renderer* renderer, const Key& key, const SDL_FRect& to);
-    const Small* keptSmall(SDL_Renderer* renderer, const Key& key);
+    Small* keptSmall(SDL_Renderer* renderer, const Key& key);
     // The scaled picture with its look applied, in the target's layout when opaque.
     TexturePtr makeLooked(SDL_Renderer* renderer, const Key& key, bool& opaque);
     TexturePtr makeScaled(SDL_Renderer* renderer, const Key& key);
@@ -190,6 +205,8 @@ private:
     std::unordered_map<Key, unsigned long, KeyHash> seen_;  // not kept yet: the frame last drawn
     unsigned long frame_ = 1;
     size_t smallBytes_ = 0;
+    PixelTarget pixelTarget_;
+    unsigned long straight_ = 0;
 };
 
 }  // namespace eng::sdl

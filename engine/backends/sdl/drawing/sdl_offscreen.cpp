@@ -26,6 +26,7 @@ OffscreenRenderer::OffscreenRenderer(Size size) {
     }
     backend_ =
         std::make_unique<SdlRenderer>(renderer_.get(), Size{static_cast<float>(w), static_cast<float>(h)});
+    backend_->setPixelTarget(PixelTarget::ofSurface(surface_.get()));
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;

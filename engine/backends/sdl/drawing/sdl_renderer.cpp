@@ -49,10 +49,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
             prescaled_.setTargetFormat(format);
+        if (copiesQuads_) setPixelTarget(PixelTarget::ofWindow(window));
     }
     text_.onDrop([this](SDL_Texture* texture) {
         flush();  // a quad of it may still wait in the batch
         prescaled_.forget(texture);
+        blends_.forget(texture);
     });
     vertices_.reserve(4096);
     indices_.reserve(6144);
@@ -90,9 +92,11 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.beginFrame();
     prescaled_.beginFrame();
+    blends_.beginFrame();
     if (resources().searchPaths() != searchPaths_) {
         // Another folder may hold other pictures and fonts of the same names.
         prescaled_.clear();
+        blends_.clear();
         textures_.clear();
         text_.clear();
         searchPaths_ = resources().searchPaths();
@@ -112,9 +116,15 @@ void SdlRenderer::preloadNext() {
         if (textures_.preload(wanted[preloadNext_++])) break;
 }
 
+void SdlRenderer::setPixelTarget(PixelTarget target) {
+    prescaled_.setPixelTarget(target);
+    blends_.setPixelTarget(target);
+}
+
 void SdlRenderer::clearCaches() {
     flush();
     prescaled_.clear();
+    blends_.clear();
     textures_.clear();
     text_.clear();
 }
@@ -190,8 +200,10 @@ bool SdlRenderer::copyQuad() {
             return true;
         }
         settleOpening();
-        if (!(quadIsPicture_ || quadIsText_) ||
-            !prescaled_.copy(renderer_, batchTexture_, copy->source, copy->destination))
+        // Pictures, lines of text and particles' textures stay while drawn (see forget).
+        if (!((quadIsPicture_ || quadIsText_) &&
+              prescaled_.copy(renderer_, batchTexture_, copy->source, copy->destination)) &&
+            !blends_.draw(renderer_, batchTexture_, copy->source, copy->destination))
             SDL_RenderCopyF(renderer_, batchTexture_, &copy->source, &copy->destination);
     } else {
         settleOpening();
@@ -201,6 +213,14 @@ bool SdlRenderer::copyQuad() {
             if (SDL_Texture* tinted = prescaled_.tintedSource(renderer_, batchTexture_, copy->source)) {
                 texture = tinted;
                 source = {0, 0, copy->source.w, copy->source.h};
+            }
+        }
+        // SDL cuts the part out and scales it to the destination's whole pixels before turning it.
+        const int cutW = static_cast<int>(copy->destination.w), cutH = static_cast<int>(copy->destination.h);
+        if (texture == batchTexture_) {
+            if (SDL_Texture* cut = blends_.turnSource(renderer_, batchTexture_, copy->source, cutW, cutH)) {
+                texture = cut;
+                source = {0, 0, cutW, cutH};
             }
         }
         SDL_RenderCopyExF(renderer_, texture, &source, &copy->destination, copy->angle, nullptr, copy->flip);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/drawing/prescaled_copies.h"
+#include "engine/backends/sdl/drawing/scaled_blends.h"
 #include "engine/backends/sdl/pictures/text_cache.h"
 #include "engine/backends/sdl/pictures/texture_cache.h"
 #include "engine/backends/sdl/sdl_handles.h"
@@ -51,11 +52,15 @@ public:
     bool beginLayer() override;
     void endLayer(float opacity) override;
 
+    // The surface a software renderer made on a surface draws into (a window's is found itself).
+    void setPixelTarget(PixelTarget target);
+
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     Size viewSize() const { return viewSize_; }
     const TextCache& textCache() const { return text_; }
     const TextureCache& textureCache() const { return textures_; }
     const PrescaledCopies& prescaledCopies() const { return prescaled_; }
+    const ScaledBlends& scaledBlends() const { return blends_; }
     // Batches of geometry, and quads sent as rectangle copies, since creation.
     unsigned long batchCount() const { return batches_; }
     unsigned long copyCount() const { return copies_; }
@@ -99,6 +104,7 @@ private:
     unsigned long copies_ = 0;
     bool copiesQuads_ = false;   // SDL's software renderer: rectangles are cheaper as copies
     PrescaledCopies prescaled_;  // large pictures scaled past the view's edge, kept scaled
+    ScaledBlends blends_;        // tinted or faint copies whose look changes, blended here
     // The frame's clear is still to go out, with the pictures drawn so far (nothing else was).
     bool opening_ = false;
     SDL_Color openingClear_{};
