@@ -23,6 +23,26 @@ void ActionManager::add(const ActionPtr& action, Node* target) {
     entries_.push_back({action, target, true});
 }
 
+bool ActionManager::rerun(Action* action) {
+    if (!action || !action->managed_) return false;
+    const size_t old = action->entry_;
+    Entry& e = entries_[old];
+    Node* target = e.target;
+    ActionPtr owner = std::move(e.action);
+    // The old entry dies as a retired one would; it holds nothing, so there is nothing to let go.
+    e.alive = false;
+    dirty_ = true;
+    ++retired_;
+    firstRetired_ = std::min(firstRetired_, old);
+    std::vector<Action*>& running = target->runningActions_;
+    running.erase(std::find(running.begin(), running.end(), action));
+    action->start(target);
+    action->entry_ = entries_.size();
+    running.push_back(action);
+    entries_.push_back({std::move(owner), target, true});
+    return true;
+}
+
 // Takes an entry out of play; the vector itself is compacted after the pass.
 void ActionManager::retire(Entry& e) {
     e.alive = false;

@@ -20,6 +20,12 @@ class Node;
 class ActionManager {
 public:
     void add(const ActionPtr& action, Node* target);
+    // Runs a running action again from its beginning on the same node, as `add` with its own
+    // pointer would (its entry goes to the end of the list and of the node's list, and it begins on
+    // the next pass), but moves the manager's ownership instead of sharing it: a chase leg re-run
+    // from its own call-back every frame pays no reference counting. An action the manager does
+    // not run is left alone; returns whether it ran.
+    bool rerun(Action* action);
     void remove(Action* action);
     void removeByTag(Node* target, int tag);
     void removeAll(Node* target);

@@ -29,7 +29,7 @@ std::shared_ptr<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn) {
     return std::make_shared<CallFuncN>(std::move(fn));
 }
 void CallFuncN::execute() {
-    actionManager().holdUntilStepEnds(target_);
+    if (hold_) actionManager().holdUntilStepEnds(target_);
     if (fn_) fn_(target_);
 }
 

@@ -47,12 +47,16 @@ public:
     explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) { needsTargetHeld_ = false; }
     // For a call-back that needs the composite it ends, made after this action.
     void setFunction(std::function<void(Node*)> fn) { fn_ = std::move(fn); }
+    // For a call-back that can drop no node (it only moves, turns or re-runs actions): it fires
+    // without the hold through the step, an atomic lock and release each time.
+    void withoutHold() { hold_ = false; }
 
 protected:
     void execute() override;
 
 private:
     std::function<void(Node*)> fn_;
+    bool hold_ = true;
 };
 
 class Sequence : public Action {

@@ -269,6 +269,7 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     return raw;
 }
 
+bool Node::rerunAction(Action* action) { return actionManager().rerun(action); }
 void Node::stopAllActions() { actionManager().removeAll(this); }
 void Node::stopAction(Action* action) { actionManager().remove(action); }
 void Node::stopActionByTag(int tag) { actionManager().removeByTag(this, tag); }

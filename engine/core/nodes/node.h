@@ -123,6 +123,8 @@ public:
 
     // --- actions ---
     Action* runAction(std::shared_ptr<Action> action);
+    // Runs one of this node's running actions again from its beginning (ActionManager::rerun).
+    bool rerunAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);

@@ -15,7 +15,6 @@
 namespace eng {
 class MoveTo;
 class Node;
-class Sequence;
 class Sprite;
 class StateVisitor;
 }  // namespace eng
@@ -149,9 +148,9 @@ private:
     // Body, placement, facing and first movement, as every spawner does after making the sprite.
     void launch(eng::Sprite& monster, MonsterKindId id, eng::Vec2 position, MoveMode mode);
     void startChase(eng::Node& monster, float speed);
-    // The next chase leg toward the pod on the leg's own actions, run again; none after game over.
-    void nextChaseLeg(eng::Node& monster, float speed, eng::MoveTo& move,
-                      const std::shared_ptr<eng::Sequence>& leg);
+    // Turns the monster toward the pod and aims the leg's move there, for the leg's next run;
+    // false after game over, when no leg follows.
+    bool aimChaseLeg(eng::Node& monster, float speed, eng::MoveTo& move);
     void startCrossing(eng::Node& monster, float speed);
     // A monster that is visible, inside the arena, alive and due to act.
     bool readyToAct(const MonsterKind& kind, const eng::Sprite& monster) const;

@@ -33,24 +33,26 @@ void BattleMonsters::moveTowardsPlayer2(eng::Node* monster, float speed) {
     auto next = eng::CallFuncN::create(nullptr);
     auto leg = eng::Sequence::create({move, next});
     leg->setTag(kMoveTag);
-    // The leg owns both actions; the call-back holds it weakly and runs only while it runs.
-    next->setFunction(
-        [this, speed, move = move.get(), weakLeg = std::weak_ptr<eng::Sequence>(leg)](eng::Node* n) {
-            if (auto running = weakLeg.lock()) nextChaseLeg(*n, speed, *move, running);
-        });
-    nextChaseLeg(*monster, speed, *move, leg);
+    aimChaseLeg(*monster, speed, *move);
+    // The leg owns both actions. Its call-back runs only inside the leg's own step, while the
+    // action manager holds the leg, so plain pointers to them are safe there; it drops no node,
+    // so it needs no hold on the monster either.
+    next->setFunction([this, speed, move = move.get(), leg = leg.get()](eng::Node* n) {
+        // Running the leg from its own call-back restarts it: the manager retires the finished
+        // run and the new one begins next frame, as a fresh leg would.
+        if (aimChaseLeg(*n, speed, *move)) n->rerunAction(leg);
+    });
+    next->withoutHold();
+    monster->runAction(leg);
 }
 
-void BattleMonsters::nextChaseLeg(eng::Node& monster, float speed, eng::MoveTo& move,
-                                  const std::shared_ptr<eng::Sequence>& leg) {
-    if (stage_.clock->gameOver) return;
+bool BattleMonsters::aimChaseLeg(eng::Node& monster, float speed, eng::MoveTo& move) {
+    if (stage_.clock->gameOver) return false;
     const eng::Vec2 target = podPosition();
     const float seconds = travelSeconds(monster.getPosition().distance(target), std::trunc(speed));
     face(&monster, target);
     move.setDestination(seconds, target);
-    // Running the leg from its own call-back restarts it: the manager retires the finished run and
-    // the new one begins next frame, as a fresh leg would.
-    monster.runAction(leg);
+    return true;
 }
 
 void BattleMonsters::startCrossing(eng::Node& monster, float speed) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/actions/action_manager.h"
@@ -19,11 +20,16 @@ struct Log {
     std::vector<int> gone;   // ids in the order the actions were destroyed
 };
 
+// How an action runs itself again from its own last step: handed to runAction once more, or
+// re-run in place by the manager (which keeps its one owner).
+enum class Rerun { RunAction, InPlace };
+
 // Steps for `life` frames, logging its id each step; then runs itself again from its own last
 // step (as a chase leg does) or ends.
 class Logged : public eng::Action {
 public:
-    Logged(int id, int life, bool rerun, Log& log) : id_(id), life_(life), rerun_(rerun), log_(log) {}
+    Logged(int id, int life, bool rerun, Rerun how, Log& log)
+        : id_(id), life_(life), rerun_(rerun), how_(how), log_(log) {}
     ~Logged() override { log_.gone.push_back(id_); }
     void start(eng::Node* target) override {
         Action::start(target);
@@ -34,7 +40,10 @@ public:
         if (onStep) onStep();
         if (++stepped_ < life_) return -1;
         if (rerun_) {
-            target_->runAction(self.lock());
+            if (how_ == Rerun::RunAction)
+                target_->runAction(self.lock());
+            else
+                target_->rerunAction(this);
             return -1;
         }
         done_ = true;
@@ -48,11 +57,12 @@ public:
 private:
     int id_, life_;
     bool rerun_;
+    Rerun how_;
     Log& log_;
     int stepped_ = 0;
 };
 
-class ActionListTest : public ::testing::Test {
+class ActionListTest : public ::testing::TestWithParam<Rerun> {
 protected:
     ActionListTest() : director({960, 640}, clock) {
         scene = eng::Scene::create();
@@ -65,7 +75,7 @@ protected:
     }
     // Runs a new action on node `on`; only the manager keeps it.
     Logged* run(int id, int life, bool rerun, int on) {
-        auto action = std::make_shared<Logged>(id, life, rerun, log);
+        auto action = std::make_shared<Logged>(id, life, rerun, GetParam(), log);
         action->self = action;
         nodes[static_cast<size_t>(on)]->runAction(action);
         return action.get();
@@ -82,7 +92,7 @@ protected:
     std::vector<eng::NodePtr> nodes;
 };
 
-TEST_F(ActionListTest, ActionsThatEndInAPassAreLetGoOfAfterItInListOrder) {
+TEST_P(ActionListTest, ActionsThatEndInAPassAreLetGoOfAfterItInListOrder) {
     run(1, 5, false, 0);
     Logged* second = run(2, 5, false, 1);
     run(3, 2, false, 2);
@@ -107,7 +117,7 @@ TEST_F(ActionListTest, ActionsThatEndInAPassAreLetGoOfAfterItInListOrder) {
     EXPECT_EQ(eng::actionManager().size(), 1u);
 }
 
-TEST_F(ActionListTest, ActionsStepInRunOrderWhileDeadEntriesWaitAndAfterTheyAreDropped) {
+TEST_P(ActionListTest, ActionsStepInRunOrderWhileDeadEntriesWaitAndAfterTheyAreDropped) {
     // The order the list must keep: run order, a run started from an action's own step going to
     // the end and beginning next frame. Lives of 1 to 5 frames end runs in most frames, so dead
     // entries pile up past a quarter of the list and are dropped again and again.
@@ -152,6 +162,59 @@ TEST_F(ActionListTest, ActionsStepInRunOrderWhileDeadEntriesWaitAndAfterTheyAreD
                                          [&](const Running& r) { return static_cast<size_t>(r.on) == n; });
         EXPECT_EQ(eng::actionManager().countFor(nodes[n].get()), static_cast<size_t>(count)) << "node " << n;
     }
+}
+
+// Re-run between passes (by hand, not from a step): the action starts again from its beginning,
+// moves to the end of the list and of its node's list (a lookup by tag then finds the other one
+// first), and the manager stays its only owner: stopping the node's actions destroys it.
+TEST_P(ActionListTest, ARerunBetweenPassesStartsAgainAtTheEndOfBothLists) {
+    Logged* first = run(1, 3, false, 0);
+    Logged* second = run(2, 3, false, 0);
+    first->setTag(7);
+    second->setTag(8);
+    frame();
+    frame();
+    log.steps.clear();
+    if (GetParam() == Rerun::InPlace)
+        EXPECT_TRUE(nodes[0]->rerunAction(first));
+    else
+        nodes[0]->runAction(first->self.lock());
+    EXPECT_EQ(nodes[0]->getRunningActionTags(), (std::vector<int>{8, 7}));
+    frame();  // the second ends; the first, started again, has two steps left
+    frame();
+    frame();
+    EXPECT_EQ(log.steps, (std::vector<int>{2, 1, 1, 1}));
+    EXPECT_EQ(log.gone, (std::vector<int>{2, 1}));
+    EXPECT_EQ(eng::actionManager().size(), 0u);
+}
+
+TEST_P(ActionListTest, AnActionThatRunsItselfAgainGoesWithItsNodesActionsAndNotBefore) {
+    run(1, 2, true, 0);
+    run(2, 1, true, 1);
+    for (int f = 0; f < 5; ++f) frame();
+    EXPECT_TRUE(log.gone.empty());
+    eng::actionManager().removeAll(nodes[1].get());
+    EXPECT_EQ(log.gone, (std::vector<int>{2}));
+    eng::actionManager().removeAll(nodes[0].get());
+    EXPECT_EQ(log.gone, (std::vector<int>{2, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, ActionListTest, ::testing::Values(Rerun::RunAction, Rerun::InPlace),
+                         [](const ::testing::TestParamInfo<Rerun>& way) {
+                             return way.param == Rerun::RunAction ? std::string("RunAction")
+                                                                  : std::string("InPlace");
+                         });
+
+// Only an action the manager runs can be re-run in place: one never run, or one that ended, is
+// left alone and does not start.
+TEST(ActionRerun, AnActionTheManagerDoesNotRunIsLeftAlone) {
+    Log log;
+    auto node = eng::Node::create();
+    auto idle = std::make_shared<Logged>(1, 1, false, Rerun::InPlace, log);
+    EXPECT_FALSE(node->rerunAction(idle.get()));
+    EXPECT_FALSE(node->rerunAction(nullptr));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(idle->getTarget(), nullptr);  // never started
 }
 
 }  // namespace

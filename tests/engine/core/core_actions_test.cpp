@@ -338,14 +338,16 @@ TEST_F(ActionsTest, SequenceRestartedFromItsOwnStepBeginsAfresh) {
 }
 
 // A chase made of legs toward a moving goal, each leg ending in a call-back that starts the next:
-// made fresh every leg, or one leg re-run with a new destination. Both must move the node along the
-// same points, frame by frame, and step the actions of other nodes in the same order.
+// made fresh every leg, or one leg run again with a new destination (handed to runAction, or
+// re-run in place). All must move the node along the same points, frame by frame, and step the
+// actions of other nodes in the same order.
 TEST_F(ActionsTest, LegRerunWithANewDestinationMovesAsAFreshLegWould) {
+    enum class Legs { Fresh, RunAgain, RerunInPlace };
     struct Run {
         std::vector<eng::Vec2> path;
         std::vector<int> order;  // which node's action stepped, in order
     };
-    auto chase = [&](bool reuse) {
+    auto chase = [&](Legs how) {
         Run run;
         auto other = eng::Node::create();
         scene->addChild(other);
@@ -361,23 +363,26 @@ TEST_F(ActionsTest, LegRerunWithANewDestinationMovesAsAFreshLegWould) {
         next = [&](eng::Node* n) {
             run.order.push_back(1);
             if (++legs > 12) return;
-            if (reuse) {
-                move->setDestination(seconds(), goal());
-                n->runAction(leg);
-            } else {
+            if (how == Legs::Fresh) {
                 n->runAction(eng::Sequence::create(
                     {eng::MoveTo::create(seconds(), goal()), eng::CallFuncN::create(next)}));
+                return;
             }
+            move->setDestination(seconds(), goal());
+            if (how == Legs::RunAgain)
+                n->runAction(leg);
+            else
+                EXPECT_TRUE(n->rerunAction(leg.get()));
         };
         move = eng::MoveTo::create(seconds(), goal());
         auto call = eng::CallFuncN::create(nullptr);
         call->setFunction(next);
         leg = eng::Sequence::create({move, call});
-        if (reuse)
-            node->runAction(leg);
-        else
+        if (how == Legs::Fresh)
             node->runAction(eng::Sequence::create(
                 {eng::MoveTo::create(seconds(), goal()), eng::CallFuncN::create(next)}));
+        else
+            node->runAction(leg);
         other->runAction(eng::RepeatForever::create(eng::CallFunc::create([&] { run.order.push_back(2); })));
         for (int i = 0; i < 90; ++i) {
             frames(1);
@@ -387,14 +392,18 @@ TEST_F(ActionsTest, LegRerunWithANewDestinationMovesAsAFreshLegWould) {
         node->stopAllActions();
         return run;
     };
-    const Run fresh = chase(false), reused = chase(true);
-    ASSERT_EQ(fresh.path.size(), reused.path.size());
-    for (size_t i = 0; i < fresh.path.size(); ++i) {
-        EXPECT_FLOAT_EQ(fresh.path[i].x, reused.path[i].x) << "frame " << i;
-        EXPECT_FLOAT_EQ(fresh.path[i].y, reused.path[i].y) << "frame " << i;
-    }
-    EXPECT_EQ(fresh.order, reused.order);
+    const Run fresh = chase(Legs::Fresh);
     EXPECT_EQ(fresh.path.back().y, 12.0f * 12);  // the chase ran all its legs
+    for (Legs how : {Legs::RunAgain, Legs::RerunInPlace}) {
+        SCOPED_TRACE(how == Legs::RunAgain ? "run again" : "re-run in place");
+        const Run reused = chase(how);
+        ASSERT_EQ(fresh.path.size(), reused.path.size());
+        for (size_t i = 0; i < fresh.path.size(); ++i) {
+            EXPECT_FLOAT_EQ(fresh.path[i].x, reused.path[i].x) << "frame " << i;
+            EXPECT_FLOAT_EQ(fresh.path[i].y, reused.path[i].y) << "frame " << i;
+        }
+        EXPECT_EQ(fresh.order, reused.order);
+    }
 }
 
 // --- finite repeats, absolute moves, instant actions ---
