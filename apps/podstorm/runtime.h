@@ -11,6 +11,10 @@
 
 class AppDelegate;
 
+// A frame of the runs driven without a window (the headless driver, the simulations): the game
+// stepped at 60 frames a second.
+inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+
 // Everything one run of the game needs, built in dependency order and torn down in reverse:
 // the store and audio outlive the director, whose scenes use them to the last.
 class Runtime {

@@ -14,7 +14,7 @@
 #include "game/common/saturating_add.h"
 
 namespace {
-constexpr float kPulseSeconds = 0.2f;
+constexpr float kBonusPulseSeconds = 0.2f;
 constexpr float kPulseScale = 1.5f;
 constexpr float kEdgeInset = 10;
 constexpr int kPulseTag = 1;
@@ -89,10 +89,10 @@ void BonusStage::countUp() {
     label.stopActionByTag(kPulseTag);
     label.stopActionByTag(kFlashTag);
     auto pulse = eng::Sequence::create(
-        {eng::ScaleTo::create(0, kPulseScale * scaleX_), eng::ScaleTo::create(kPulseSeconds, scaleX_)});
+        {eng::ScaleTo::create(0, kPulseScale * scaleX_), eng::ScaleTo::create(kBonusPulseSeconds, scaleX_)});
     pulse->setTag(kPulseTag);
     auto flash = eng::Sequence::create({eng::TintTo::create(0, eng::Color3B{255, 255, 0}),
-                                        eng::TintTo::create(kPulseSeconds, kMenuTextColor)});
+                                        eng::TintTo::create(kBonusPulseSeconds, kMenuTextColor)});
     flash->setTag(kFlashTag);
     label.runAction(pulse);
     label.runAction(flash);

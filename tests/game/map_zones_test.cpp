@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr eng::Color3B kOrange{253, 192, 130};
+constexpr eng::Color3B kOpenOrange{253, 192, 130};
 constexpr float kSx = 2.0f;  // 960 x 640
 
 class MapTest : public GameFixture {
@@ -81,7 +81,7 @@ TEST_F(MapTest, OpenCompletedAndLitZonesFollowTheStoredProgress) {
             EXPECT_EQ(map->zoneItem(i)->isEnabled(), open);
             EXPECT_TRUE(map->zoneItem(i)->isVisible());
             EXPECT_EQ(map->zoneLabel(i)->getColor(),
-                      completed ? eng::colors::green : (open ? kOrange : eng::colors::gray));
+                      completed ? eng::colors::green : (open ? kOpenOrange : eng::colors::gray));
             if (i < 3) {
                 EXPECT_EQ(map->path(i)->getColor(), completed ? eng::colors::white : eng::colors::black);
             }
@@ -92,8 +92,8 @@ TEST_F(MapTest, OpenCompletedAndLitZonesFollowTheStoredProgress) {
             EXPECT_EQ(extreme->getColor(), lit ? eng::colors::white : eng::colors::black);
             EXPECT_EQ(hard->getNumberOfRunningActions(), lit ? 1u : 0u);
             EXPECT_EQ(extreme->getNumberOfRunningActions(), 0u);
-            EXPECT_EQ(map->subZoneLabel(2 * i)->getColor(), lit ? kOrange : eng::colors::gray);
-            EXPECT_EQ(map->subZoneLabel(2 * i + 1)->getColor(), lit ? kOrange : eng::colors::gray);
+            EXPECT_EQ(map->subZoneLabel(2 * i)->getColor(), lit ? kOpenOrange : eng::colors::gray);
+            EXPECT_EQ(map->subZoneLabel(2 * i + 1)->getColor(), lit ? kOpenOrange : eng::colors::gray);
             // EXTREME stays hidden; no sub-zone can be chosen.
             EXPECT_TRUE(hard->isVisible());
             EXPECT_TRUE(map->subZoneLabel(2 * i)->isVisible());

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kZones = 4;
 
 // The hangar's purchases as the save holds them.

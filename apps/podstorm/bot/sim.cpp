@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr long kAfterRunFrames = 90L * 60;
 
 // One run of the zone; false when the game could not start.

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr long kBotDefaultFrames = 60L * 3600;
 
 struct ScriptError {

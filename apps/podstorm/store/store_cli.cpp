@@ -22,7 +22,6 @@
 namespace {
 
 using Entry = eng::KeyValueStore::Entry;
-using Json = nlohmann::ordered_json;
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "podstorm store: %s\n", message.c_str());

@@ -11,11 +11,11 @@ namespace {
 using Entry = eng::KeyValueStore::Entry;
 // The sorted map: the insertion-ordered one searches every key already read for each new one, so
 // a file of 80,000 keys took 16 s to read.
-using Json = nlohmann::json;
+using SortedJson = nlohmann::json;
 
 // The JSON parser keeps a whole number as signed or unsigned by its sign, and one too large for
 // 64 bits as a float. Each is checked in its own type: 2^64 - 1 read as signed would be -1.
-std::optional<int32_t> storeInteger(const Json& value) {
+std::optional<int32_t> storeInteger(const SortedJson& value) {
     constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
     if (value.is_number_unsigned()) {
         const auto v = value.get<uint64_t>();
@@ -29,7 +29,7 @@ std::optional<int32_t> storeInteger(const Json& value) {
 
 // What a refused value is, in a few words whatever its size: a nested value or a long text is
 // named by its type, never printed (printing a deep value recurses once per level).
-std::string describe(const Json& value) {
+std::string describe(const SortedJson& value) {
     if (value.is_number()) return value.dump();
     if (value.is_string()) return "a text";
     if (value.is_array()) return "a list";
@@ -41,15 +41,15 @@ std::string describe(const Json& value) {
 std::string shown(const std::string& key) {
     constexpr std::size_t kLongest = 64;
     const bool cut = key.size() > kLongest;
-    const std::string quoted =
-        Json(cut ? key.substr(0, kLongest) : key).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string quoted = SortedJson(cut ? key.substr(0, kLongest) : key)
+                                   .dump(-1, ' ', false, SortedJson::error_handler_t::replace);
     return quoted.substr(1, quoted.size() - 2) + (cut ? "..." : "");
 }
 
 }  // namespace
 
 bool readStoreImport(const std::string& text, std::vector<Entry>& out, std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
+    SortedJson j = SortedJson::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON";
         return false;

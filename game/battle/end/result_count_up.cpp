@@ -14,14 +14,14 @@
 
 namespace {
 constexpr double kCoinSoundGapMs = 125;
-constexpr float kPulseSeconds = 0.2f;
+constexpr float kCountPulseSeconds = 0.2f;
 
 void pulse(eng::Label& label, float scale) {
     label.stopAllActions();
     label.setScale(1.5f * scale);
     label.setTextColor(eng::colors::yellow);
-    label.runAction(eng::ScaleTo::create(kPulseSeconds, scale));
-    label.runAction(eng::TintTo::create(kPulseSeconds, battle_style::kTextColour));
+    label.runAction(eng::ScaleTo::create(kCountPulseSeconds, scale));
+    label.runAction(eng::TintTo::create(kCountPulseSeconds, battle_style::kTextColour));
 }
 }  // namespace
 

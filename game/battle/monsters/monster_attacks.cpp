@@ -24,7 +24,7 @@ constexpr float kFlashBackSeconds = 1.0f;
 constexpr float kStandStillSeconds = 1.0f;  // after the flash: 2.5 s in all before the chase resumes
 constexpr float kFadeSeconds = 0.5f;
 
-float travelSeconds(float distance, float speed) { return speed > 0 ? distance / speed : 0.0f; }
+float attackTravelSeconds(float distance, float speed) { return speed > 0 ? distance / speed : 0.0f; }
 
 std::shared_ptr<eng::Action> flashThenWhite(eng::Color3B flash) {
     return eng::Sequence::create({eng::TintTo::create(kFlashSeconds, flash),
@@ -134,7 +134,8 @@ void BattleMonsters::spawnMonster_projectile(MonsterShotId id, eng::Node* shoote
     const auto chaseSpeed = static_cast<float>(s.chaseSpeed);
     auto afterFiring = eng::Sequence::create(
         {flashThenWhite(s.flash), eng::DelayTime::create(kStandStillSeconds),
-         eng::MoveTo::create(travelSeconds(shooter->getPosition().distance(podThen), chaseSpeed), podThen),
+         eng::MoveTo::create(attackTravelSeconds(shooter->getPosition().distance(podThen), chaseSpeed),
+                             podThen),
          eng::CallFuncN::create([this, chaseSpeed](eng::Node* n) { moveTowardsPlayer2(n, chaseSpeed); })});
     afterFiring->setTag(kMoveTag);
     shooter->runAction(afterFiring);
@@ -152,7 +153,7 @@ void BattleMonsters::start_moving(MonsterShotId id, eng::Sprite* shot, eng::Node
     // Not steered: it flies to where the pod is now.
     const eng::Vec2 target = podPosition();
     const float seconds =
-        travelSeconds(shot->getPosition().distance(target), static_cast<float>(s.shotSpeed));
+        attackTravelSeconds(shot->getPosition().distance(target), static_cast<float>(s.shotSpeed));
     shot->setVisible(true);
     shot->runAction(eng::Sequence::create({eng::MoveTo::create(seconds, target),
                                            eng::CallFuncN::create([this](eng::Node* n) { dieAndFade(n); })}));

@@ -6,7 +6,6 @@
 #include "game/battle/weapons/shot_flight.h"
 
 namespace {
-constexpr float kShrinkSeconds = 0.1f;
 constexpr float kFadeSeconds = 0.2f;
 }  // namespace
 
@@ -28,7 +27,7 @@ void BattleGuns::laser_fire2(eng::Node* source, eng::Node* target) {
     showBeamFlash(from, to);
     eng::Sprite* b = beam.get();
     beam->runAction(
-        eng::Sequence::create({eng::ScaleTo::create(kShrinkSeconds, ratio),
+        eng::Sequence::create({eng::ScaleTo::create(shot_flight::kBeamShrinkSeconds, ratio),
                                eng::CallFunc::create([this, b] { leaveList(b, shots.chainBeams); }),
                                eng::FadeTo::create(kFadeSeconds, 0), eng::RemoveSelf::create()}));
 }

@@ -4,15 +4,13 @@
 #include "engine/core/actions/actions.h"
 #include "engine/core/nodes/sprite.h"
 #include "game/battle/arena.h"
+#include "game/battle/battle_geometry.h"
 #include "game/battle/pod_nodes.h"
 #include "game/battle/special/special_laser_state.h"
 #include "game/battle/weapons/battle_guns.h"
 #include "game/battle/weapons/shot_flight.h"
 
 namespace {
-constexpr float kMuzzleFrameSeconds = 0.1f;
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kShrinkSeconds = 0.1f;
 constexpr float kNormalFadeSeconds = 0.2f;
 constexpr float kLongFadeSeconds = 0.3f;
 constexpr float kLongReach = 0.55f;  // of the window's width and height
@@ -31,7 +29,8 @@ void BattleGuns::laser_fire(eng::Node* target) {
         beam->setScale(s);
     }
     if (variant != 0)
-        animateWeapon(std::string(kind->muzzlePrefix), kMuzzleFrameSeconds, std::string(kind->iconFrame));
+        animateWeapon(std::string(kind->muzzlePrefix), shot_flight::kMuzzleFrameSeconds,
+                      std::string(kind->iconFrame));
     shots.laserBeams.push_back(beam);
     stage_.canvas.gameLayer->addChild(beam, 2);
     eng::Sprite* b = beam.get();
@@ -39,7 +38,8 @@ void BattleGuns::laser_fire(eng::Node* target) {
 
     if (variant != 2) {
         set_normalLaser_properties(b, target);
-        std::vector<eng::ActionPtr> steps{eng::ScaleTo::create(kShrinkSeconds, stage_.special->beamRatio)};
+        std::vector<eng::ActionPtr> steps{
+            eng::ScaleTo::create(shot_flight::kBeamShrinkSeconds, stage_.special->beamRatio)};
         if (variant == 1) {
             // The marker goes where the target is when the beam has shrunk, if it is still there.
             std::weak_ptr<eng::Node> aimed = target->weak_from_this();
@@ -67,7 +67,7 @@ void BattleGuns::laser_fire(eng::Node* target) {
         beam->setPosition(stage_.pod->turret->getPosition());
         const eng::Vec2 d = aim - beam->getPosition();
         const float dx = d.x == 0 ? 0.00001f : d.x;
-        beam->setRotation(-std::atan(d.y / dx) * kDegreesPerRadian);
+        beam->setRotation(-std::atan(d.y / dx) * battle_geometry::kDegreesPerRadian);
         if (dx <= 0) {
             // Mirrored and held at its right end, it still reaches from the turret past the target.
             beam->setFlippedX(true);

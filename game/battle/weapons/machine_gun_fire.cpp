@@ -6,7 +6,6 @@
 #include "game/battle/weapons/shot_flight.h"
 
 namespace {
-constexpr float kMuzzleFrameSeconds = 0.1f;
 constexpr float kHitEffectSize = 0.05f;
 constexpr float kCannonBlastScale = 0.5f;
 constexpr float kCannonBlastLife = 0.05f;
@@ -25,7 +24,8 @@ void BattleGuns::mg_fire(eng::Node* target, float speed) {
     if (variant == 1) bullet->setScale(0.8f * s, s);
     if (variant == 2) bullet->setScale(s, 1.5f * s);
     if (variant != 0)
-        animateWeapon(std::string(kind->muzzlePrefix), kMuzzleFrameSeconds, std::string(kind->iconFrame));
+        animateWeapon(std::string(kind->muzzlePrefix), shot_flight::kMuzzleFrameSeconds,
+                      std::string(kind->iconFrame));
 
     eng::Sprite* b = bullet.get();
     const eng::Vec2 aim = target->getPosition();

@@ -5,7 +5,6 @@
 #include "game/battle/weapons/shot_flight.h"
 
 namespace {
-constexpr float kMuzzleFrameSeconds = 0.1f;
 
 // The flight animation's frames: prefix + "_1.png", "_2.png".
 const char* flightPrefix(int variant) {
@@ -21,7 +20,8 @@ void BattleGuns::rocket_fire(eng::Node* target) {
     if (!kind || !target) return;
     hooks_.ammoUsed();
     if (variant != 0)
-        animateWeapon(std::string(kind->muzzlePrefix), kMuzzleFrameSeconds, std::string(kind->iconFrame));
+        animateWeapon(std::string(kind->muzzlePrefix), shot_flight::kMuzzleFrameSeconds,
+                      std::string(kind->iconFrame));
     auto rocket = makeShot(std::string(kind->projectileFrame), target);
     rocket->setScale(stage_.canvas.scale.x);
     shots.rocketProjectiles.push_back(rocket);

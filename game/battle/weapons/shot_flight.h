@@ -4,6 +4,11 @@
 
 namespace shot_flight {
 
+// Seconds each frame of a turret's muzzle flash shows.
+constexpr float kMuzzleFrameSeconds = 0.1f;
+// Seconds a beam takes to narrow to its drawn width.
+constexpr float kBeamShrinkSeconds = 0.1f;
+
 // Seconds a shot needs from `from` to `to`: the distance over the speed cut to a whole number.
 // A speed below one point per second arrives at once.
 inline float seconds(eng::Vec2 from, eng::Vec2 to, float speed) {

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "engine/core/nodes/sprite.h"
+#include "game/battle/battle_geometry.h"
 #include "game/battle/pod_nodes.h"
 #include "game/battle/weapons/battle_guns.h"
 
 namespace {
-
-constexpr float kDegreesPerRadian = 57.29578f;
 
 float normalised(float degrees) {
     while (degrees >= 180.0f) degrees -= 360.0f;
@@ -38,7 +37,7 @@ bool BattleGuns::launch_projectile(eng::Node* target, double now, bool held) {
 
     const eng::Vec2 from = stage_.pod->pod->getPosition();
     const eng::Vec2 to = target->getPosition();
-    const float heading = -std::atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian;
+    const float heading = -std::atan2(to.y - from.y, to.x - from.x) * battle_geometry::kDegreesPerRadian;
     const float rotation = normalised(stage_.pod->turret->getRotation());
     stage_.pod->turret->setRotation(rotation + normalised(heading - rotation));
 

@@ -13,11 +13,12 @@
 
 #include "engine/core/nodes/node.h"
 #include "engine/physics/physics_world.h"
+#include "physics_step.h"
 
 namespace eng {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using physics_test::kDt;
 
 class PhysicsBodyTest : public ::testing::Test {
 protected:

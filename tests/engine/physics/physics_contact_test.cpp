@@ -11,11 +11,12 @@
 #include "engine/core/nodes/node.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "physics_step.h"
 
 namespace eng {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using physics_test::kDt;
 
 struct Masks {
     uint32_t category = 0xFFFFFFFFu;

@@ -307,7 +307,7 @@ TEST_P(PrescaledOpeningTest, ShowsWhatClearingAndCopyingEachShows) {
     EXPECT_EQ(copies.size(), c.keptAfter);
 }
 
-const SDL_Color kWhite{255, 255, 255, 255};
+const SDL_Color kOpaqueWhite{255, 255, 255, 255};
 const SDL_Color kDim{96, 96, 96, 255};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -316,39 +316,43 @@ INSTANTIATE_TEST_SUITE_P(
         // A background with transparent pixels and a faint second picture over it, past every
         // edge: one picture of both over the clear colour, and nothing else kept.
         OpeningCase{"BackgroundAndFaintBoundaryFlattened",
-                    {{false, {-40, -30, 180, 120}, 255, kWhite}, {false, {-40, -30, 180, 120}, 80, kWhite}},
+                    {{false, {-40, -30, 180, 120}, 255, kOpaqueWhite},
+                     {false, {-40, -30, 180, 120}, 80, kOpaqueWhite}},
                     1,
                     1,
                     1},
         // A letterboxed target: the bars keep the clear colour.
         OpeningCase{"FlattenedInALetterbox",
-                    {{false, {-40, -30, 180, 120}, 255, kWhite}, {false, {-40, -30, 180, 120}, 120, kWhite}},
+                    {{false, {-40, -30, 180, 120}, 255, kOpaqueWhite},
+                     {false, {-40, -30, 180, 120}, 120, kOpaqueWhite}},
                     1.5f,
                     1,
                     1},
         // A dimmed backdrop under an opaque picture covering the target: only the top one is made.
-        OpeningCase{"HiddenUnderAnOpaquePicture",
-                    {{true, {-20, -20, 150, 110}, 255, kDim}, {true, {-30, -25, 160, 120}, 255, kWhite}},
-                    1,
-                    1,
-                    1},
+        OpeningCase{
+            "HiddenUnderAnOpaquePicture",
+            {{true, {-20, -20, 150, 110}, 255, kDim}, {true, {-30, -25, 160, 120}, 255, kOpaqueWhite}},
+            1,
+            1,
+            1},
         // The opaque picture leaves a border: both show, the second over the first.
         OpeningCase{"OpaqueNotCoveringEverything",
-                    {{true, {-20, -20, 150, 110}, 255, kDim}, {true, {5, 5, 80, 50}, 255, kWhite}},
+                    {{true, {-20, -20, 150, 110}, 255, kDim}, {true, {5, 5, 80, 50}, 255, kOpaqueWhite}},
                     1,
                     2,
                     2},
         // A faint picture over an opaque one covering the target, in one place: flattened (over the
         // clear, which the opaque one hides), nothing else kept.
-        OpeningCase{"FaintOverAnOpaqueOneFlattened",
-                    {{true, {-20, -20, 150, 110}, 255, kDim}, {false, {-20, -20, 150, 110}, 90, kWhite}},
-                    1,
-                    1,
-                    1},
+        OpeningCase{
+            "FaintOverAnOpaqueOneFlattened",
+            {{true, {-20, -20, 150, 110}, 255, kDim}, {false, {-20, -20, 150, 110}, 90, kOpaqueWhite}},
+            1,
+            1,
+            1},
         // Apart, with transparent pixels, inside the view: the clear and each copy (one tinted:
         // SDL's rounding differs by up to two a channel for each tinted picture a pixel shows).
         OpeningCase{"ApartEachCopied",
-                    {{false, {2, 1, 70, 50}, 200, kDim}, {false, {20, 10, 60, 40}, 255, kWhite}},
+                    {{false, {2, 1, 70, 50}, 200, kDim}, {false, {20, 10, 60, 40}, 255, kOpaqueWhite}},
                     1,
                     2,
                     2}),

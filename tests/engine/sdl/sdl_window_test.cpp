@@ -27,14 +27,11 @@
 #include "engine/core/nodes/scene.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "support/case_name.h"
 
 namespace {
 
-// Test names from the cases' own names.
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    return param.param.name;
-}
+using test_support::caseName;
 
 namespace fs = std::filesystem;
 

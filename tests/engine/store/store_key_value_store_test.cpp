@@ -744,8 +744,6 @@ TEST_F(StoreTest, DiscardedWritesAreNeverSavedLater) {
     EXPECT_FALSE(reopened->has("FirstGame"));
 }
 
-}  // namespace
-
 // The browser carries the file to IndexedDB from the hook: it must run after the writes are in
 // the file, and only then - not for a commit with nothing to write, nor for one that failed.
 TEST_F(StoreTest, TheDurabilityHookRunsAfterEachCommitThatWroteWithTheWritesInTheFile) {
@@ -774,3 +772,5 @@ TEST_F(StoreTest, TheDurabilityHookRunsAfterEachCommitThatWroteWithTheWritesInTh
     EXPECT_FALSE(memoryOnly->commit());
     EXPECT_EQ(calls, 0) << "a commit that saved nothing was reported as durable";
 }
+
+}  // namespace

@@ -16,8 +16,6 @@ namespace {
 
 class BattleBlasts : public BattleHitsFixture {};
 
-const eng::Vec2 kAside{400, 0};
-
 TEST_F(BattleBlasts, ARocketMarkerHurtsOneMonsterAFrameEachOnce) {
     eng::Sprite* first = addMonster(MonsterKindId::Medium, kAside);
     eng::Sprite* second = addMonster(MonsterKindId::Medium, kAside);

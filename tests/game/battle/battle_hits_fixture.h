@@ -8,6 +8,9 @@
 
 class BattleHitsFixture : public BattleFixture {
 protected:
+    // A place in the field far from the monsters a test puts near the pod.
+    static constexpr eng::Vec2 kAside{400, 0};
+
     void SetUp() override { startBattle(); }
 
     void startBattle() {

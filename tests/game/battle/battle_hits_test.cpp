@@ -15,8 +15,6 @@ namespace {
 
 class BattleHits : public BattleHitsFixture {};
 
-const eng::Vec2 kAside{400, 0};
-
 TEST_F(BattleHits, ABulletHitsOnlyTheFirstOfTwoMonstersAndIsSpent) {
     eng::Sprite* first = addMonster(MonsterKindId::Small, kAside);
     eng::Sprite* second = addMonster(MonsterKindId::Small, kAside);

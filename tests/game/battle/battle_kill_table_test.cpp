@@ -14,8 +14,6 @@ namespace {
 using K = MonsterKindId;
 using C = HitCause;
 
-const eng::Vec2 kAside{400, 0};
-
 class BattleKillTable : public BattleHitsFixture {
 protected:
     void SetUp() override { openZoneTwo(); }

@@ -13,7 +13,7 @@ namespace {
 // and smaller than the default strategy.
 constexpr int kCompressionLevel = 1;
 
-void put32(std::string& out, std::uint32_t v) {
+void putBig32(std::string& out, std::uint32_t v) {
     out += static_cast<char>((v >> 24) & 0xFF);
     out += static_cast<char>((v >> 16) & 0xFF);
     out += static_cast<char>((v >> 8) & 0xFF);
@@ -21,12 +21,12 @@ void put32(std::string& out, std::uint32_t v) {
 }
 
 void chunk(std::string& out, const char type[4], const std::string& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
+    putBig32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = out.size();
     out.append(type, 4);
     out += data;
     const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start);
-    put32(out, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(out.size() - start))));
+    putBig32(out, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(out.size() - start))));
 }
 
 // Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA bytes.
@@ -110,8 +110,8 @@ std::string encodePng(cairo_surface_t* surface) {
     const auto height = static_cast<std::uint32_t>(cairo_image_surface_get_height(surface));
     std::string out("\x89PNG\r\n\x1a\n", 8);
     std::string header;
-    put32(header, width);
-    put32(header, height);
+    putBig32(header, width);
+    putBig32(header, height);
     header += static_cast<char>(8);  // bit depth
     header += static_cast<char>(6);  // colour type RGBA
     header += std::string(3, '\0');  // deflate, adaptive filtering, no interlace

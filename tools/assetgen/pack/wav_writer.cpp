@@ -8,14 +8,14 @@
 namespace assetgen {
 namespace {
 
-void put16(std::string& out, std::uint16_t v) {
+void putLittle16(std::string& out, std::uint16_t v) {
     out += static_cast<char>(v & 0xFF);
     out += static_cast<char>(v >> 8);
 }
 
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
+void putLittle32(std::string& out, std::uint32_t v) {
+    putLittle16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+    putLittle16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
 }  // namespace
@@ -28,22 +28,22 @@ std::string encodeWav(const std::vector<float>& samples, int channels, int sampl
     std::string out;
     out.reserve(44 + dataBytes);
     out += "RIFF";
-    put32(out, 36 + dataBytes);
+    putLittle32(out, 36 + dataBytes);
     out += "WAVE";
     out += "fmt ";
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, static_cast<std::uint16_t>(channels));
-    put32(out, static_cast<std::uint32_t>(sampleRate));
-    put32(out, static_cast<std::uint32_t>(sampleRate * channels * 2));
-    put16(out, static_cast<std::uint16_t>(channels * 2));
-    put16(out, 16);
+    putLittle32(out, 16);
+    putLittle16(out, 1);  // PCM
+    putLittle16(out, static_cast<std::uint16_t>(channels));
+    putLittle32(out, static_cast<std::uint32_t>(sampleRate));
+    putLittle32(out, static_cast<std::uint32_t>(sampleRate * channels * 2));
+    putLittle16(out, static_cast<std::uint16_t>(channels * 2));
+    putLittle16(out, 16);
     out += "data";
-    put32(out, dataBytes);
+    putLittle32(out, dataBytes);
     for (float s : samples) {
         const float clipped = std::clamp(s, -1.0f, 1.0f);
         const auto value = static_cast<std::int16_t>(std::lround(clipped * 32767.0f));
-        put16(out, static_cast<std::uint16_t>(value));
+        putLittle16(out, static_cast<std::uint16_t>(value));
     }
     return out;
 }

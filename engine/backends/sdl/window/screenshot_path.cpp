@@ -7,7 +7,7 @@
 namespace eng::sdl {
 
 namespace {
-std::string env(const char* name) {
+std::string folderFromEnv(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
 }
@@ -16,14 +16,14 @@ std::string env(const char* name) {
 std::string screenshotFolder() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::string pictures = env("XDG_PICTURES_DIR"); !pictures.empty()) {
+    if (std::string pictures = folderFromEnv("XDG_PICTURES_DIR"); !pictures.empty()) {
         fs::create_directories(pictures, ec);
         return pictures;
     }
-    const std::string home = env("HOME");
+    const std::string home = folderFromEnv("HOME");
     if (!home.empty() && fs::is_directory(fs::path(home) / "Pictures", ec))
         return (fs::path(home) / "Pictures").string();
-    std::string data = env("XDG_DATA_HOME");
+    std::string data = folderFromEnv("XDG_DATA_HOME");
     if (data.empty()) {
         if (home.empty()) return "";
         data = (fs::path(home) / ".local" / "share").string();

@@ -11,7 +11,7 @@ namespace eng::sdl {
 
 namespace {
 
-std::string env(const char* name) {
+std::string envOrEmpty(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
 }
@@ -26,7 +26,7 @@ bool requested(const std::string& list, const std::string& driver) {
     return false;
 }
 
-std::nullopt_t fail(std::string* why, std::string reason) {
+std::nullopt_t noDisplay(std::string* why, std::string reason) {
     if (why) *why = std::move(reason);
     return std::nullopt;
 }
@@ -40,19 +40,19 @@ VideoSession::~VideoSession() {
 }
 
 std::optional<VideoSession> openDisplay(std::string* why) {
-    const std::string asked = env("SDL_VIDEODRIVER");
-    if (asked.empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty())
-        return fail(why, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    const std::string asked = envOrEmpty("SDL_VIDEODRIVER");
+    if (asked.empty() && envOrEmpty("DISPLAY").empty() && envOrEmpty("WAYLAND_DISPLAY").empty())
+        return noDisplay(why, "neither DISPLAY nor WAYLAND_DISPLAY is set");
     std::unique_lock lock(sdlSubsystemLock());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(why, std::string("SDL cannot start its video: ") + SDL_GetError());
+        return noDisplay(why, std::string("SDL cannot start its video: ") + SDL_GetError());
     lock.unlock();
     VideoSession video;  // stops video again on every way out but success
     const char* current = SDL_GetCurrentVideoDriver();
     const std::string driver = current ? current : "";
     if ((driver == "offscreen" || driver == "dummy") && !requested(asked, driver))
-        return fail(why, "SDL fell back to its '" + driver + "' video driver");
-    if (driver.empty()) return fail(why, "SDL has no video driver");
+        return noDisplay(why, "SDL fell back to its '" + driver + "' video driver");
+    if (driver.empty()) return noDisplay(why, "SDL has no video driver");
     return video;
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kPacedFramesPerSecond = 60;
 constexpr int kEarlyFramesBeforeSleeping = 30;
 
-bool fail(std::string* error, const std::string& what) {
+bool sdlFailed(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
     return false;
 }
@@ -34,7 +34,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     auto w = std::make_unique<SdlWindow>(Key{});
     std::unique_lock lock(sdlSubsystemLock());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        fail(error, "SDL video");
+        sdlFailed(error, "SDL video");
         return nullptr;
     }
     w->video_.started = true;
@@ -44,7 +44,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags));
     if (!w->window_) {
-        fail(error, "SDL_CreateWindow");
+        sdlFailed(error, "SDL_CreateWindow");
         return nullptr;
     }
     const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
@@ -68,7 +68,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     }
     if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!w->renderer_) {
-        fail(error, "SDL_CreateRenderer");
+        sdlFailed(error, "SDL_CreateRenderer");
         return nullptr;
     }
     SDL_RendererInfo info{};
