@@ -9,12 +9,12 @@
 
 namespace {
 
-struct MenuScreen : eng::StateSource {
+struct SetsMenuScreen : eng::StateSource {
     int focus = 2;
     void visitState(eng::StateVisitor& v) override { v.field("focus", focus); }
 };
 
-struct BattleScreen : eng::StateSource {
+struct SetsBattleScreen : eng::StateSource {
     bool vulnerable = true;
     int waveNumber = 1;
     void visitState(eng::StateVisitor& v) override {
@@ -23,9 +23,9 @@ struct BattleScreen : eng::StateSource {
     }
 };
 
-using Written = std::vector<std::string>;
+using WrittenSets = std::vector<std::string>;
 
-auto recordInto(Written& written) {
+auto recordSetsInto(WrittenSets& written) {
     return [&written](const std::string& name, const std::string& value) {
         written.push_back(name + "=" + value);
     };
@@ -36,22 +36,22 @@ TEST(StartingSets, EachFieldIsWrittenOnceOnTheFirstScreenThatHasIt) {
     std::string error;
     ASSERT_TRUE(sets.add("vulnerable=false", error)) << error;
     ASSERT_TRUE(sets.add("waveNumber=6", error)) << error;
-    Written written;
-    MenuScreen menu;
-    EXPECT_EQ(sets.applyTo(menu, recordInto(written)), "");
+    WrittenSets written;
+    SetsMenuScreen menu;
+    EXPECT_EQ(sets.applyTo(menu, recordSetsInto(written)), "");
     EXPECT_TRUE(written.empty()) << "the menu has neither field";
     EXPECT_FALSE(sets.empty());
 
-    BattleScreen battle;
-    EXPECT_EQ(sets.applyTo(battle, recordInto(written)), "");
+    SetsBattleScreen battle;
+    EXPECT_EQ(sets.applyTo(battle, recordSetsInto(written)), "");
     EXPECT_FALSE(battle.vulnerable);
     EXPECT_EQ(battle.waveNumber, 6);
-    EXPECT_EQ(written, (Written{"vulnerable=false", "waveNumber=6"}));
+    EXPECT_EQ(written, (WrittenSets{"vulnerable=false", "waveNumber=6"}));
     EXPECT_TRUE(sets.empty());
 
     // The next battle is left as the game makes it.
-    BattleScreen next;
-    EXPECT_EQ(sets.applyTo(next, recordInto(written)), "");
+    SetsBattleScreen next;
+    EXPECT_EQ(sets.applyTo(next, recordSetsInto(written)), "");
     EXPECT_TRUE(next.vulnerable);
     EXPECT_EQ(written.size(), 2u);
 }
@@ -66,9 +66,9 @@ TEST(StartingSets, RefusesTextsThatAreNotNameEqualsValueAndValuesTheFieldDoesNot
     StartingSets sets;
     std::string error;
     ASSERT_TRUE(sets.add("waveNumber=many", error));
-    BattleScreen battle;
-    Written written;
-    EXPECT_NE(sets.applyTo(battle, recordInto(written)).find("takes an integer"), std::string::npos);
+    SetsBattleScreen battle;
+    WrittenSets written;
+    EXPECT_NE(sets.applyTo(battle, recordSetsInto(written)).find("takes an integer"), std::string::npos);
     EXPECT_EQ(battle.waveNumber, 1);
     EXPECT_TRUE(written.empty());
 }
