@@ -3,7 +3,9 @@
 # presents, which the game writes one a line with PODSTORM_FRAME_LOG. The zone map for MAP_SECONDS
 # (nothing done: a frame interval over 25 ms is a dropped frame at 60 fps), and a battle for
 # BATTLE_SECONDS steered by a click every 2 s (a save with the tutorials done, the machine gun at
-# rank 10 and the rocket launcher equipped, so the pod fights). Prints table rows: median and 99th
+# rank 10 and the rocket launcher equipped, so the pod fights; the pod made invulnerable with
+# `--set vulnerable=false`, so the battle runs to the end: blind clicks alone lose it in a minute or
+# two, and the rest would time the continue offer). Prints table rows: median and 99th
 # percentile interval, dropped frames, stalls over 50 ms, the longest interval; the load is printed
 # beside each run (stderr).
 # With SHOTS=DIR each run leaves a picture of its last moment there.
@@ -40,7 +42,8 @@ for kv in "FirstGame 0" "tutorial1 1" "tutorial2 1" "tutorial3 1" "mg_rank 10" "
   # shellcheck disable=SC2086
   "$podstorm" --save "$save" store set $kv >/dev/null
 done
-PODSTORM_FRAME_LOG=$work/battle.log "$podstorm" --save "$save" --start battle >/dev/null 2>&1 &
+PODSTORM_FRAME_LOG=$work/battle.log "$podstorm" --save "$save" --start battle --set vulnerable=false \
+    >/dev/null 2>&1 &
 pid=$!
 sleep 4
 for ((i = 0; i < battleSecs / 2; i++)); do

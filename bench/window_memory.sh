@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Memory of the game in a 960 x 640 window under one Xvfb (-noreset, 1280 x 800 x 24): VmRSS and
 # VmHWM from /proc/PID/status 5 s into the main menu, and 5 s into a fresh save's battle (after its
-# two taps, as bench/window_cpu.sh reaches it), started directly (battle) or as a player reaches it,
-# by the zone map's first planet and its loading picture (map_battle). Each program given is run in
+# two taps, as bench/window_cpu.sh reaches it; the pod made invulnerable with --set), started
+# directly (battle) or as a player reaches it, by the zone map's first planet and its loading
+# picture (map_battle). Each program given is run in
 # turn, ROUNDS times, so a change is measured beside what it changed. Prints one line a run.
 # With SHOTS=DIR each run leaves a picture of its last moment there.
 # Usage: bench/window_memory.sh ROUNDS PODSTORM...
@@ -17,7 +18,10 @@ run() {  # program screen round
   local save=$work/$2.$3.$RANDOM.sqlite
   local start=$2
   if [ "$2" = map_battle ]; then start=map; fi
-  "$1" --save "$save" --start "$start" >/dev/null 2>&1 &
+  # The pod cannot die (a fresh save has no ammunition): the battle is still running 5 s in.
+  local sets=()
+  if [ "$2" != menu ]; then sets=(--set vulnerable=false); fi
+  "$1" --save "$save" --start "$start" "${sets[@]}" >/dev/null 2>&1 &
   local pid=$!
   sleep 4
   if [ "$2" = map_battle ]; then

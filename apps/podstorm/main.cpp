@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
     app.add_flag("--desktop-ads", options.desktopAds,
                  "headless: the window's advertising provider (videos download on the clock and play as "
                  "the full-screen stand-in) instead of the scripted one");
+    app.add_option("--set", options.sets,
+                   "the window: write NAME=VALUE in the state of the first screen that has the field, as a "
+                   "script's set does (e.g. --start battle --set vulnerable=false)");
     app.add_option("--record", options.record, "write the run's input log to FILE (docs/replay.md)");
     app.add_option("--replay", options.replay,
                    "play a recorded input log back headless; --dump/--screenshot write its end");
@@ -149,6 +152,11 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "podstorm: --desktop-ads does not go with --bot, which plays its own advertising platform\n");
+        return 1;
+    }
+    if ((options.headless || !options.replay.empty()) && !options.sets.empty()) {
+        std::fprintf(stderr,
+                     "podstorm: --set is for the window; a script writes state with its set command\n");
         return 1;
     }
     if (options.headless) return runHeadless(options);

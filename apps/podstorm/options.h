@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line asked for.
 struct Options {
@@ -21,6 +22,7 @@ struct Options {
     bool bot = false;         // the autoplayer plays
     bool desktopAds = false;  // headless: the window's advertising provider instead of the scripted one
     long botSeed = 1;
+    std::vector<std::string> sets;  // the window: NAME=VALUE fields of screens' state to write
 };
 
 // $XDG_DATA_HOME/podstorm (or ~/.local/share/podstorm).

@@ -6,7 +6,9 @@
 
 #include "bot/autoplayer.h"
 #include "bot/bot_report.h"
+#include "driver/screen_state.h"
 #include "driver/snapshot.h"
+#include "driver/starting_sets.h"
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/backends/sdl/window/sdl_display.h"
 #include "engine/backends/sdl/window/sdl_window.h"
@@ -52,6 +54,8 @@ int runWindowed(const Options& options) {
     Runtime runtime(
         options, clock,
         eng::SdlMixerAudio::createOpeningLater(resolveSound, eng::SdlMixerAudio::DeviceClose::withProcess));
+    // The frames must not wait for the disk; quitting and going to the background still do.
+    runtime.store().writeInBackground();
     // In the window the videos are the desktop stand-ins; they go before the scenes they draw on.
     ads::installAdService(std::make_unique<ads::DesktopAdService>());
     struct AdsBack {
@@ -93,6 +97,15 @@ int runWindowed(const Options& options) {
     };
     hooks.onFullscreenChanged = [](bool on) { AppSettings::instance().setFullscreen(on); };
 
+    StartingSets sets;
+    for (const std::string& set : options.sets) {
+        if (!sets.add(set, error)) {
+            std::fprintf(stderr, "podstorm: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    const eng::Scene* setsLastTried = nullptr;
+
     auto& director = runtime.director();
     std::unique_ptr<Autoplayer> bot;
     if (options.bot) bot = std::make_unique<Autoplayer>(options.botSeed);
@@ -112,6 +125,19 @@ int runWindowed(const Options& options) {
         if (recorder) recorder->frame(dt, now);
         director.stepFrame(dt);
         window->present(director);
+        if (!sets.empty() && director.getRunningScene() != setsLastTried) {
+            setsLastTried = director.getRunningScene();
+            if (eng::StateSource* screen = runningStateSource(director)) {
+                const std::string refused =
+                    sets.applyTo(*screen, [&recorder](const std::string& name, const std::string& value) {
+                        if (recorder) recorder->set(name, value);
+                    });
+                if (!refused.empty()) {
+                    std::fprintf(stderr, "podstorm: --set: %s\n", refused.c_str());
+                    return 1;
+                }
+            }
+        }
         runtime.audio().update();
         // The last frame asked for is not held back to the frame rate: `--frames 1` times start-up.
         ++frames;

@@ -303,7 +303,10 @@ void Director::stepFrame(float dt) {
 
 void Director::enterBackground() {
     background_ = true;
-    if (store_) store_->commitIfRequested();
+    if (!store_) return;
+    store_->commitIfRequested();
+    // A program out of sight may be ended without another word: what was committed is on disk first.
+    store_->waitForWrites();
 }
 
 void Director::render(RenderBackend& backend) const {

@@ -100,8 +100,8 @@ public:
     // In the background the frame loop stops: stepFrame does nothing (no scene changes, input,
     // actions, updates, timers, physics or transitions, and the frame count stands still) until
     // enterForeground. Input queued meanwhile is delivered on the first frame back. A commit
-    // requested and not made yet is made on the way: an application in the background may be
-    // ended without another frame.
+    // requested and not made yet is made on the way, and the store's writer (if it writes in the
+    // background) is waited for: an application in the background may be ended without another frame.
     void enterBackground();
     void enterForeground() { background_ = false; }
     bool isInBackground() const { return background_; }

@@ -1,5 +1,6 @@
 #include "engine/store/key_value_store.h"
 
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "engine/platform/input_file.h"
 #include "engine/platform/log.h"
+#include "engine/store/commit_writer.h"
 #include "engine/store/kv_database.h"
 #include "engine/store/save_lock.h"
 #include "engine/store/store_key.h"
@@ -205,7 +207,36 @@ KeyValueStore::KeyValueStore(std::string path, std::unique_ptr<KvDatabase> datab
     for (const Entry& entry : entries) values_[entry.key] = Value{entry.type, entry.value};
 }
 
-KeyValueStore::~KeyValueStore() { commit(); }
+KeyValueStore::~KeyValueStore() {
+    commit();
+    if (writer_) {
+        writer_->flush();
+        reportWriterFailure();
+        writer_.reset();
+    }
+}
+
+void KeyValueStore::writeInBackground() {
+    // Only a library built for threads may have its connection used by another thread.
+    if (!database_ || writer_ || sqlite3_threadsafe() == 0) return;
+    writer_ = std::make_unique<CommitWriter>(*database_, durabilityHook_);
+}
+
+bool KeyValueStore::waitForWrites() {
+    if (!writer_) return pending_.empty();
+    const bool saved = writer_->flush();
+    reportWriterFailure();
+    return saved;
+}
+
+void KeyValueStore::logFailure(const std::string& error) {
+    logf("store: could not save to '%s' (%s); progress is not being saved, will retry at the next commit",
+         path_.c_str(), error.c_str());
+}
+
+void KeyValueStore::reportWriterFailure() {
+    if (const std::string error = writer_->takeNewFailure(); !error.empty()) logFailure(error);
+}
 
 int32_t KeyValueStore::getInteger(const std::string& key) const {
     const auto found = values_.find(key);
@@ -241,12 +272,24 @@ void KeyValueStore::set(const std::string& key, Value value) {
 }
 
 bool KeyValueStore::commitIfRequested() {
-    if (!commitRequested_) return true;
+    if (writer_) reportWriterFailure();
+    if (!commitRequested_) return writer_ ? !writer_->failing() : true;
     return commit();
 }
 
 bool KeyValueStore::commit() {
     commitRequested_ = false;
+    if (writer_) {
+        reportWriterFailure();
+        if (!pending_.empty() || writer_->failing()) {
+            std::vector<Entry> batch;
+            batch.reserve(pending_.size());
+            for (const auto& [key, value] : pending_) batch.push_back(Entry{key, value.type, value.value});
+            pending_.clear();
+            writer_->submit(batch);
+        }
+        return !writer_->failing();
+    }
     if (pending_.empty()) return true;
     if (!database_) {
         pending_.clear();
@@ -265,8 +308,7 @@ bool KeyValueStore::commit() {
     }
     // Kept pending: the next commit tries again with everything written since the last success.
     if (!commitFailureLogged_) {
-        logf("store: could not save to '%s' (%s); progress is not being saved, will retry at the next commit",
-             path_.c_str(), error.c_str());
+        logFailure(error);
         commitFailureLogged_ = true;
     }
     return false;

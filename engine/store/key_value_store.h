@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class CommitWriter;
 class KvDatabase;
 class SaveLock;
 
@@ -67,7 +68,20 @@ public:
 
     // True when every write is in the file. On failure the writes stay pending for the next commit
     // (and the first failure in a row is logged); a store in memory only never saves.
+    // Writing in the background, it hands the writes to the writer and returns at once: true unless
+    // the writer's last transaction failed.
     bool commit();
+    // From now on commits are written to the file on a thread of their own (CommitWriter), in the
+    // order they are made, each as durable as before; the committing thread never waits for the
+    // disk. For a program whose frames must not stall (the window). Does nothing for a store in
+    // memory only. A failure is logged by the thread that commits, at its next commit or
+    // commitIfRequested(), as before. The durability hook then runs on the writer's thread.
+    void writeInBackground();
+    bool writesInBackground() const { return writer_ != nullptr; }
+    // Waits until every commit made so far is in the file or has failed (going to the background,
+    // quitting, a tool that reports what was saved); true when nothing committed is left unsaved.
+    // Without a writer the commits were made already: true when none failed.
+    bool waitForWrites();
     // Asks for a commit at the end of the frame instead of now: what one frame writes (a pick-up,
     // a hint, a wave) reaches the file in one transaction, one disk sync. The director's frame
     // ends with commitIfRequested(); a commit() meanwhile carries the writes as well.
@@ -103,6 +117,9 @@ private:
 
     KeyValueStore(std::string path, std::unique_ptr<KvDatabase> database, const std::vector<Entry>& entries);
     void set(const std::string& key, Value value);
+    void logFailure(const std::string& error);
+    // Logs a failure of the writer's that was not logged yet.
+    void reportWriterFailure();
 
     std::string path_;
     std::unique_ptr<SaveLock> lock_;  // let go after the database is closed
@@ -113,6 +130,7 @@ private:
     bool commitRequested_ = false;
     std::string whyNotSaved_;
     std::function<void()> durabilityHook_;
+    std::unique_ptr<CommitWriter> writer_;  // goes before the database it writes to
 };
 
 }  // namespace eng

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Kills commit-heavy play with SIGKILL at random moments, COUNT times, and checks after each kill
 # that the save opens (and was not moved aside as corrupt) and holds every value whose commit had
-# returned. Kills 1, 4, 7... hit store_commit_writer (rounds of several keys in one commit,
-# acknowledged once committed); kills 2, 5, 8... hit the game itself, headless in the hangar,
+# returned. Kills 1, 5, 9... hit store_commit_writer (rounds of several keys in one commit,
+# acknowledged once committed); kills 2, 6, 10... hit the game itself, headless in the hangar,
 # buying and committing `store set` values whose snapshots (written after the commit) acknowledge
-# them; kills 3, 6, 9... hit store_commit_writer writing each round in a frame, a commit asked for
+# them; kills 3, 7, 11... hit store_commit_writer committing through the store's writer thread
+# (the window's way: commits do not wait; every third round is waited for, then acknowledged);
+# kills 4, 8, 12... hit store_commit_writer writing each round in a frame, a commit asked for
 # at every key and made once as the frame ends (acknowledged after the frame). A writer that ends
 # before its kill failed: a commit did not return, or a frame made other than one commit.
 #   kill_saves.sh PODSTORM WRITER FOLDER COUNT [SEED]
@@ -33,9 +35,10 @@ hangar_script() {
 }
 
 for i in $(seq 1 "$count"); do
-    kind=$((i % 3))
+    kind=$((i % 4))
     if [ "$kind" != 2 ]; then
         mode=write
+        [ "$kind" = 3 ] && mode=background
         [ "$kind" = 0 ] && mode=frames
         "$writer" "$mode" writer.sqlite >acks.txt 2>/dev/null &
         pid=$!

@@ -4,6 +4,9 @@
 //   store_commit_writer frames SAVE  the same rounds as a game frame writes them: each key with a
 //                                    commit requested of its own, the one commit made as the frame
 //                                    ends; a round is printed once its frame has ended
+//   store_commit_writer background SAVE  the same rounds committed through the store's writer
+//                                    thread without waiting; every third round is waited for and
+//                                    printed once it is in the file
 //   store_commit_writer check SAVE N checks that the save opens and holds a whole round of at
 //                                    least N (the last round printed before the kill)
 // A round writes several keys in one commit, as the game does when a run is banked, so a kill
@@ -54,6 +57,20 @@ int write(const std::string& path) {
     for (int round = store->getInteger("round") + 1;; ++round) {
         writeRound(*store, round, false);
         if (!store->commit() || !acknowledge(round)) return 1;
+    }
+}
+
+// The window's way: commits never wait for the disk; a kill can land in any transaction the
+// writer makes, merged or not.
+int writeInBackground(const std::string& path) {
+    auto store = eng::KeyValueStore::open(path);
+    if (!store->isPersistent()) return 1;
+    store->writeInBackground();
+    if (!store->writesInBackground()) return 1;
+    for (int round = store->getInteger("round") + 1;; ++round) {
+        writeRound(*store, round, false);
+        if (!store->commit()) return 1;
+        if (round % 3 == 0 && (!store->waitForWrites() || !acknowledge(round))) return 1;
     }
 }
 
@@ -123,7 +140,9 @@ int main(int argc, char** argv) {
     eng::setLogEcho(false);
     if (argc == 3 && std::string(argv[1]) == "write") return write(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "frames") return writeInFrames(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "background") return writeInBackground(argv[2]);
     if (argc == 4 && std::string(argv[1]) == "check") return check(argv[2], std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: store_commit_writer write SAVE | frames SAVE | check SAVE ROUND\n");
+    std::fprintf(
+        stderr, "usage: store_commit_writer write SAVE | frames SAVE | background SAVE | check SAVE ROUND\n");
     return 2;
 }

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/sdl/drawing/prescaled_copies.h"
+#include "engine/backends/sdl/pictures/texture_cache.h"
 #include "engine/backends/sdl/sdl_handles.h"
 
 namespace {
@@ -520,6 +523,97 @@ TEST(PrescaledCopies, NoTintedSourceForAPlainOne) {
 
 namespace {
 
+// The pictures of an opening as the texture cache makes them (the software renderer's streaming
+// textures, whose pixels a flattening in the background reads).
+struct Backdrop {
+    explicit Backdrop(SDL_Renderer* renderer) {
+        eng::sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 150, 100, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < 100; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < 150; ++x)
+                row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7 + y),
+                                     static_cast<Uint8>(y * 5 + x * x), static_cast<Uint8>((x ^ y) * 11),
+                                     static_cast<Uint8>(128 + (x * 3 + y * 2) % 128));
+        }
+        background = eng::sdl::TextureCache::createTexture(renderer, s.get());
+        boundary = eng::sdl::TextureCache::createTexture(renderer, s.get());
+        for (SDL_Texture* t : {background.get(), boundary.get()})
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    // The background tinted and faint as given, the boundary faint over it, both past every edge.
+    std::vector<eng::sdl::PrescaledCopies::Layer> layers(SDL_Color tint, Uint8 alpha) const {
+        SDL_SetTextureColorMod(background.get(), tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(background.get(), alpha);
+        SDL_SetTextureAlphaMod(boundary.get(), 80);
+        const SDL_Rect from{0, 0, 150, 100};
+        const SDL_FRect to{-40, -30, 180, 120};
+        using eng::sdl::PrescaledCopies;
+        return {{background.get(), from, to, PrescaledCopies::Look::of(background.get())},
+                {boundary.get(), from, to, PrescaledCopies::Look::of(boundary.get())}};
+    }
+    eng::sdl::TexturePtr background, boundary;
+};
+
+// A window's new look (dimmed under a hint card, faint while the special laser is on) is flattened
+// off the frame: until it is ready the last look's picture shows, then exactly the picture the
+// frame would have flattened itself.
+// In the target's own layout or with an alpha byte (X11's windows have none).
+TEST(PrescaledCopies, ANewLookIsFlattenedInTheBackgroundWhileTheLastLookShows) {
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        Target inFrame, window;
+        ASSERT_TRUE(inFrame.renderer && window.renderer) << SDL_GetError();
+        eng::sdl::PrescaledCopies flattensAtOnce, flattensAside;
+        flattensAtOnce.setTargetFormat(format);
+        flattensAside.setTargetFormat(format);
+        flattensAside.setFlattenInBackground(true);
+        const Backdrop inFramePictures(inFrame.renderer.get()), windowPictures(window.renderer.get());
+        const SDL_Color clear{20, 40, 60, 255}, white{255, 255, 255, 255}, dim{96, 96, 96, 255};
+        const auto frame = [&](SDL_Color tint, Uint8 alpha) {
+            flattensAtOnce.drawOpening(inFrame.renderer.get(), inFramePictures.layers(tint, alpha), clear);
+            flattensAside.drawOpening(window.renderer.get(), windowPictures.layers(tint, alpha), clear);
+        };
+
+        frame(white, 255);  // the first look is flattened at once
+        const std::vector<Uint8> firstLook = window.pixels();
+        EXPECT_EQ(Target::maxDifference(inFrame.pixels(), firstLook), 0);
+
+        for (const auto& [tint, alpha] : {std::pair{dim, Uint8{255}}, std::pair{white, Uint8{100}}}) {
+            SCOPED_TRACE("tint " + std::to_string(tint.r) + ", alpha " + std::to_string(alpha));
+            frame(tint, alpha);
+            const std::vector<Uint8> asked = inFrame.pixels();
+            ASSERT_GT(Target::maxDifference(asked, firstLook), 0) << "the looks do not differ";
+            EXPECT_EQ(Target::maxDifference(window.pixels(), firstLook), 0)
+                << "not the last look while it flattens";
+            flattensAside.waitForFlattening();
+            frame(tint, alpha);
+            EXPECT_EQ(Target::maxDifference(window.pixels(), asked), 0);
+            EXPECT_EQ(flattensAside.size(), 1u) << "the last look's picture was kept beside the new one";
+            // Back to the first look: flattened aside again, the one just made showing meanwhile.
+            frame(white, 255);
+            EXPECT_EQ(Target::maxDifference(window.pixels(), asked), 0);
+            flattensAside.waitForFlattening();
+            frame(white, 255);
+            EXPECT_EQ(Target::maxDifference(window.pixels(), firstLook), 0);
+        }
+    }
+}
+
+// A source going away while its new look is flattened: the flattening is waited for and dropped
+// first (the sanitizers see a read of freed pixels otherwise).
+TEST(PrescaledCopies, ASourceThatGoesWhileFlattenedAsideIsWaitedFor) {
+    Target window;
+    ASSERT_TRUE(window.renderer) << SDL_GetError();
+    eng::sdl::PrescaledCopies copies;
+    copies.setFlattenInBackground(true);
+    auto pictures = std::make_unique<Backdrop>(window.renderer.get());
+    const SDL_Color clear{20, 40, 60, 255};
+    copies.drawOpening(window.renderer.get(), pictures->layers({255, 255, 255, 255}, 255), clear);
+    copies.drawOpening(window.renderer.get(), pictures->layers({96, 96, 96, 255}, 255), clear);
+    copies.forget(pictures->background.get());
+    pictures.reset();
+    EXPECT_EQ(copies.size(), 0u);
+}
 struct StraightCase {
     std::string name;
     std::vector<SDL_FRect> frames;  // where the opening is drawn, one frame each (the camera moving)

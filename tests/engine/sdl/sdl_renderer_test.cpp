@@ -268,6 +268,48 @@ TEST_F(OffscreenTest, ChangedSearchPathsLoadPicturesAgain) {
     EXPECT_TRUE(near(at({55, 38}), kWhite)) << "the player's folder comes first now";
 }
 
+// A screen that ended leaves its pictures behind for a second only; what the resources want ready
+// for the next screen stays, and a picture let go is decoded again when drawn again.
+TEST_F(OffscreenTest, PicturesOfAnEndedScreenGoASecondLaterButThoseWantedReadyStay) {
+    writePng(dir / "ready.png", 8, 4, [](int, int) { return kGreen; });
+    auto marked = eng::Sprite::create("marked.png");
+    marked->setPosition(60, 40);
+    scene->addChild(marked);
+    eng::resources().preloadPictures({"ready.png"});
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            director.stepFrame(1.0f / 60);
+            render();
+        }
+    };
+    frames(2);
+    const eng::sdl::TextureCache& cache = offscreen.backend()->textureCache();
+    ASSERT_TRUE(cache.contains("marked.png"));
+    ASSERT_TRUE(cache.contains("ready.png"));
+
+    auto next = eng::Scene::create();
+    auto white = eng::Sprite::create("white.png");
+    white->setPosition(30, 20);
+    next->addChild(white);
+    director.replaceScene(next);
+    frames(30);
+    EXPECT_TRUE(cache.contains("marked.png")) << "let go before the second was over";
+    frames(31);
+    EXPECT_FALSE(cache.contains("marked.png"));
+    EXPECT_TRUE(cache.contains("white.png")) << "the running screen's own picture went";
+    EXPECT_TRUE(cache.contains("ready.png")) << "a picture wanted ready went";
+    EXPECT_EQ(cache.textureBytes(), 8u * 4 * 4 + 10 * 10 * 4);
+
+    const unsigned long decodes = cache.decodeCount();
+    auto again = eng::Sprite::create("marked.png");
+    again->setPosition(60, 40);
+    next->addChild(again);
+    frames(1);
+    EXPECT_EQ(cache.decodeCount(), decodes + 1);
+    EXPECT_TRUE(near(at({55, 38}), kRed)) << show(at({55, 38}));
+    eng::resources().preloadPictures({});
+}
+
 // --- turned copies on the software renderer ---
 
 struct TurnCase {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/freed_memory.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -161,6 +163,7 @@ void PrescaledCopies::beginFrame() {
 }
 
 void PrescaledCopies::forget(SDL_Texture* source) {
+    if (flattening_ && flattening_->job->uses(source)) flattening_.reset();
     std::erase_if(seen_, [&](const auto& s) { return s.first.source == source; });
     std::erase_if(small_, [&](const auto& s) {
         if (s.first.source != source) return false;
@@ -209,6 +212,7 @@ void PrescaledCopies::drawOpening(SDL_Renderer* renderer, const std::vector<Laye
     if (plan.flattened) {
         const std::vector<Key> shown(keys.begin() + static_cast<long>(plan.first), keys.end());
         const Kept* flat = findFlattened(shown, plan.overClear, clear);
+        if (!flat && flattenInBackground_) flat = flattenInBackground(renderer, shown, plan.overClear, clear);
         if (!flat) flat = flatten(renderer, shown, plan.overClear, clear);
         if (flat) {
             if (plan.overClear && !coversTarget(renderer, layers.back().to)) clearTarget();
@@ -336,6 +340,7 @@ const PrescaledCopies::Kept* PrescaledCopies::findFlattened(const std::vector<Ke
 // pictures then go.
 const PrescaledCopies::Kept* PrescaledCopies::flatten(SDL_Renderer* renderer, const std::vector<Key>& layers,
                                                       bool overClear, SDL_Color clear) {
+    flattening_.reset();
     const int w = layers.front().width, h = layers.front().height;
     // The layers' own kept pictures are not needed once flattened, nor another opening's
     // flattened picture (one opening is drawn a frame): they go first, so the memory taken at once
@@ -365,6 +370,64 @@ const PrescaledCopies::Kept* PrescaledCopies::flatten(SDL_Renderer* renderer, co
     }
     if (!drawn) return nullptr;
     return &keep({layers, overClear, clear, std::move(out), true, uses_});
+}
+
+const PrescaledCopies::Kept* PrescaledCopies::flattenInBackground(SDL_Renderer* renderer,
+                                                                  const std::vector<Key>& layers,
+                                                                  bool overClear, SDL_Color clear) {
+    const auto sameClear = [&](SDL_Color c) {
+        return !overClear || (c.r == clear.r && c.g == clear.g && c.b == clear.b);
+    };
+    if (flattening_ && flattening_->layers == layers && flattening_->overClear == overClear &&
+        sameClear(flattening_->clear)) {
+        if (!flattening_->job->done()) return lastLook(layers, overClear, clear);
+        TexturePtr picture = flattening_->job->finish();
+        flattening_.reset();
+        if (!picture) return nullptr;
+        // The last look's picture goes now that the new one is here; its pages and those of the
+        // flattening's scratch go back.
+        std::erase_if(kept_, [](const Kept& k) { return k.layers.size() > 1 || k.overClear; });
+        returnFreedMemory();
+        return &keep({layers, overClear, clear, std::move(picture), true, uses_});
+    }
+    flattening_.reset();  // a look no longer wanted
+    const Kept* shown = lastLook(layers, overClear, clear);
+    if (!shown) return nullptr;
+    std::vector<BackgroundFlattening::Layer> sources;
+    for (const Key& key : layers) {
+        if (key.look.mode != SDL_ScaleModeLinear) return nullptr;
+        sources.push_back(
+            {key.source, key.from, key.look.blend, key.look.r, key.look.g, key.look.b, key.look.a});
+    }
+    auto job = BackgroundFlattening::start(renderer, sources, layers.front().width, layers.front().height,
+                                           overClear, clear, targetFormat_);
+    if (!job) return nullptr;
+    flattening_ = std::make_unique<Flattening>(Flattening{layers, overClear, clear, std::move(job)});
+    return shown;
+}
+
+const PrescaledCopies::Kept* PrescaledCopies::lastLook(const std::vector<Key>& layers, bool overClear,
+                                                       SDL_Color clear) {
+    const auto samePictures = [&](const Kept& k) {
+        if (k.layers.size() != layers.size() || k.overClear != overClear) return false;
+        if (overClear && (k.clear.r != clear.r || k.clear.g != clear.g || k.clear.b != clear.b)) return false;
+        for (size_t i = 0; i < layers.size(); ++i) {
+            const Key& a = k.layers[i];
+            const Key& b = layers[i];
+            if (a.source != b.source || !SDL_RectEquals(&a.from, &b.from) || a.width != b.width ||
+                a.height != b.height)
+                return false;
+        }
+        return true;
+    };
+    ++uses_;
+    for (Kept& k : kept_) {
+        if ((k.layers.size() > 1 || k.overClear) && samePictures(k)) {
+            k.lastUse = uses_;
+            return &k;
+        }
+    }
+    return nullptr;
 }
 
 PrescaledCopies::Kept& PrescaledCopies::keep(Kept kept) {

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sdl/drawing/background_flattening.h"
 #include "engine/backends/sdl/drawing/pixel_target.h"
 #include "engine/backends/sdl/sdl_handles.h"
 
@@ -72,6 +74,15 @@ public:
     // picture when they share their place (kept while drawn so), otherwise each is drawn as copy()
     // would. Every layer must be worthKeeping.
     void drawOpening(SDL_Renderer* renderer, const std::vector<Layer>& layers, SDL_Color clear);
+    // A new look of a flattened opening (a picture tinted or faint now) is flattened on a thread
+    // of its own (BackgroundFlattening) while the picture of its last look is still drawn, a few
+    // frames, instead of stalling the frame that shows it: for a window's frames. The first look
+    // of an opening is flattened at once.
+    void setFlattenInBackground(bool on) { flattenInBackground_ = on; }
+    // Waits until a flattening in the background is done; the next opening that wants it draws it.
+    void waitForFlattening() {
+        if (flattening_) flattening_->finishWaiting();
+    }
     // Kept pictures are made in this layout when opaque (the target's: a straight copy is then a
     // row copy, not a per-pixel conversion).
     void setTargetFormat(Uint32 format) { targetFormat_ = format; }
@@ -85,6 +96,7 @@ public:
     void forget(SDL_Texture* source);
     // Drops every kept picture (their source textures are going away).
     void clear() {
+        flattening_.reset();
         kept_.clear();
         opening_ = {};
         small_.clear();
@@ -167,6 +179,12 @@ private:
     const Kept* findFlattened(const std::vector<Key>& layers, bool overClear, SDL_Color clear);
     const Kept* flatten(SDL_Renderer* renderer, const std::vector<Key>& layers, bool overClear,
                         SDL_Color clear);
+    // The picture to draw for `layers` while their new look is flattened in the background: the
+    // new one once done, else the last look's; null when there is none (flatten them in the frame).
+    const Kept* flattenInBackground(SDL_Renderer* renderer, const std::vector<Key>& layers, bool overClear,
+                                    SDL_Color clear);
+    // A flattened picture of the same pictures at the same places and sizes, in another look.
+    const Kept* lastLook(const std::vector<Key>& layers, bool overClear, SDL_Color clear);
     Kept& keep(Kept kept);
     // Copies an opaque flattened opening into the pixel target's rows, from its second frame on (a
     // look shown one frame only is not worth the copy into a readable picture); false when SDL
@@ -205,8 +223,17 @@ private:
     std::unordered_map<Key, unsigned long, KeyHash> seen_;  // not kept yet: the frame last drawn
     unsigned long frame_ = 1;
     size_t smallBytes_ = 0;
+    bool flattenInBackground_ = false;
+    struct Flattening {
+        std::vector<Key> layers;
+        bool overClear;
+        SDL_Color clear;
+        std::unique_ptr<BackgroundFlattening> job;
+        void finishWaiting() { job->wait(); }
+    };
     PixelTarget pixelTarget_;
     unsigned long straight_ = 0;
+    std::unique_ptr<Flattening> flattening_;  // goes first: it reads the sources' pixels
 };
 
 }  // namespace eng::sdl

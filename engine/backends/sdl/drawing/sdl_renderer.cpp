@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/drawing/frame_quad.h"
 #include "engine/backends/sdl/drawing/quad_copy.h"
 #include "engine/core/director.h"
+#include "engine/platform/freed_memory.h"
 #include "engine/resources/resources.h"
 
 namespace eng::sdl {
@@ -49,6 +50,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size viewSize)
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
             prescaled_.setTargetFormat(format);
+#ifndef __EMSCRIPTEN__  // the browser's build has no threads
+        // A window's frames must not stall on a new look; a picture rendered offscreen is wanted as
+        // it is at once.
+        prescaled_.setFlattenInBackground(true);
+#endif
         if (copiesQuads_) setPixelTarget(PixelTarget::ofWindow(window));
     }
     text_.onDrop([this](SDL_Texture* texture) {
@@ -68,6 +74,27 @@ void SdlRenderer::renderFrame(const Director& director, SDL_Color clear) {
     openingClear_ = clear;
     director.render(*this);
     endFrame();
+    letGoOfEndedScreens(director.getRunningScene());
+}
+
+void SdlRenderer::letGoOfEndedScreens(const Scene* running) {
+    if (running != runningScene_) {
+        // A second after a new screen came, the pictures not drawn since (the screens before it
+        // drew them) go, unless the resources want them ready.
+        if (runningScene_) {
+            framesToRelease_ = kReleaseAfterFrames;
+            screenSince_ = textures_.frame();
+        }
+        runningScene_ = running;
+    }
+    if (framesToRelease_ == 0 || --framesToRelease_ != 0) return;
+    textures_.dropUnusedSince(screenSince_, resources().picturesToPreload(), [this](SDL_Texture* texture) {
+        flush();
+        prescaled_.forget(texture);
+        blends_.forget(texture);
+    });
+    // The screens before have let go of their pictures, and the new one has decoded its own.
+    returnFreedMemory();
 }
 
 void SdlRenderer::endFrame() {
@@ -91,6 +118,7 @@ void SdlRenderer::beginFrame() {
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.beginFrame();
+    textures_.beginFrame();
     prescaled_.beginFrame();
     blends_.beginFrame();
     if (resources().searchPaths() != searchPaths_) {

@@ -14,7 +14,8 @@
 
 namespace eng {
 class Director;
-}
+class Scene;
+}  // namespace eng
 
 namespace eng::sdl {
 
@@ -80,6 +81,8 @@ private:
     void settleOpening();
     // Decodes the next picture the resources want ready, one a frame.
     void preloadNext();
+    // Lets go of the pictures of screens that have ended, a while after the running scene changed.
+    void letGoOfEndedScreens(const Scene* running);
     void drawChecker(const Transform& toWorld, Size box, float opacity);
     SDL_FPoint toWindow(Vec2 world) const { return {world.x, viewSize_.height - world.y}; }
 
@@ -95,6 +98,10 @@ private:
     std::vector<std::string> searchPaths_;  // the paths the textures were loaded from
     unsigned preloadGeneration_ = 0;        // the resources' preload list being worked through
     size_t preloadNext_ = 0;
+    static constexpr unsigned long kReleaseAfterFrames = 60;
+    const Scene* runningScene_ = nullptr;  // as last drawn
+    unsigned long framesToRelease_ = 0;    // frames until the pictures of ended screens go
+    unsigned long screenSince_ = 0;        // the texture cache's frame the running scene came in
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -19,29 +20,65 @@ TextureCache::TextureCache(SDL_Renderer* renderer, size_t maxTextureBytes)
 
 TexturePtr TextureCache::createTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SurfacePtr converted(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, converted ? converted.get() : surface));
+    TexturePtr texture;
+    SDL_RendererInfo info{};
+    if (converted && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        // The software renderer's streaming textures are its plain surfaces, the same memory, and
+        // give their pixels to work done off the frame (BackgroundFlattening).
+        texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        converted->w, converted->h));
+        if (texture && SDL_UpdateTexture(texture.get(), nullptr, converted->pixels, converted->pitch) != 0)
+            texture.reset();
+    }
+    if (!texture)
+        texture.reset(SDL_CreateTextureFromSurface(renderer, converted ? converted.get() : surface));
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
 }
 
 const LoadedTexture* TextureCache::find(const std::string& name) {
-    if (last_ && name == lastName_) return last_;
-    auto it = textures_.find(name);
-    const LoadedTexture* found = nullptr;
-    if (it != textures_.end()) {
-        found = it->second.texture ? &it->second.info : nullptr;
-    } else {
-        found = load(name);
+    if (!(lastKnown_ && name == lastName_)) {
+        auto it = textures_.find(name);
+        if (it == textures_.end()) {
+            load(name);
+            it = textures_.find(name);
+        }
+        lastName_ = name;
+        last_ = it->second.texture ? &it->second : nullptr;
+        lastKnown_ = true;
     }
-    lastName_ = name;
-    last_ = found;
-    return found;
+    if (!last_) return nullptr;
+    last_->lastUsed = frame_;
+    return &last_->info;
 }
 
 bool TextureCache::preload(const std::string& name) {
-    if (contains(name)) return false;
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return false;
+    }
     load(name);
     return true;
+}
+
+size_t TextureCache::dropUnusedSince(unsigned long since, const std::vector<std::string>& keep,
+                                     const std::function<void(SDL_Texture*)>& dropping) {
+    size_t released = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        Entry& entry = it->second;
+        const bool recent = entry.lastUsed >= since;
+        if (!entry.texture || recent || std::find(keep.begin(), keep.end(), it->first) != keep.end()) {
+            ++it;
+            continue;
+        }
+        if (dropping) dropping(entry.texture.get());
+        released += entry.bytes;
+        textureBytes_ -= entry.bytes;
+        it = textures_.erase(it);
+    }
+    lastKnown_ = false;
+    last_ = nullptr;
+    return released;
 }
 
 const LoadedTexture* TextureCache::load(const std::string& name) {
@@ -68,7 +105,11 @@ const LoadedTexture* TextureCache::load(const std::string& name) {
         }
         entry.texture = createTexture(renderer_, surface.get());
         if (!entry.texture) error = SDL_GetError();
-        if (entry.texture) textureBytes_ += bytes;
+        if (entry.texture) {
+            textureBytes_ += bytes;
+            entry.bytes = bytes;
+            entry.lastUsed = frame_;
+        }
     }
     if (!entry.texture) {
         logf("sdl renderer: cannot load texture '%s': %s", name.c_str(), error.c_str());
@@ -149,6 +190,7 @@ void TextureCache::clear() {
     textureBytes_ = 0;
     lastName_.clear();
     last_ = nullptr;
+    lastKnown_ = false;
 }
 
 TexturePtr createCheckerTexture(SDL_Renderer* renderer) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,14 @@ public:
     bool contains(const std::string& name) const { return textures_.count(name) != 0; }
     // Forgets every texture (search paths changed, or the renderer goes away).
     void clear();
+    // Starts a frame: what find() and preload() hand out from now on counts as used in it.
+    void beginFrame() { ++frame_; }
+    unsigned long frame() const { return frame_; }
+    // Lets go of every picture not used since frame `since` whose name is not in `keep` (a screen
+    // that has ended leaves its pictures behind otherwise); `dropping` sees each texture before it
+    // goes. A picture asked for again is decoded again. Returns the bytes let go.
+    size_t dropUnusedSince(unsigned long since, const std::vector<std::string>& keep,
+                           const std::function<void(SDL_Texture*)>& dropping);
     size_t size() const { return textures_.size(); }
     // Image files decoded (or tried) since creation: drawing a frame should add none once its
     // pictures were preloaded.
@@ -47,6 +56,8 @@ private:
     struct Entry {
         TexturePtr texture;
         LoadedTexture info;
+        size_t bytes = 0;
+        unsigned long lastUsed = 0;  // the frame it was last handed out in
     };
     const LoadedTexture* load(const std::string& name);
     // Why the image at `path` may not be decoded (not a PNG, or beyond the engine's or the renderer's
@@ -61,10 +72,12 @@ private:
     std::unordered_map<std::string, Entry> textures_;
     // The last name asked for: sprites of one sheet come in runs.
     std::string lastName_;
-    const LoadedTexture* last_ = nullptr;
+    Entry* last_ = nullptr;  // null too when that name could not be loaded
+    bool lastKnown_ = false;
     unsigned long decodes_ = 0;
     size_t maxTextureBytes_;
     size_t textureBytes_ = 0;
+    unsigned long frame_ = 0;
 };
 
 // The magenta and black checker drawn for a picture that is missing.
