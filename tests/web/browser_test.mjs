@@ -317,11 +317,13 @@ try {
   const refusedLive = await live.evaluate(() => window.podstorm.run('frames 1').then(() => '', (e) => e.message));
   check(/driven page/.test(refusedLive), `the played page refuses commands, got '${refusedLive}'`);
   // A hidden tab holds the audio, and gives it back on return.
+  // Suspending and resuming an audio context settle a moment later: wait for each state.
   await setHidden(live, true);
+  const audioHeld = await waitFor(() => live.evaluate(() => window.Module.SDL2.audioContext.state === 'suspended'), 3000);
   const audioHidden = await live.evaluate(() => window.Module.SDL2.audioContext.state);
   await setHidden(live, false);
   const audioBack = await waitFor(() => live.evaluate(() => window.Module.SDL2.audioContext.state === 'running'), 3000);
-  check(audioHidden === 'suspended' && audioBack, `the audio with the tab hidden: ${audioHidden}, back: ${audioBack}`);
+  check(audioHeld && audioBack, `the audio with the tab hidden: ${audioHidden}, back: ${audioBack}`);
 
   // A desktop page of 1920 x 1080: the mouse hits PLAY; Esc goes back, the arrows and Enter walk
   // the menu; in a battle Esc pauses and resumes.

@@ -12,38 +12,16 @@
 #include "engine/backends/sdl/drawing/pixel_rows.h"
 #include "engine/backends/sdl/drawing/prescaled_copies.h"
 #include "engine/backends/sdl/sdl_handles.h"
+#include "sdl_test_pixels.h"
 
 namespace {
 
 using eng::sdl::SurfacePtr;
 using eng::sdl::TexturePtr;
 
-// Every alpha along x (0 and 255 among them), colours differing from pixel to pixel down y.
-SurfacePtr sourcePixels(int w, int h, bool opaque = false) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x)
-            row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7 + y * 31),
-                                 static_cast<Uint8>(y * 13 + x * x), static_cast<Uint8>((x ^ y) * 11),
-                                 opaque ? 255 : static_cast<Uint8>(x * 255 / (w - 1)));
-    }
-    return s;
-}
-
-void paintBackground(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            row[x] = (static_cast<Uint32>((x * 5 + y) & 0xff) << 24) | (static_cast<Uint32>(255 - x) << 16) |
-                     (static_cast<Uint32>((y * 37) & 0xff) << 8) | static_cast<Uint32>((x + y * 3) & 0xff);
-    }
-}
-
-std::vector<Uint8> bytesOf(SDL_Surface* s) {
-    const auto* p = static_cast<const Uint8*>(s->pixels);
-    return {p, p + static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h)};
-}
+using sdl_test_pixels::bytesOf;
+using sdl_test_pixels::paintBackground;
+using sdl_test_pixels::sourcePixels;
 
 class BlendAlphaRowsTest : public ::testing::TestWithParam<Uint32> {};
 
