@@ -379,20 +379,25 @@ const PrescaledCopies::Kept* PrescaledCopies::flattenInBackground(SDL_Renderer* 
         return !overClear || (c.r == clear.r && c.g == clear.g && c.b == clear.b);
     };
     // The last look's picture goes when the new one is here; its pages and those of the
-    // flattening's scratch go back.
-    const auto keepFinished = [&]() -> const Kept* {
+    // flattening's scratch go back. With `spare` it is handed there instead, for the next look.
+    TexturePtr spare;
+    const auto keepFinished = [&](TexturePtr* spareOut) -> const Kept* {
         TexturePtr picture = flattening_->job->finish();
         const Flattening made = std::move(*flattening_);
         flattening_.reset();
         if (!picture) return nullptr;
-        std::erase_if(kept_, [](const Kept& k) { return k.layers.size() > 1 || k.overClear; });
-        returnFreedMemory();
+        std::erase_if(kept_, [&](Kept& k) {
+            if (k.layers.size() <= 1 && !k.overClear) return false;
+            if (spareOut && !*spareOut) *spareOut = std::move(k.picture);
+            return true;
+        });
+        if (!spareOut || !*spareOut) returnFreedMemory();
         return &keep({made.layers, made.overClear, made.clear, std::move(picture), true, uses_});
     };
     if (flattening_ && flattening_->layers == layers && flattening_->overClear == overClear &&
         sameClear(flattening_->clear)) {
         if (!flattening_->job->done()) return lastLook(layers, overClear, clear);
-        return keepFinished();
+        return keepFinished(nullptr);
     }
     const Kept* shown = lastLook(layers, overClear, clear);
     if (flattening_ && shown && flattening_->overClear == overClear && sameClear(flattening_->clear) &&
@@ -401,7 +406,7 @@ const PrescaledCopies::Kept* PrescaledCopies::flattenInBackground(SDL_Renderer* 
         // and waiting for the one under way would stall each frame for a whole flattening. The
         // last look shows until it is done, then that one while the look asked for now is made.
         if (!flattening_->job->done()) return shown;
-        shown = keepFinished();
+        shown = keepFinished(&spare);
         if (!shown) return nullptr;
     }
     flattening_.reset();  // a look of other pictures, no longer wanted
@@ -413,7 +418,7 @@ const PrescaledCopies::Kept* PrescaledCopies::flattenInBackground(SDL_Renderer* 
             {key.source, key.from, key.look.blend, key.look.r, key.look.g, key.look.b, key.look.a});
     }
     auto job = BackgroundFlattening::start(renderer, sources, layers.front().width, layers.front().height,
-                                           overClear, clear, targetFormat_);
+                                           overClear, clear, targetFormat_, std::move(spare));
     if (!job) return nullptr;
     flattening_ = std::make_unique<Flattening>(Flattening{layers, overClear, clear, std::move(job)});
     return shown;
