@@ -599,6 +599,49 @@ TEST(PrescaledCopies, ANewLookIsFlattenedInTheBackgroundWhileTheLastLookShows) {
     }
 }
 
+// A fade asks for a new look every frame. A look asked for while another is flattened aside does
+// not throw that one away (waiting for it would stall the frame): it shows once done, then the
+// look asked for last is made, and in the end shows exactly as the frame would flatten it.
+TEST(PrescaledCopies, LooksAskedForWhileAnotherIsFlattenedAsideEndWithTheLastOne) {
+    Target inFrame, window;
+    ASSERT_TRUE(inFrame.renderer && window.renderer) << SDL_GetError();
+    eng::sdl::PrescaledCopies flattensAtOnce, flattensAside;
+    flattensAside.setFlattenInBackground(true);
+    const Backdrop inFramePictures(inFrame.renderer.get()), windowPictures(window.renderer.get());
+    const SDL_Color clear{20, 40, 60, 255}, white{255, 255, 255, 255}, dim{96, 96, 96, 255};
+    const auto inFrameLook = [&](SDL_Color tint, Uint8 alpha) {
+        flattensAtOnce.drawOpening(inFrame.renderer.get(), inFramePictures.layers(tint, alpha), clear);
+        return inFrame.pixels();
+    };
+    const auto frame = [&](SDL_Color tint, Uint8 alpha) {
+        flattensAside.drawOpening(window.renderer.get(), windowPictures.layers(tint, alpha), clear);
+        return window.pixels();
+    };
+    const std::vector<Uint8> first = inFrameLook(white, 255), dimmed = inFrameLook(dim, 255),
+                             faint = inFrameLook(white, 90);
+    ASSERT_GT(Target::maxDifference(first, dimmed), 0);
+    ASSERT_GT(Target::maxDifference(dimmed, faint), 0);
+
+    EXPECT_EQ(Target::maxDifference(frame(white, 255), first), 0);
+    EXPECT_EQ(Target::maxDifference(frame(dim, 255), first), 0) << "the last look while it flattens";
+    flattensAside.waitForFlattening();
+    // The dimmed look is done but no longer asked for: it shows while the faint one is made.
+    EXPECT_EQ(Target::maxDifference(frame(white, 90), dimmed), 0);
+    flattensAside.waitForFlattening();
+    EXPECT_EQ(Target::maxDifference(frame(white, 90), faint), 0);
+    EXPECT_EQ(flattensAside.size(), 1u) << "only the look shown is kept";
+
+    // A fade: a new look each frame, none waited for; once the fade stops, its last look shows.
+    for (const Uint8 alpha : {Uint8{220}, Uint8{180}, Uint8{140}, Uint8{100}, Uint8{60}}) frame(dim, alpha);
+    const std::vector<Uint8> fadeEnd = inFrameLook(dim, 60);
+    std::vector<Uint8> shown;
+    for (int i = 0; i < 3 && Target::maxDifference(shown, fadeEnd) != 0; ++i) {
+        flattensAside.waitForFlattening();
+        shown = frame(dim, 60);
+    }
+    EXPECT_EQ(Target::maxDifference(shown, fadeEnd), 0);
+}
+
 // A source going away while its new look is flattened: the flattening is waited for and dropped
 // first (the sanitizers see a read of freed pixels otherwise).
 TEST(PrescaledCopies, ASourceThatGoesWhileFlattenedAsideIsWaitedFor) {

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace eng::sdl {
 
@@ -26,7 +27,7 @@ bool pixelsOf(SDL_Texture* texture, void*& pixels, int& pitch, int& w, int& h) {
 std::unique_ptr<BackgroundFlattening> BackgroundFlattening::start(SDL_Renderer* renderer,
                                                                   const std::vector<Layer>& layers, int w,
                                                                   int h, bool overClear, SDL_Color clear,
-                                                                  Uint32 format) {
+                                                                  Uint32 format, TexturePtr reuse) {
     SDL_RendererInfo info{};
     if (layers.empty() || SDL_GetRendererInfo(renderer, &info) != 0 ||
         (info.flags & SDL_RENDERER_SOFTWARE) == 0)
@@ -42,7 +43,15 @@ std::unique_ptr<BackgroundFlattening> BackgroundFlattening::start(SDL_Renderer* 
     job->overClear_ = overClear;
     job->clear_ = clear;
     job->format_ = format;
-    job->picture_.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    Uint32 reuseFormat = 0;
+    int reuseAccess = 0, reuseW = 0, reuseH = 0;
+    if (reuse && SDL_QueryTexture(reuse.get(), &reuseFormat, &reuseAccess, &reuseW, &reuseH) == 0 &&
+        reuseFormat == format && reuseAccess == SDL_TEXTUREACCESS_STREAMING && reuseW == w && reuseH == h) {
+        job->picture_ = std::move(reuse);
+        job->reused_ = true;
+    } else {
+        job->picture_.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    }
     if (!job->picture_ || SDL_LockTexture(job->picture_.get(), nullptr, &job->pixels_, &job->pitch_) != 0)
         return nullptr;
     BackgroundFlattening* self = job.get();
@@ -78,6 +87,10 @@ void BackgroundFlattening::run() {
     ok_ = true;
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(pixels_, w_, h_, 32, pitch_, format_));
     if (!target) ok_ = false;
+    // A new picture starts transparent black, which the first layer may be blended over.
+    if (ok_ && reused_ && !overClear_)
+        for (int y = 0; y < h_; ++y)
+            std::memset(static_cast<Uint8*>(pixels_) + y * pitch_, 0, size_t{4} * w_);
     if (ok_ && overClear_)
         ok_ = SDL_FillRect(target.get(), nullptr,
                            SDL_MapRGBA(target->format, clear_.r, clear_.g, clear_.b, 255)) == 0;

@@ -27,10 +27,13 @@ public:
 
     // Starts flattening `layers`, in order, each stretched to w x h, over `clear` when `overClear`,
     // into a picture of `format`. Null when a source's pixels cannot be read or the picture cannot
-    // be made (then flatten in the frame instead).
+    // be made (then flatten in the frame instead). A `reuse` picture of that size and format (one
+    // no longer drawn) is written over instead of making one: the frame neither zeroes a new one
+    // nor unmaps the old.
     static std::unique_ptr<BackgroundFlattening> start(SDL_Renderer* renderer,
                                                        const std::vector<Layer>& layers, int w, int h,
-                                                       bool overClear, SDL_Color clear, Uint32 format);
+                                                       bool overClear, SDL_Color clear, Uint32 format,
+                                                       TexturePtr reuse = nullptr);
     ~BackgroundFlattening();  // waits for the thread
     BackgroundFlattening(const BackgroundFlattening&) = delete;
     BackgroundFlattening& operator=(const BackgroundFlattening&) = delete;
@@ -71,6 +74,7 @@ private:
     void* pixels_ = nullptr;
     int pitch_ = 0;
     bool ok_ = false;
+    bool reused_ = false;  // its pixels are the last look's: cleared first
     std::atomic<bool> done_{false};
     std::thread thread_;
 };

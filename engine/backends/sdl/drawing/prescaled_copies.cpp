@@ -378,20 +378,38 @@ const PrescaledCopies::Kept* PrescaledCopies::flattenInBackground(SDL_Renderer* 
     const auto sameClear = [&](SDL_Color c) {
         return !overClear || (c.r == clear.r && c.g == clear.g && c.b == clear.b);
     };
+    // The last look's picture goes when the new one is here; its pages and those of the
+    // flattening's scratch go back. With `spare` it is handed there instead, for the next look.
+    TexturePtr spare;
+    const auto keepFinished = [&](TexturePtr* spareOut) -> const Kept* {
+        TexturePtr picture = flattening_->job->finish();
+        const Flattening made = std::move(*flattening_);
+        flattening_.reset();
+        if (!picture) return nullptr;
+        std::erase_if(kept_, [&](Kept& k) {
+            if (k.layers.size() <= 1 && !k.overClear) return false;
+            if (spareOut && !*spareOut) *spareOut = std::move(k.picture);
+            return true;
+        });
+        if (!spareOut || !*spareOut) returnFreedMemory();
+        return &keep({made.layers, made.overClear, made.clear, std::move(picture), true, uses_});
+    };
     if (flattening_ && flattening_->layers == layers && flattening_->overClear == overClear &&
         sameClear(flattening_->clear)) {
         if (!flattening_->job->done()) return lastLook(layers, overClear, clear);
-        TexturePtr picture = flattening_->job->finish();
-        flattening_.reset();
-        if (!picture) return nullptr;
-        // The last look's picture goes now that the new one is here; its pages and those of the
-        // flattening's scratch go back.
-        std::erase_if(kept_, [](const Kept& k) { return k.layers.size() > 1 || k.overClear; });
-        returnFreedMemory();
-        return &keep({layers, overClear, clear, std::move(picture), true, uses_});
+        return keepFinished(nullptr);
     }
-    flattening_.reset();  // a look no longer wanted
     const Kept* shown = lastLook(layers, overClear, clear);
+    if (flattening_ && shown && flattening_->overClear == overClear && sameClear(flattening_->clear) &&
+        samePictures(flattening_->layers, layers)) {
+        // Another look of the same pictures is under way: a fade asks for a new look every frame,
+        // and waiting for the one under way would stall each frame for a whole flattening. The
+        // last look shows until it is done, then that one while the look asked for now is made.
+        if (!flattening_->job->done()) return shown;
+        shown = keepFinished(&spare);
+        if (!shown) return nullptr;
+    }
+    flattening_.reset();  // a look of other pictures, no longer wanted
     if (!shown) return nullptr;
     std::vector<BackgroundFlattening::Layer> sources;
     for (const Key& key : layers) {
@@ -400,29 +418,32 @@ const PrescaledCopies::Kept* PrescaledCopies::flattenInBackground(SDL_Renderer* 
             {key.source, key.from, key.look.blend, key.look.r, key.look.g, key.look.b, key.look.a});
     }
     auto job = BackgroundFlattening::start(renderer, sources, layers.front().width, layers.front().height,
-                                           overClear, clear, targetFormat_);
+                                           overClear, clear, targetFormat_, std::move(spare));
     if (!job) return nullptr;
     flattening_ = std::make_unique<Flattening>(Flattening{layers, overClear, clear, std::move(job)});
     return shown;
 }
 
+bool PrescaledCopies::samePictures(const std::vector<Key>& a, const std::vector<Key>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].source != b[i].source || !SDL_RectEquals(&a[i].from, &b[i].from) ||
+            a[i].width != b[i].width || a[i].height != b[i].height)
+            return false;
+    }
+    return true;
+}
+
 const PrescaledCopies::Kept* PrescaledCopies::lastLook(const std::vector<Key>& layers, bool overClear,
                                                        SDL_Color clear) {
-    const auto samePictures = [&](const Kept& k) {
-        if (k.layers.size() != layers.size() || k.overClear != overClear) return false;
+    const auto sameOpening = [&](const Kept& k) {
+        if (k.overClear != overClear) return false;
         if (overClear && (k.clear.r != clear.r || k.clear.g != clear.g || k.clear.b != clear.b)) return false;
-        for (size_t i = 0; i < layers.size(); ++i) {
-            const Key& a = k.layers[i];
-            const Key& b = layers[i];
-            if (a.source != b.source || !SDL_RectEquals(&a.from, &b.from) || a.width != b.width ||
-                a.height != b.height)
-                return false;
-        }
-        return true;
+        return samePictures(k.layers, layers);
     };
     ++uses_;
     for (Kept& k : kept_) {
-        if ((k.layers.size() > 1 || k.overClear) && samePictures(k)) {
+        if ((k.layers.size() > 1 || k.overClear) && sameOpening(k)) {
             k.lastUse = uses_;
             return &k;
         }

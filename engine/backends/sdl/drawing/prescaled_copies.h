@@ -185,6 +185,8 @@ private:
                                     SDL_Color clear);
     // A flattened picture of the same pictures at the same places and sizes, in another look.
     const Kept* lastLook(const std::vector<Key>& layers, bool overClear, SDL_Color clear);
+    // The same sources, parts and sizes, whatever their looks.
+    static bool samePictures(const std::vector<Key>& a, const std::vector<Key>& b);
     Kept& keep(Kept kept);
     // Copies an opaque flattened opening into the pixel target's rows, from its second frame on (a
     // look shown one frame only is not worth the copy into a readable picture); false when SDL
