@@ -22,6 +22,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/store/key_value_store.h"
+#include "store_folder_fixture.h"
 
 namespace {
 
@@ -70,22 +71,8 @@ private:
     bool holdNext_ = false, open_ = false;
 };
 
-class BackgroundWrites : public ::testing::Test {
+class BackgroundWrites : public store_test::StoreFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kv-background-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = (folder_ / "progress.sqlite").string();
-        eng::setLogEcho(false);
-        eng::takeLogLines();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-        eng::takeLogLines();
-        eng::setLogEcho(true);
-    }
     // A store writing in the background whose writer passes through `gate`.
     std::unique_ptr<KeyValueStore> openWriting(WriterGate& gate) {
         auto store = KeyValueStore::open(path_);
@@ -100,9 +87,6 @@ protected:
         EXPECT_NE(reader, nullptr) << error;
         return reader ? reader->entries() : std::vector<Entry>{};
     }
-
-    std::filesystem::path folder_;
-    std::string path_;
 };
 
 TEST_F(BackgroundWrites, CommitsReachTheFileInOrderAndThoseQueuedBehindABusyWriterAsOne) {

@@ -18,6 +18,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/store/key_value_store.h"
+#include "store_folder_fixture.h"
 
 namespace {
 
@@ -45,27 +46,7 @@ void runSql(const std::string& path, const char* sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
-// A fresh folder per test, removed afterwards; the log is silenced and drained around each test.
-class StoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvstore-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = (folder_ / "progress.sqlite").string();
-        eng::setLogEcho(false);
-        eng::takeLogLines();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-        eng::takeLogLines();
-        eng::setLogEcho(true);
-    }
-
-    std::filesystem::path folder_;
-    std::string path_;
-};
+class StoreTest : public store_test::StoreFolderTest {};
 
 TEST_F(StoreTest, AbsentKeysReadZeroAndFalse) {
     auto store = KeyValueStore::open(path_);
